@@ -1,0 +1,56 @@
+#pragma once
+// A position in one of the model's byte strings. Every read and write of the
+// model goes through a cursor, so bad pointers and counts coming from a
+// cartridge can never leave a buffer: reads outside give 0xFF, writes outside
+// are dropped.
+
+#include <cstdint>
+#include <vector>
+
+namespace quillot {
+
+using Bytes = std::vector<uint8_t>;
+
+struct MemoryCursor {
+    int32_t offset = 0;
+    // Not owned. Writable only when the cursor was made by a write resolver.
+    Bytes* buffer = nullptr;
+
+    MemoryCursor() = default;
+    MemoryCursor(Bytes* buf, int32_t off) : offset(off), buffer(buf) {}
+
+    bool Inside(int64_t position) const {
+        return buffer != nullptr && position >= 0 &&
+               position < static_cast<int64_t>(buffer->size());
+    }
+    uint8_t Byte(int32_t k) const {
+        const int64_t p = static_cast<int64_t>(offset) + k;
+        return Inside(p) ? (*buffer)[static_cast<size_t>(p)] : 0xFF;
+    }
+    void Store(int32_t k, uint8_t value) const {
+        const int64_t p = static_cast<int64_t>(offset) + k;
+        if (Inside(p)) (*buffer)[static_cast<size_t>(p)] = value;
+    }
+    uint8_t NextByte() {
+        const uint8_t b = Byte(0);
+        ++offset;
+        return b;
+    }
+    uint16_t NextWordLE() {
+        const uint16_t lo = NextByte();
+        const uint16_t hi = NextByte();
+        return static_cast<uint16_t>(lo | (hi << 8));
+    }
+    uint16_t NextWordBE() {
+        const uint16_t hi = NextByte();
+        const uint16_t lo = NextByte();
+        return static_cast<uint16_t>(lo | (hi << 8));
+    }
+    void StoreNext(uint8_t value) {
+        Store(0, value);
+        ++offset;
+    }
+    MemoryCursor Plus(int32_t n) const { return MemoryCursor(buffer, offset + n); }
+};
+
+}  // namespace quillot
