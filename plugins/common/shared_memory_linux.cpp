@@ -1,0 +1,17 @@
+// Binds the shared allocator to libqsxmm.so, which the host loads too: the
+// dynamic linker then resolves it to one copy for the host and every plug-in.
+#include "shared_memory.h"
+
+#include "qsxmm.h"
+
+namespace qsx {
+
+void *GetShared(int32_t size) { return size > 0 ? SysGetMem(size) : nullptr; }
+
+void FreeShared(void *block) {
+  if (block != nullptr) SysFreeMem(block);
+}
+
+void *ReallocShared(void *block, int32_t size) { return SysReallocMem(block, size); }
+
+}  // namespace qsx
