@@ -48,9 +48,11 @@ public:
     void Attach(const Bytes& image);
     bool HasImage() const { return image != nullptr && !image->empty(); }
 
-    MemoryCursor At(unsigned bank, int address) const;     // read resolver
-    MemoryCursor RamAt(unsigned bank, int address);        // write resolver, RAM only
-    uint16_t BankWord(unsigned bank, int address) const;   // little-endian word in the switchable window
+    // Addresses are taken wide so that table arithmetic on bad numbers can
+    // not overflow; anything outside 0x0000-0xFFFF is unmapped.
+    MemoryCursor At(unsigned bank, int64_t address) const;    // read resolver
+    MemoryCursor RamAt(unsigned bank, int64_t address);       // write resolver, RAM only
+    uint16_t BankWord(unsigned bank, int64_t address) const;  // little-endian word in the switchable window
     const GameTables& Tables() const { return TablesFor(gameId); }
 
     // ---- Video RAM graphics and palettes ----

@@ -4,12 +4,19 @@
 // cartridge can never leave a buffer: reads outside give 0xFF, writes outside
 // are dropped.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace quillot {
 
 using Bytes = std::vector<uint8_t>;
+
+// Offsets advance with wrap-around rather than signed overflow, so a cursor
+// sent to an absurd position by bad data stays a harmless outside position.
+inline int32_t AdvanceOffset(int32_t offset, int32_t n) {
+    return static_cast<int32_t>(static_cast<uint32_t>(offset) + static_cast<uint32_t>(n));
+}
 
 struct MemoryCursor {
     int32_t offset = 0;
@@ -33,7 +40,7 @@ struct MemoryCursor {
     }
     uint8_t NextByte() {
         const uint8_t b = Byte(0);
-        ++offset;
+        offset = AdvanceOffset(offset, 1);
         return b;
     }
     uint16_t NextWordLE() {
@@ -48,9 +55,9 @@ struct MemoryCursor {
     }
     void StoreNext(uint8_t value) {
         Store(0, value);
-        ++offset;
+        offset = AdvanceOffset(offset, 1);
     }
-    MemoryCursor Plus(int32_t n) const { return MemoryCursor(buffer, offset + n); }
+    MemoryCursor Plus(int32_t n) const { return MemoryCursor(buffer, AdvanceOffset(offset, n)); }
 };
 
 }  // namespace quillot

@@ -1,0 +1,45 @@
+// Area records (with the per-season records of Seasons) and the loading of
+// an area: its palette set, its three graphics sets and its tileset.
+
+#include "GameData.h"
+
+namespace quillot {
+
+namespace {
+
+constexpr uint8_t kSeasonalMarker = 0xFF;  // byte 0 of a record that points to four
+
+}  // namespace
+
+MemoryCursor GameData::AreaRecord(int area, int season) const {
+    MemoryCursor record = At(kAreaBank, Tables().areaTable + 8 * int64_t{area});
+    if (gameId != Ages && record.Byte(0) == kSeasonalMarker) {
+        const uint16_t seasons = static_cast<uint16_t>(record.Byte(1) | (record.Byte(2) << 8));
+        record = At(kAreaBank, seasons).Plus(static_cast<int32_t>(8 * int64_t{season}));
+    }
+    return record;
+}
+
+bool GameData::AreaHasSeasons(int area) const {
+    return gameId != Ages &&
+           At(kAreaBank, Tables().areaTable + 8 * int64_t{area}).Byte(0) == kSeasonalMarker;
+}
+
+uint8_t GameData::AreaLayoutGroup(int area, int season) const { return AreaRecord(area, season).Byte(6); }
+
+void GameData::LoadArea(int area, int season) {
+    const int key = static_cast<int>(static_cast<unsigned>(area) + 256u * static_cast<unsigned>(season));
+    if (key == areaKey) return;
+    areaKey = key;
+
+    const MemoryCursor record = AreaRecord(area & 0x7F, season);
+    flags1 = record.Byte(0);
+    flags2 = record.Byte(1);
+    LoadPalette(record.Byte(4), false);
+    LoadGraphics(record.Byte(3), record.Byte(2), record.Byte(7));
+    // Ages areas of this kind show palette 6 of metatiles 64-127 as palette 0.
+    const bool paletteSix = gameId == Ages && (flags1 & 0x70) == 0 && (flags2 & 0x80) && !(flags2 & 0x02);
+    LoadTileset(record.Byte(5) + (paletteSix ? 0x100 : 0));
+}
+
+}  // namespace quillot

@@ -1,0 +1,138 @@
+// Video RAM graphics: the transfer lists of the primary and secondary
+// graphics sets, the first frames of an animation set, and the decoding of
+// video RAM into the tile cache.
+
+#include <algorithm>
+
+#include "Decoders.h"
+#include "GameData.h"
+
+namespace quillot {
+
+namespace {
+
+bool InWindow(int64_t address) { return address >= 0x4000 && address < 0x8000; }
+
+constexpr int kGfxListLimit = 256;
+
+}  // namespace
+
+void GameData::LoadGraphics(int primary, int secondary, int animation) {
+    if (primary == primaryGfx && secondary == secondaryGfx && animation == animationGfx) return;
+    std::fill(vram.begin(), vram.end(), 0);
+    primaryGfx = secondaryGfx = -1;
+    // Video RAM is rebuilt from scratch: whatever was decoded from it is stale,
+    // even if the packed set numbers happen to look the same.
+    tileKey = -1;
+    metatileKey = kStaleKey;
+    LoadPrimaryGfx(primary);
+    LoadSecondaryGfx(secondary);
+    LoadAnimationSet(animation);
+}
+
+void GameData::LoadPrimaryGfx(int id) {
+    primaryGfx = id;
+    RunGfxList(kGfxTableBank, BankWord(kGfxTableBank, Tables().primaryGfxTable + 2 * int64_t{id}));
+}
+
+void GameData::LoadSecondaryGfx(int id) {
+    secondaryGfx = id;
+    if (id == 0) return;  // set 0 means "no secondary graphics"
+    RunGfxList(kAreaBank, BankWord(kAreaBank, Tables().secondaryGfxTable + 2 * int64_t{id}));
+}
+
+void GameData::RunGfxList(unsigned bank, int address) {
+    if (!InWindow(address)) return;
+    MemoryCursor entry = At(bank, address);
+    for (int i = 0; i < kGfxListLimit; ++i) {
+        const uint8_t head = entry.NextByte();
+        const uint16_t source = entry.NextWordBE();
+        const uint16_t destination = entry.NextWordBE();
+        const uint8_t blocks = entry.NextByte();
+        TransferGfx(head >> 6, head & 0x3F, source, destination & 0x0F, destination & 0xFFF0,
+                    (blocks & 0x7F) + 1);
+        if (!(blocks & 0x80)) break;
+    }
+}
+
+void GameData::TransferGfx(int mode, unsigned srcBank, int srcAddress, unsigned dstBank,
+                           int dstAddress, int blocks) {
+    if (!InWindow(srcAddress)) return;
+    MemoryCursor src = At(srcBank, srcAddress);
+    MemoryCursor dst = RamAt(dstBank & 1, (dstAddress & 0x1FFF) + 0x8000);
+    const int count = 16 * blocks;
+    switch (mode & 3) {
+        case 0: GfxCopy(src, dst, count); break;
+        case 1: GfxLzDecode(src, dst, count, false); break;
+        case 2: GfxMaskDecode(src, dst, count); break;
+        case 3: GfxLzDecode(src, dst, count, true); break;
+    }
+}
+
+void GameData::LoadAnimationSet(int id) {
+    animationGfx = id;
+    if (id == 255) return;
+    const int64_t set = At(kAreaBank, Tables().animationSetTable + 2 * int64_t{id}).NextWordLE();
+    if (!InWindow(set)) return;
+
+    MemoryCursor header = At(kAreaBank, set);
+    unsigned mask = header.NextByte();
+    int64_t listStart[4] = {};
+    for (int s = 0; s < 4; ++s) {
+        const uint16_t pointer = header.NextWordLE();
+        if (InWindow(pointer))
+            listStart[s] = pointer + 1;  // the byte at the pointer is not used
+        else
+            mask &= ~(1u << s);
+    }
+
+    for (int s = 0; s < 4; ++s) {
+        if (!(mask & (1u << s)) || !InWindow(listStart[s])) continue;
+        // Pairs of (frame record, second byte), up to and including the first
+        // whose second byte is 0xFF. The engine reads the list through the
+        // switchable window, so it ends at the window's end at the latest.
+        const MemoryCursor list = At(kAreaBank, listStart[s]);
+        const int maxPairs = static_cast<int>((0x8000 - listStart[s] + 1) / 2);
+        int pairs = 0;
+        while (pairs < maxPairs) {
+            ++pairs;
+            if (list.Byte(2 * pairs - 1) == 0xFF) break;
+        }
+        // Applied last to first, so the first frame is what stays in video RAM.
+        for (int k = pairs - 1; k >= 0; --k) {
+            MemoryCursor record = At(kAreaBank, Tables().animationFrameTable + 6 * int64_t{list.Byte(2 * k)});
+            const uint8_t srcBank = record.NextByte();
+            const uint16_t srcAddress = record.NextWordBE();
+            const uint16_t destination = record.NextWordBE();
+            const int blocks = record.NextByte() + 1;
+            const int dstAddress = destination & 0xFFF0;
+            if (dstAddress < 0x8000 || dstAddress >= 0xA000 || !InWindow(srcAddress)) continue;
+            MemoryCursor src = At(srcBank, srcAddress);
+            MemoryCursor dst = RamAt(destination & 1, dstAddress);
+            GfxCopy(src, dst, 16 * blocks);
+        }
+    }
+}
+
+void GameData::DecodeTiles() {
+    const int key = (primaryGfx & 0xFF) + 256 * (secondaryGfx & 0xFF) + 65536 * (animationGfx & 0xFF);
+    if (key == tileKey) return;
+    tileKey = key;
+    tiles.resize(1024);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        IndexedImage& tile = tiles[i];
+        if (tile.Width() != 8 || tile.Height() != 8) tile.Resize(8, 8);
+        const uint8_t* bytes = vram.data() + 16 * i;
+        for (int row = 0; row < 8; ++row) {
+            const unsigned low = bytes[2 * row];
+            const unsigned high = bytes[2 * row + 1];
+            uint8_t* pixel = tile.Row(row);
+            for (int x = 0; x < 8; ++x) {
+                const int bit = 7 - x;  // bit 7 is the leftmost pixel
+                pixel[x] = static_cast<uint8_t>(((low >> bit) & 1) | (((high >> bit) & 1) << 1));
+            }
+        }
+    }
+}
+
+}  // namespace quillot

@@ -1,0 +1,69 @@
+// The metatile cache (256 pictures of four attributed tiles), the graphics
+// state key the views and exports compare, and the colour statistics of the
+// plane overviews.
+
+#include "GameData.h"
+
+namespace quillot {
+
+namespace {
+
+constexpr size_t kMetatileTableOffset = 0x3000;  // work RAM bank 3, 0xD000
+
+}  // namespace
+
+void GameData::BuildMetatiles() {
+    DecodeTiles();
+    const uint64_t key = (uint64_t(tilesetKey) & 0xFFFF) | (uint64_t(primaryGfx & 0xFF) << 16) |
+                         (uint64_t(secondaryGfx & 0xFF) << 24) | (uint64_t(animationGfx & 0xFF) << 32);
+    if (key == metatileKey) return;
+    metatileKey = key;
+    metatiles.resize(256);
+    const uint8_t* table = wram.data() + kMetatileTableOffset;
+    for (int m = 0; m < 256; ++m) {
+        IndexedImage& metatile = metatiles[m];
+        if (metatile.Width() != 16 || metatile.Height() != 16) metatile.Resize(16, 16);
+        const uint8_t* entry = table + 8 * m;
+        for (int q = 0; q < 4; ++q)
+            DrawAttributedTile(metatile, 8 * (q & 1), 8 * (q >> 1), tiles, entry[q], entry[4 + q]);
+    }
+}
+
+uint64_t GameData::GraphicsStateKey() const {
+    return (uint64_t(primaryGfx & 0xFF)) | (uint64_t(secondaryGfx & 0xFF) << 8) |
+           (uint64_t(animationGfx & 0xFF) << 16) | (uint64_t(paletteId & 0xFF) << 24) |
+           ((uint64_t(tilesetKey) & 0xFFFF) << 32);
+}
+
+void GameData::TileHistogram(int tile, uint32_t counts[4]) const {
+    const auto byte = [this](int64_t i) -> unsigned {
+        return i >= 0 && i < static_cast<int64_t>(vram.size()) ? vram[static_cast<size_t>(i)] : 0xFF;
+    };
+    const int64_t start = 16 * int64_t{tile};
+    for (int row = 0; row < 8; ++row) {
+        const unsigned low = byte(start + 2 * row);
+        const unsigned high = byte(start + 2 * row + 1);
+        for (int bit = 0; bit < 8; ++bit) ++counts[((low >> bit) & 1) | (((high >> bit) & 1) << 1)];
+    }
+}
+
+uint32_t GameData::MetatileAverageColour(int metatile) const {
+    const auto tableByte = [this](int64_t i) -> uint8_t {
+        return i >= 0 && i < 0x800 ? wram[kMetatileTableOffset + static_cast<size_t>(i)] : 0xFF;
+    };
+    uint32_t counts[32] = {};
+    const int64_t entry = 8 * int64_t{metatile};
+    for (int q = 0; q < 4; ++q) {
+        const uint8_t tile = tableByte(entry + q);
+        const uint8_t attribute = tableByte(entry + 4 + q);
+        TileHistogram(AttributedTileNumber(tile, attribute), counts + 4 * (attribute & 7));
+    }
+    uint32_t sum[3] = {};
+    for (int c = 0; c < 32; ++c) {
+        const uint32_t colour = PaletteColour(rgbPalette, c);
+        for (int k = 0; k < 3; ++k) sum[k] += counts[c] * ((colour >> (8 * k)) & 0xFF);
+    }
+    return (sum[0] / 256) | ((sum[1] / 256) << 8) | ((sum[2] / 256) << 16);
+}
+
+}  // namespace quillot

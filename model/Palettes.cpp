@@ -1,0 +1,69 @@
+// Palette sets: transfer lists into the staging area of work RAM, the copy
+// into palette RAM, and the conversion of palette RAM to 24-bit colour.
+
+#include <algorithm>
+
+#include "Decoders.h"
+#include "GameData.h"
+
+namespace quillot {
+
+namespace {
+
+constexpr int kStagingAddress = 0xDE80;  // work RAM bank 2
+constexpr unsigned kStagingBank = 2;
+constexpr size_t kStagingOffset = 0x2E80;
+constexpr int kPaletteListLimit = 255;
+constexpr int kSharedPaletteSetA = 14;  // applied under every normal load
+constexpr int kSharedPaletteSetB = 15;
+
+uint8_t ExpandComponent(unsigned v) { return v == 31 ? 255 : static_cast<uint8_t>(8 * v); }
+
+}  // namespace
+
+void GameData::ResetPalettes() {
+    paletteId = -1;
+    std::fill(paletteRam.begin(), paletteRam.end(), 0xFF);
+    std::fill_n(wram.begin() + kStagingOffset, paletteRam.size(), 0xFF);
+}
+
+void GameData::LoadPalette(int id, bool overlay) {
+    if (!overlay) {
+        if (id == paletteId) return;
+        ResetPalettes();
+        LoadPalette(kSharedPaletteSetA, true);
+        LoadPalette(kSharedPaletteSetB, true);
+        paletteId = id;
+    }
+    const int64_t list = At(kGfxTableBank, Tables().paletteHeaderTable + 2 * int64_t{id}).NextWordLE();
+    if (list < 0x4000 || list >= 0x8000) return;
+
+    MemoryCursor entry = At(kGfxTableBank, list);
+    for (int i = 0; i < kPaletteListLimit; ++i) {
+        const uint8_t head = entry.NextByte();
+        const int source = entry.NextWordLE();
+        const int count = 8 * ((head & 7) + 1);
+        const int first = (head >> 3) & 0x0F;
+        if (source >= 0x4000 && source + count < 0x8000) {
+            MemoryCursor src = At(Tables().paletteDataBank, source);
+            MemoryCursor dst = RamAt(kStagingBank, kStagingAddress + 8 * first);
+            GfxCopy(src, dst, count);
+        }
+        if (!(head & 0x80)) break;
+    }
+    std::copy_n(wram.begin() + kStagingOffset, paletteRam.size(), paletteRam.begin());
+}
+
+void GameData::ConvertPalette() {
+    if (rgbKey == paletteId) return;
+    rgbKey = paletteId;
+    rgbPalette.resize(64 * 3, 0);
+    for (size_t c = 0; c < 32; ++c) {
+        const unsigned colour = paletteRam[2 * c] | (paletteRam[2 * c + 1] << 8);
+        rgbPalette[3 * c] = ExpandComponent(colour & 31);
+        rgbPalette[3 * c + 1] = ExpandComponent((colour >> 5) & 31);
+        rgbPalette[3 * c + 2] = ExpandComponent((colour >> 10) & 31);
+    }
+}
+
+}  // namespace quillot
