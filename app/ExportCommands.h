@@ -1,0 +1,29 @@
+#pragma once
+// The five commands of the "Export to .PNG" menu: propose a name, ask for a
+// path, export, and report a failed write.
+
+#include <functional>
+
+#include <wx/string.h>
+#include <wx/window.h>
+
+namespace quillot {
+
+class QuillotPanel;
+
+// Shows the "Select a file" save dialog for PNG files; the full chosen path,
+// or an empty one when the user cancels.
+wxString AskPngSavePath(wxWindow* parent, const wxString& suggested);
+
+// Tests answer the save dialog through this seam; an empty function (the
+// default) shows the real dialog.
+using SavePathAnswer = std::function<wxString(wxWindow* parent, const wxString& suggested)>;
+void SetSavePathAnswer(SavePathAnswer answer);
+
+void ExportThisTileset(wxWindow* parent, QuillotPanel& panel);
+void ExportAllTilesets(wxWindow* parent, QuillotPanel& panel);
+void ExportThisMap(wxWindow* parent, QuillotPanel& panel);
+void ExportThisPlane(wxWindow* parent, QuillotPanel& panel);
+void ExportAllPlanes(wxWindow* parent, QuillotPanel& panel);
+
+}  // namespace quillot

@@ -1,0 +1,19 @@
+#pragma once
+// Opens a cartridge file dropped on the main window: exactly one file.
+
+#include <wx/dnd.h>
+
+namespace quillot {
+
+class QuillotFrame;
+
+class QuillotDropTarget : public wxFileDropTarget {
+public:
+    explicit QuillotDropTarget(QuillotFrame* frame) : frame(frame) {}
+
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames) override;
+
+    QuillotFrame* frame;  // not owned
+};
+
+}  // namespace quillot

@@ -1,0 +1,3 @@
+#include "app/MyWxApp.h"
+
+wxIMPLEMENT_APP(quillot::MyWxApp);

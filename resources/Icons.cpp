@@ -1,0 +1,28 @@
+#include "resources/Icons.h"
+
+#include <wx/icon.h>
+
+#include "resources/exit.xpm"
+#include "resources/open.xpm"
+#include "resources/quillot16.xpm"
+#include "resources/quillot32.xpm"
+#include "resources/quillot48.xpm"
+#include "resources/save.xpm"
+#include "resources/saveas.xpm"
+
+namespace quillot {
+
+wxBitmap OpenIcon() { return wxBitmap(open_xpm); }
+wxBitmap SaveIcon() { return wxBitmap(save_xpm); }
+wxBitmap SaveAsIcon() { return wxBitmap(saveas_xpm); }
+wxBitmap ExitIcon() { return wxBitmap(exit_xpm); }
+
+wxIconBundle ProgramIcons() {
+    wxIconBundle icons;
+    icons.AddIcon(wxIcon(quillot48_xpm));
+    icons.AddIcon(wxIcon(quillot32_xpm));
+    icons.AddIcon(wxIcon(quillot16_xpm));
+    return icons;
+}
+
+}  // namespace quillot

@@ -1,0 +1,136 @@
+#include "views/BackedPanel.h"
+
+#include <wx/brush.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/pen.h>
+
+namespace quillot {
+
+wxBEGIN_EVENT_TABLE(BackedPanel, wxPanel)
+    EVT_PAINT(BackedPanel::OnPaint)
+wxEND_EVENT_TABLE()
+
+BackedPanel::BackedPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                         long style, const wxString& name)
+    : wxPanel(parent, id, pos, size, style, name) {}
+
+void BackedPanel::OnPaint(wxPaintEvent&) {
+    if (bitmap.IsOk()) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        // The bitmap is the buffer: closing the context copies it to (0, 0).
+        wxBufferedPaintDC dc(this, bitmap);
+    } else {
+        SetBackgroundStyle(wxBG_STYLE_SYSTEM);
+        wxPaintDC dc(this);
+    }
+}
+
+wxBEGIN_EVENT_TABLE(BackedPanelWithGrid, BackedPanel)
+    EVT_PAINT(BackedPanelWithGrid::OnPaint)
+    EVT_LEFT_DOWN(BackedPanelWithGrid::OnMouse)
+    EVT_LEFT_UP(BackedPanelWithGrid::OnMouse)
+    EVT_MIDDLE_DOWN(BackedPanelWithGrid::OnMouse)
+    EVT_MIDDLE_UP(BackedPanelWithGrid::OnMouse)
+    EVT_RIGHT_DOWN(BackedPanelWithGrid::OnMouse)
+    EVT_RIGHT_UP(BackedPanelWithGrid::OnMouse)
+    EVT_MOTION(BackedPanelWithGrid::OnMouse)
+    EVT_LEFT_DCLICK(BackedPanelWithGrid::OnMouse)
+    EVT_MIDDLE_DCLICK(BackedPanelWithGrid::OnMouse)
+    EVT_RIGHT_DCLICK(BackedPanelWithGrid::OnMouse)
+    EVT_LEAVE_WINDOW(BackedPanelWithGrid::OnMouse)
+    EVT_ENTER_WINDOW(BackedPanelWithGrid::OnMouse)
+    EVT_MOUSEWHEEL(BackedPanelWithGrid::OnMouse)
+wxEND_EVENT_TABLE()
+
+BackedPanelWithGrid::BackedPanelWithGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                         const wxSize& size, long style, const wxString& name)
+    : BackedPanel(parent, id, pos, size, style, name) {}
+
+wxRect BackedPanelWithGrid::MarkerRect(const CellMarker& m) const {
+    return wxRect(m.column * cellWidth - 1, m.row * cellHeight - 1, m.columns * cellWidth + 2,
+                  m.rows * cellHeight + 2);
+}
+
+void BackedPanelWithGrid::MoveMarker(CellMarker& current, const CellMarker& next) {
+    if (current.visible) RefreshRect(MarkerRect(current), false);
+    if (next.visible) RefreshRect(MarkerRect(next), false);
+    current = next;
+}
+
+void BackedPanelWithGrid::SetGrid(int cellW, int cellH, int gridW, int gridH) {
+    if (gridW == -1 || gridH == -1) GetClientSize(&gridW, &gridH);
+    cellWidth = cellW;
+    cellHeight = cellH;
+    gridWidth = gridW;
+    gridHeight = gridH;
+    UpdateHover(mouseX, mouseY, false);
+    Refresh();
+}
+
+void BackedPanelWithGrid::HideHover() {
+    if (!hover.visible) return;
+    CellMarker hidden = hover;
+    hidden.visible = false;
+    MoveMarker(hover, hidden);
+}
+
+void BackedPanelWithGrid::UpdateHover(int x, int y, bool leaving) {
+    if (leaving || x < 0 || x >= gridWidth || y < 0 || y >= gridHeight) {
+        HideHover();
+        return;
+    }
+    CellMarker next = hover;
+    next.column = x / cellWidth;
+    next.row = y / cellHeight;
+    next.visible = true;
+    if (next.column != hover.column || next.row != hover.row ||
+        next.columns != hover.columns || next.rows != hover.rows ||
+        next.visible != hover.visible)
+        MoveMarker(hover, next);
+}
+
+void BackedPanelWithGrid::OnMouse(wxMouseEvent& event) {
+    const int x = event.GetX();
+    const int y = event.GetY();
+    const bool leaving = event.GetEventType() == wxEVT_LEAVE_WINDOW;
+    if (!leaving) {
+        mouseX = x;
+        mouseY = y;
+        hoverColumn = x / cellWidth;
+        hoverRow = y / cellHeight;
+    } else {
+        mouseX = mouseY = hoverColumn = hoverRow = -1;
+    }
+    if (trackHover)
+        UpdateHover(x, y, leaving);
+    else
+        HideHover();
+    event.Skip();
+}
+
+void BackedPanelWithGrid::DrawMarker(wxDC& dc, const CellMarker& m) const {
+    if (!m.visible) return;
+    dc.SetBrush(wxBrush(wxColour(m.red, m.green, m.blue, m.alpha)));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    const wxRect r = MarkerRect(m);
+    const int t = m.thickness;
+    dc.DrawRectangle(r.x, r.y, r.width, t);
+    dc.DrawRectangle(r.x, r.y, t, r.height);
+    dc.DrawRectangle(r.x, r.y + r.height - t, r.width, t);
+    dc.DrawRectangle(r.x + r.width - t, r.y, t, r.height);
+}
+
+void BackedPanelWithGrid::OnPaint(wxPaintEvent&) {
+    if (bitmap.IsOk()) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+    } else {
+        SetBackgroundStyle(wxBG_STYLE_SYSTEM);
+    }
+    wxPaintDC dc(this);
+    if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0, false);
+    DrawMarker(dc, hover);
+    for (const CellMarker& marker : markers) DrawMarker(dc, marker);
+}
+
+}  // namespace quillot

@@ -1,0 +1,35 @@
+#include "views/LayoutHelpers.h"
+
+namespace quillot {
+
+wxFlexGridSizer* FlexGrid(int rows, int cols, int vgap, int hgap, wxFlexSizerGrowMode mode) {
+    auto* grid = new wxFlexGridSizer(rows, cols, vgap, hgap);
+    grid->SetFlexibleDirection(wxBOTH);
+    grid->SetNonFlexibleGrowMode(mode);
+    return grid;
+}
+
+wxStaticBoxSizer* GroupBox(wxWindow* owner, const wxString& label, int orient) {
+    auto* box = new wxStaticBox(owner, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0,
+                                "groupBox");
+    return new wxStaticBoxSizer(box, orient);
+}
+
+wxSpinCtrl* NumberSpin(wxWindow* parent, wxWindowID id, int min, int max, int initial,
+                       long style) {
+    return new wxSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(56, -1), style,
+                          min, max, initial, "wxSpinCtrl");
+}
+
+wxPanel* ViewFrame(wxWindow* parent) {
+    return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxSUNKEN_BORDER | wxTAB_TRAVERSAL, "panel");
+}
+
+void Adopt(wxWindow* window, wxSizer* sizer) {
+    window->SetSizer(sizer);
+    window->Layout();
+    sizer->Fit(window);
+}
+
+}  // namespace quillot

@@ -1,0 +1,212 @@
+#include "views/MainPanel.h"
+
+#include <wx/font.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include "views/LayoutHelpers.h"
+
+namespace quillot {
+namespace {
+
+BackedPanelWithGrid* PictureView(wxWindow* parent, wxWindowID id, const wxSize& size,
+                                 long style = wxTAB_TRAVERSAL) {
+    auto* view = new BackedPanelWithGrid(parent, id, wxDefaultPosition, size, style, "panel");
+    view->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
+    return view;
+}
+
+// The frame panel's sizer holds just its view.
+void FrameAround(wxPanel* frame, wxWindow* view, int flags) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(view, 1, flags, 0);
+    Adopt(frame, sizer);
+}
+
+}  // namespace
+
+MainPanel::MainPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                     long style)
+    : wxPanel(parent, id, pos, size, style, "panel") {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* rows = FlexGrid(2, 1, 0, 0);
+
+    areaClassColumn = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxTAB_TRAVERSAL, "panel");
+    BuildAreaClassColumn();
+    rows->Add(areaClassColumn, 1, wxEXPAND, 5);
+
+    auto* columns = FlexGrid(1, 4, 0, 5);
+    vramPaletteColumn = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxTAB_TRAVERSAL, "panel");
+    BuildVramPaletteColumn();
+    columns->Add(vramPaletteColumn, 1, wxEXPAND, 5);
+    tilesetColumn = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxTAB_TRAVERSAL, "panel");
+    BuildTilesetColumn();
+    columns->Add(tilesetColumn, 1, wxEXPAND, 5);
+    mapColumn = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                            "panel");
+    BuildMapColumn();
+    columns->Add(mapColumn, 1, wxEXPAND, 5);
+    minimapColumn = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxTAB_TRAVERSAL, "panel");
+    BuildMinimapColumn();
+    columns->Add(minimapColumn, 1, wxEXPAND, 5);
+    rows->Add(columns, 1, 0, 5);
+
+    top->Add(rows, 1, wxALL, 5);
+    SetSizer(top);
+    Layout();
+
+    Connections(true);
+}
+
+MainPanel::~MainPanel() { Connections(false); }
+
+void MainPanel::BuildAreaClassColumn() {
+    auto* grid = FlexGrid(2, 2, 0, 0);
+
+    auto* areaBox = GroupBox(areaClassColumn, "Area Class", wxVERTICAL);
+    areaClassSpin = NumberSpin(areaClassColumn, ID_AREA_CLASS, 0, 255, 0);
+    areaBox->Add(areaClassSpin, 0, wxALL, 5);
+    grid->Add(areaBox, 1, wxEXPAND, 5);
+
+    auto* optionsBox = GroupBox(areaClassColumn, "Map Options", wxHORIZONTAL);
+    addTwoCheck = new wxCheckBox(areaClassColumn, wxID_ANY, "Add 2 To Plane (ages only)",
+                                 wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
+    optionsBox->Add(addTwoCheck, 0, wxALL, 5);
+    auto* seasonRow = new wxBoxSizer(wxHORIZONTAL);
+    seasonLabel = new wxStaticText(areaClassColumn, wxID_ANY, "Override Season",
+                                   wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    seasonLabel->Wrap(-1);
+    seasonLabel->SetFont(wxFont(wxNORMAL_FONT->GetPointSize(), wxFONTFAMILY_DEFAULT,
+                                wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString));
+    seasonRow->Add(seasonLabel, 0, wxALL, 5);
+    seasonSpin = NumberSpin(areaClassColumn, wxID_ANY, -1, 3, -1, wxSP_ARROW_KEYS | wxSP_WRAP);
+    seasonRow->Add(seasonSpin, 0, 0, 5);
+    optionsBox->Add(seasonRow, 1, wxEXPAND, 0);
+    grid->Add(optionsBox, 1, wxEXPAND | wxLEFT, 5);
+
+    Adopt(areaClassColumn, grid);
+}
+
+void MainPanel::BuildVramPaletteColumn() {
+    wxWindow* column = vramPaletteColumn;
+    auto* grid = FlexGrid(2, 1, 0, 0);
+
+    auto* paletteBox = GroupBox(column, "Palette", wxVERTICAL);
+    auto* paletteRow = FlexGrid(1, 2, 0, 0);
+    paletteFrame = ViewFrame(column);
+    paletteView = PictureView(paletteFrame, wxID_ANY, wxSize(128, 64));
+    FrameAround(paletteFrame, paletteView, wxEXPAND | wxALL);
+    paletteRow->Add(paletteFrame, 1, wxALL, 0);
+    auto* paletteNumberBox = GroupBox(column, "Palette Number", wxVERTICAL);
+    paletteSpin = NumberSpin(column, ID_PALETTE, 0, 255, 0);
+    paletteNumberBox->Add(paletteSpin, 0, wxALL, 0);
+    paletteRow->Add(paletteNumberBox, 1, wxEXPAND, 0);
+    paletteBox->Add(paletteRow, 1, 0, 5);
+    grid->Add(paletteBox, 1, wxEXPAND, 0);
+
+    auto* vramBox = GroupBox(column, "VRAM", wxVERTICAL);
+    auto* vramRows = FlexGrid(2, 1, 0, 0, wxFLEX_GROWMODE_ALL);
+    vramFrame = ViewFrame(column);
+    vramView = PictureView(vramFrame, wxID_ANY, wxSize(256, 256));
+    FrameAround(vramFrame, vramView, wxALL);
+    vramRows->Add(vramFrame, 1, wxALL, 0);
+    auto* vramNumberBox = GroupBox(column, "VRAM Number", wxHORIZONTAL);
+    primaryGfxSpin = NumberSpin(column, ID_PRIMARY_GFX, 0, 255, 0);
+    vramNumberBox->Add(primaryGfxSpin, 0, wxALL, 0);
+    secondaryGfxSpin = NumberSpin(column, ID_SECONDARY_GFX, 0, 255, 0);
+    vramNumberBox->Add(secondaryGfxSpin, 0, wxALL, 0);
+    animationGfxSpin = NumberSpin(column, wxID_ANY, 0, 255, 0);
+    vramNumberBox->Add(animationGfxSpin, 0, 0, 5);
+    vramRows->Add(vramNumberBox, 1, 0, 0);
+    vramBox->Add(vramRows, 1, 0, 0);
+    grid->Add(vramBox, 1, 0, 0);
+
+    Adopt(column, grid);
+}
+
+void MainPanel::BuildTilesetColumn() {
+    wxWindow* column = tilesetColumn;
+    auto* grid = FlexGrid(1, 1, 0, 0);
+    auto* tilesetBox = GroupBox(column, "Tileset", wxVERTICAL);
+    auto* tilesetRows = FlexGrid(2, 1, 0, 0);
+    tilesetFrame = ViewFrame(column);
+    tilesetView = PictureView(tilesetFrame, wxID_ANY, wxSize(256, 256));
+    FrameAround(tilesetFrame, tilesetView, wxALL);
+    tilesetRows->Add(tilesetFrame, 1, wxALL, 0);
+    auto* tilesetNumberBox = GroupBox(column, "Tileset Number", wxVERTICAL);
+    tilesetSpin = NumberSpin(column, ID_TILESET, 0, 511, 0);
+    tilesetNumberBox->Add(tilesetSpin, 0, wxALL, 0);
+    tilesetRows->Add(tilesetNumberBox, 1, wxALL, 0);
+    tilesetBox->Add(tilesetRows, 1, wxEXPAND, 5);
+    grid->Add(tilesetBox, 1, wxEXPAND, 0);
+    Adopt(column, grid);
+}
+
+void MainPanel::BuildMapColumn() {
+    wxWindow* column = mapColumn;
+    auto* grid = FlexGrid(2, 1, 0, 0);
+    auto* mapBox = GroupBox(column, "Map", wxVERTICAL);
+    mapFrame = ViewFrame(column);
+    mapView = PictureView(mapFrame, ID_MAP_VIEW, wxSize(256, 176),
+                          wxTAB_TRAVERSAL | wxWANTS_CHARS);
+    FrameAround(mapFrame, mapView, wxEXPAND | wxALL);
+    mapBox->Add(mapFrame, 1, wxEXPAND | wxALL, 0);
+    grid->Add(mapBox, 1, 0, 0);
+    auto* infoBox = GroupBox(column, "Information", wxVERTICAL);
+    infoText = new wxTextCtrl(column, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                              wxSize(-1, 192),
+                              wxTE_MULTILINE | wxTE_READONLY | wxTE_NO_VSCROLL | wxBORDER_NONE,
+                              wxDefaultValidator, "text");
+    infoBox->Add(infoText, 0, wxEXPAND, 5);
+    grid->Add(infoBox, 1, wxEXPAND, 0);
+    Adopt(column, grid);
+}
+
+void MainPanel::BuildMinimapColumn() {
+    wxWindow* column = minimapColumn;
+    auto* grid = FlexGrid(2, 1, 0, 0);
+    auto* minimapBox = GroupBox(column, "Minimap", wxVERTICAL);
+    minimapFrame = ViewFrame(column);
+    minimapView = PictureView(minimapFrame, wxID_ANY, wxSize(160, 128),
+                              wxTAB_TRAVERSAL | wxWANTS_CHARS);
+    FrameAround(minimapFrame, minimapView, wxEXPAND);
+    minimapBox->Add(minimapFrame, 1, wxEXPAND, 5);
+    planeChoice = new wxChoice(column, wxID_ANY, wxDefaultPosition, wxSize(160, -1), 0, nullptr,
+                               0, wxDefaultValidator, "choice");
+    minimapBox->Add(planeChoice, 0, wxEXPAND | wxTOP, 5);
+    grid->Add(minimapBox, 1, wxEXPAND, 5);
+    Adopt(column, grid);
+}
+
+// The 24 connections, made in this order at construction and undone in the
+// same order at destruction.
+void MainPanel::Connections(bool connect) {
+    auto link = [&](wxWindow* control, wxEventType type, wxObjectEventFunction handler) {
+        if (connect)
+            control->Connect(type, handler, nullptr, this);
+        else
+            control->Disconnect(type, handler, nullptr, this);
+    };
+    link(areaClassSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnAreaClassChanged));
+    link(addTwoCheck, wxEVT_CHECKBOX, wxCommandEventHandler(MainPanel::OnAddTwoToPlane));
+    link(seasonSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnSeasonChanged));
+    link(paletteSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnPaletteChanged));
+    link(primaryGfxSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnPrimaryGfxChanged));
+    link(secondaryGfxSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnSecondaryGfxChanged));
+    link(animationGfxSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnAnimationGfxChanged));
+    link(tilesetSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnTilesetChanged));
+    link(mapView, wxEVT_KEY_DOWN, wxKeyEventHandler(MainPanel::OnMapKeyDown));
+    link(minimapView, wxEVT_KEY_DOWN, wxKeyEventHandler(MainPanel::OnMinimapKeyDown));
+    for (wxEventType type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_RIGHT_DOWN,
+          wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DCLICK,
+          wxEVT_RIGHT_DCLICK, wxEVT_LEAVE_WINDOW, wxEVT_ENTER_WINDOW, wxEVT_MOUSEWHEEL})
+        link(minimapView, type, wxMouseEventHandler(MainPanel::OnMinimapMouse));
+    link(planeChoice, wxEVT_CHOICE, wxCommandEventHandler(MainPanel::OnPlaneSelected));
+}
+
+}  // namespace quillot

@@ -1,0 +1,82 @@
+#pragma once
+// Layout of the editing panel: every control of the main window's client
+// area, its sizers, and one virtual handler per control event. The handlers
+// only let their event go on; QuillotPanel gives them their behaviour.
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/panel.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "views/BackedPanel.h"
+
+namespace quillot {
+
+class MainPanel : public wxPanel {
+public:
+    MainPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxSize(1018, 482), long style = wxTAB_TRAVERSAL);
+    ~MainPanel() override;
+
+    wxSpinCtrl* areaClassSpin;
+    wxCheckBox* addTwoCheck;
+    wxStaticText* seasonLabel;
+    wxSpinCtrl* seasonSpin;
+    wxPanel* paletteFrame;
+    BackedPanelWithGrid* paletteView;
+    wxSpinCtrl* paletteSpin;
+    wxPanel* vramFrame;
+    BackedPanelWithGrid* vramView;
+    wxSpinCtrl* primaryGfxSpin;
+    wxSpinCtrl* secondaryGfxSpin;
+    wxSpinCtrl* animationGfxSpin;
+    wxPanel* tilesetFrame;
+    BackedPanelWithGrid* tilesetView;
+    wxSpinCtrl* tilesetSpin;
+    wxPanel* mapFrame;
+    BackedPanelWithGrid* mapView;
+    wxTextCtrl* infoText;
+    wxPanel* minimapFrame;
+    BackedPanelWithGrid* minimapView;
+    wxChoice* planeChoice;
+    wxPanel* areaClassColumn;
+    wxPanel* vramPaletteColumn;
+    wxPanel* tilesetColumn;
+    wxPanel* mapColumn;
+    wxPanel* minimapColumn;
+
+    enum {
+        ID_AREA_CLASS = 1001,
+        ID_PALETTE = 1002,
+        ID_PRIMARY_GFX = 1003,
+        ID_SECONDARY_GFX = 1004,
+        ID_TILESET = 1005,
+        ID_MAP_VIEW = 1006,
+    };
+
+protected:
+    virtual void OnAreaClassChanged(wxSpinEvent& event) { event.Skip(); }
+    virtual void OnAddTwoToPlane(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnSeasonChanged(wxSpinEvent& event) { event.Skip(); }
+    virtual void OnPaletteChanged(wxSpinEvent& event) { event.Skip(); }
+    virtual void OnPrimaryGfxChanged(wxSpinEvent& event) { event.Skip(); }
+    virtual void OnSecondaryGfxChanged(wxSpinEvent& event) { event.Skip(); }
+    virtual void OnAnimationGfxChanged(wxSpinEvent& event) { event.Skip(); }
+    virtual void OnTilesetChanged(wxSpinEvent& event) { event.Skip(); }
+    virtual void OnMapKeyDown(wxKeyEvent& event) { event.Skip(); }
+    virtual void OnMinimapKeyDown(wxKeyEvent& event) { event.Skip(); }
+    virtual void OnMinimapMouse(wxMouseEvent& event) { event.Skip(); }
+    virtual void OnPlaneSelected(wxCommandEvent& event) { event.Skip(); }
+
+private:
+    void BuildAreaClassColumn();
+    void BuildVramPaletteColumn();
+    void BuildTilesetColumn();
+    void BuildMapColumn();
+    void BuildMinimapColumn();
+    void Connections(bool connect);
+};
+
+}  // namespace quillot

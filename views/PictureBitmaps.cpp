@@ -1,0 +1,30 @@
+#include "views/PictureBitmaps.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <wx/image.h>
+
+namespace quillot {
+namespace {
+
+wxBitmap Wrap(const std::vector<uint8_t>& rgb, int width, int height) {
+    if (width <= 0 || height <= 0 || rgb.size() != size_t(width) * height * 3) return wxBitmap();
+    // wxImage takes the buffer over and frees it with free().
+    auto* data = static_cast<unsigned char*>(std::malloc(rgb.size()));
+    if (!data) return wxBitmap();
+    std::memcpy(data, rgb.data(), rgb.size());
+    return wxBitmap(wxImage(width, height, data, false), wxBITMAP_SCREEN_DEPTH);
+}
+
+}  // namespace
+
+wxBitmap ToBitmap(const IndexedImage& picture, const RgbPalette& palette) {
+    return Wrap(ToRgb24(picture, palette), picture.Width(), picture.Height());
+}
+
+wxBitmap ToBitmap(const RgbImage& picture) {
+    return Wrap(ToRgb24(picture), picture.Width(), picture.Height());
+}
+
+}  // namespace quillot

@@ -1,0 +1,19 @@
+#include "views/ScreenViewDialog.h"
+
+#include <wx/sizer.h>
+
+namespace quillot {
+
+ScreenViewDialog::ScreenViewDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                                   const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style, "dialog") {
+    SetSizeHints(wxDefaultSize, wxDefaultSize);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    viewPanel = new QuillotScreenViewPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                           wxTAB_TRAVERSAL);
+    sizer->Add(viewPanel, 1, wxEXPAND, 5);
+    SetSizer(sizer);
+    Layout();
+}
+
+}  // namespace quillot

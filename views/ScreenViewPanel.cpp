@@ -1,0 +1,96 @@
+#include "views/ScreenViewPanel.h"
+
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include "views/LayoutHelpers.h"
+
+namespace quillot {
+namespace {
+
+BackedPanel* FramedView(wxPanel* frame, const wxSize& size, int flags) {
+    auto* view = new BackedPanel(frame, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL,
+                                 "panel");
+    view->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(view, 1, flags, 5);
+    Adopt(frame, sizer);
+    return view;
+}
+
+}  // namespace
+
+ScreenViewPanel::ScreenViewPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                 const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style, "panel") {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* outer = FlexGrid(1, 2, 0, 0);
+    auto* left = FlexGrid(2, 1, 0, 0);
+
+    auto* paletteBox = GroupBox(this, "Palette", wxVERTICAL);
+    auto* paletteRow = FlexGrid(1, 2, 0, 0);
+    paletteFrame = ViewFrame(this);
+    paletteView = FramedView(paletteFrame, wxSize(128, 64), 0);
+    paletteRow->Add(paletteFrame, 1, 0, 5);
+    paletteSpin = NumberSpin(this, wxID_ANY, 0, 255, 0);
+    paletteRow->Add(paletteSpin, 0, wxLEFT, 5);
+    paletteBox->Add(paletteRow, 1, wxEXPAND, 5);
+    left->Add(paletteBox, 1, wxEXPAND, 5);
+
+    auto* vramBox = GroupBox(this, "VRAM", wxVERTICAL);
+    auto* vramRows = FlexGrid(2, 1, 0, 0);
+    vramFrame = ViewFrame(this);
+    vramView = FramedView(vramFrame, wxSize(256, 256), wxEXPAND);
+    vramRows->Add(vramFrame, 1, wxALL, 5);
+    auto* vramRow = new wxBoxSizer(wxHORIZONTAL);
+    vramSpin = NumberSpin(this, wxID_ANY, 0, 255, 0);
+    vramRow->Add(vramSpin, 0, wxLEFT, 5);
+    vramRows->Add(vramRow, 1, 0, 5);
+    vramBox->Add(vramRows, 1, wxEXPAND, 5);
+    left->Add(vramBox, 1, wxEXPAND, 5);
+    outer->Add(left, 1, wxEXPAND, 5);
+
+    auto* mapsBox = GroupBox(this, "Maps", wxVERTICAL);
+    auto* mapsRows = FlexGrid(2, 1, 0, 0);
+    auto* mapsRow = new wxBoxSizer(wxHORIZONTAL);
+    tileMap0Frame = ViewFrame(this);
+    tileMap0View = FramedView(tileMap0Frame, wxSize(256, 256), wxEXPAND);
+    mapsRow->Add(tileMap0Frame, 1, wxALL, 5);
+    tileMap1Frame = ViewFrame(this);
+    tileMap1View = FramedView(tileMap1Frame, wxSize(256, 256), 0);
+    mapsRow->Add(tileMap1Frame, 1, wxALL, 5);
+    mapsRows->Add(mapsRow, 1, 0, 5);
+    auto* controlsRow = new wxBoxSizer(wxHORIZONTAL);
+    mapsVramSpin = NumberSpin(this, wxID_ANY, 0, 255, 0);
+    controlsRow->Add(mapsVramSpin, 0, wxLEFT | wxRIGHT, 5);
+    sameAsVramCheck = new wxCheckBox(this, wxID_ANY, "Same as &VRAM", wxDefaultPosition,
+                                     wxDefaultSize, 0, wxDefaultValidator, "check");
+    sameAsVramCheck->SetValue(true);
+    controlsRow->Add(sameAsVramCheck, 0, wxLEFT, 5);
+    mapsRows->Add(controlsRow, 1, wxEXPAND, 5);
+    mapsBox->Add(mapsRows, 1, wxEXPAND, 5);
+    outer->Add(mapsBox, 1, wxEXPAND | wxLEFT, 5);
+
+    top->Add(outer, 1, wxEXPAND, 5);
+    SetSizer(top);
+    Layout();
+
+    Connections(true);
+}
+
+ScreenViewPanel::~ScreenViewPanel() { Connections(false); }
+
+void ScreenViewPanel::Connections(bool connect) {
+    auto link = [&](wxWindow* control, wxEventType type, wxObjectEventFunction handler) {
+        if (connect)
+            control->Connect(type, handler, nullptr, this);
+        else
+            control->Disconnect(type, handler, nullptr, this);
+    };
+    link(paletteSpin, wxEVT_SPINCTRL, wxSpinEventHandler(ScreenViewPanel::OnPaletteChanged));
+    link(vramSpin, wxEVT_SPINCTRL, wxSpinEventHandler(ScreenViewPanel::OnVramChanged));
+    link(mapsVramSpin, wxEVT_SPINCTRL, wxSpinEventHandler(ScreenViewPanel::OnMapsVramChanged));
+    link(sameAsVramCheck, wxEVT_CHECKBOX, wxCommandEventHandler(ScreenViewPanel::OnSameAsVram));
+}
+
+}  // namespace quillot

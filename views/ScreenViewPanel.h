@@ -1,0 +1,44 @@
+#pragma once
+// Layout of the screen viewer: a palette swatch, the video RAM tile sheet and
+// the two background maps, with their number controls. The handlers only
+// let their event go on; QuillotScreenViewPanel gives them their behaviour.
+
+#include <wx/checkbox.h>
+#include <wx/panel.h>
+#include <wx/spinctrl.h>
+
+#include "views/BackedPanel.h"
+
+namespace quillot {
+
+class ScreenViewPanel : public wxPanel {
+public:
+    ScreenViewPanel(wxWindow* parent, wxWindowID id = wxID_ANY,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = wxTAB_TRAVERSAL);
+    ~ScreenViewPanel() override;
+
+    wxPanel* paletteFrame;
+    BackedPanel* paletteView;
+    wxSpinCtrl* paletteSpin;
+    wxPanel* vramFrame;
+    BackedPanel* vramView;
+    wxSpinCtrl* vramSpin;
+    wxPanel* tileMap0Frame;
+    BackedPanel* tileMap0View;
+    wxPanel* tileMap1Frame;
+    BackedPanel* tileMap1View;
+    wxSpinCtrl* mapsVramSpin;
+    wxCheckBox* sameAsVramCheck;
+
+protected:
+    virtual void OnPaletteChanged(wxSpinEvent& event) { event.Skip(); }
+    virtual void OnVramChanged(wxSpinEvent& event) { event.Skip(); }
+    virtual void OnMapsVramChanged(wxSpinEvent& event) { event.Skip(); }
+    virtual void OnSameAsVram(wxCommandEvent& event) { event.Skip(); }
+
+private:
+    void Connections(bool connect);
+};
+
+}  // namespace quillot
