@@ -1,0 +1,204 @@
+#include "export/cli/Commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iomanip>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "export/FileNaming.h"
+#include "export/PngWriter.h"
+#include "export/cli/Numbers.h"
+#include "export/cli/Progress.h"
+
+namespace quillot::cli {
+namespace {
+
+constexpr int kAreaCount = 128;
+constexpr int kSeasonCount = 4;
+
+// A number argument inside [0, limit); reports and returns nothing otherwise.
+std::optional<int> NumberArgument(const Invocation& call, size_t index, const char* what,
+                                  int limit) {
+    const std::string& text = call.args[index];
+    const std::optional<int> value = ParseNumber(text);
+    if (!value) {
+        Fail(call.streams, std::string(what) + " '" + text + "' is not a number", kUsageError);
+        return std::nullopt;
+    }
+    if (*value >= limit) {
+        Fail(call.streams,
+             std::string(what) + " " + text + " is out of range (0 to " +
+                 std::to_string(limit - 1) + ")",
+             kUsageError);
+        return std::nullopt;
+    }
+    return value;
+}
+
+int WriteFailed(const Invocation& call, const std::string& path) {
+    return Fail(call.streams, "could not write '" + path + "'", kFailure);
+}
+
+int BatchFailed(const Invocation& call, const std::string& path, int written, int total) {
+    return Fail(call.streams,
+                "could not write '" + path + "'; stopped after " + std::to_string(written) +
+                    " of " + std::to_string(total) + " files",
+                kFailure);
+}
+
+const char* VariantName(GameId id) {
+    switch (id) {
+        case Ages: return "Ages";
+        case Seasons: return "Seasons";
+        default: return "unknown";
+    }
+}
+
+int RunInfo(const Invocation& call) {
+    GameData& game = call.game;
+    std::ostream& out = call.streams.out;
+    out << "Variant: " << VariantName(game.gameId) << "\n"
+        << "Title:   " << HeaderTitle(call.image) << "\n"
+        << "Size:    " << call.image.size() << " bytes\n"
+        << "Planes:  " << game.PlaneCount() << "\n"
+        << "Plane  Text                              Group  Floor  Grid   Room\n";
+    const std::vector<std::string>& names = PlaneNames(game.gameId);
+    for (int p = 0; p < game.PlaneCount(); ++p) {
+        const PlaneDescription plane = game.DescribePlane(p);
+        const PlaneSize size = game.PlaneDimensions(p);
+        const std::string name = p < static_cast<int>(names.size()) ? names[p] : "";
+        std::ostringstream grid, room;
+        grid << size.roomsAcross << "x" << size.roomsDown;
+        room << size.metatilesAcross << "x" << size.metatilesDown;
+        out << std::left << std::setw(7) << HexDigits(static_cast<uint32_t>(p), 2)
+            << std::setw(34) << name << std::setw(7) << plane.roomGroup << std::setw(7)
+            << plane.floor << std::setw(7) << grid.str() << room.str() << "\n";
+    }
+    return kSuccess;
+}
+
+int RunTileset(const Invocation& call) {
+    const auto area = NumberArgument(call, 0, "area", kAreaCount);
+    if (!area) return kUsageError;
+    const auto season = NumberArgument(call, 1, "season", kSeasonCount);
+    if (!season) return kUsageError;
+    call.game.LoadArea(*area, *season);
+    const std::string& path = call.args[2];
+    return call.game.ExportTileset(path) ? kSuccess : WriteFailed(call, path);
+}
+
+int RunAllTilesets(const Invocation& call) {
+    const std::string& base = call.args[0];
+    const std::vector<TilesetFile> files = TilesetBatchFiles(call.game, base, 0, kAreaCount);
+    const int total = static_cast<int>(files.size());
+    ProgressLine progress(call.streams.err, call.streams.showProgress);
+    int written = 0;
+    const bool ok = call.game.ExportAllTilesets(base, 0, kAreaCount, [&](int done, int all) {
+        written = done;
+        progress.Update(done, all);
+    });
+    progress.Finish();
+    if (ok) return kSuccess;
+    return BatchFailed(call, files[static_cast<size_t>(written)].path, written, total);
+}
+
+int RunMap(const Invocation& call) {
+    GameData& game = call.game;
+    const auto plane = NumberArgument(call, 0, "plane", game.PlaneCount());
+    if (!plane) return kUsageError;
+    const auto x = NumberArgument(call, 1, "room column", game.PlaneGridWidth(*plane));
+    if (!x) return kUsageError;
+    const auto y = NumberArgument(call, 2, "room row", game.PlaneGridHeight(*plane));
+    if (!y) return kUsageError;
+    game.SelectRoom(*x, *y, *plane, false, -1, true);
+    const std::string& path = call.args[3];
+    return game.ExportMap(path) ? kSuccess : WriteFailed(call, path);
+}
+
+int RunPlane(const Invocation& call) {
+    const auto plane = NumberArgument(call, 0, "plane", call.game.PlaneCount());
+    if (!plane) return kUsageError;
+    const std::string& path = call.args[1];
+    return call.game.ExportPlane(path, *plane) ? kSuccess : WriteFailed(call, path);
+}
+
+int RunAllPlanes(const Invocation& call) {
+    const std::string& base = call.args[0];
+    const std::vector<PlaneFile> files = PlaneBatchFiles(call.game, base);
+    const int total = static_cast<int>(files.size());
+    ProgressLine progress(call.streams.err, call.streams.showProgress);
+    int written = 0;
+    const bool ok = call.game.ExportAllPlanes(base, [&](int done, int all) {
+        written = done;
+        progress.Update(done, all);
+    });
+    progress.Finish();
+    if (ok) return kSuccess;
+    return BatchFailed(call, files[static_cast<size_t>(written)].path, written, total);
+}
+
+int RunMinimaps(const Invocation& call) {
+    std::vector<RgbImage> minimaps;
+    call.game.BuildPlaneMinimaps(minimaps);
+    const std::string& base = call.args[0];
+    const int total = static_cast<int>(minimaps.size());
+    ProgressLine progress(call.streams.err, call.streams.showProgress);
+    for (int p = 0; p < total; ++p) {
+        const std::string path = PlaneFileName(base, p);
+        if (!WriteRgbPng(path, minimaps[static_cast<size_t>(p)])) {
+            progress.Finish();
+            return BatchFailed(call, path, p, total);
+        }
+        progress.Update(p + 1, total);
+    }
+    return kSuccess;
+}
+
+}  // namespace
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands{
+        {"info", "", 0, RunInfo},
+        {"tileset", "AREA SEASON OUT.png", 3, RunTileset},
+        {"all-tilesets", "BASE", 1, RunAllTilesets},
+        {"map", "PLANE X Y OUT.png", 4, RunMap},
+        {"plane", "PLANE OUT.png", 2, RunPlane},
+        {"all-planes", "BASE", 1, RunAllPlanes},
+        {"minimaps", "BASE", 1, RunMinimaps},
+    };
+    return commands;
+}
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& command : Commands())
+        if (name == command.name) return &command;
+    return nullptr;
+}
+
+std::string HeaderTitle(const Bytes& image) {
+    constexpr size_t kTitle = 0x134;
+    constexpr size_t kColourFlag = 0x143;
+    const bool colourHeader = image.size() > kColourFlag && (image[kColourFlag] & 0x80);
+    const size_t end = std::min(image.size(), kTitle + (colourHeader ? 11 : 16));
+    std::string title;
+    for (size_t i = kTitle; i < end && image[i] != 0; ++i) {
+        const uint8_t byte = image[i];
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            title += static_cast<char>(byte);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            title += escaped;
+        }
+    }
+    return title;
+}
+
+int Fail(const Streams& streams, const std::string& message, int status) {
+    streams.err << "quillot-export: " << message << "\n" << std::flush;
+    return status;
+}
+
+}  // namespace quillot::cli

@@ -1,0 +1,195 @@
+// quillot-export's driver run in-process: usage, every error a user can
+// meet (one line, non-zero status), progress, and the info listing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "PngReadBack.h"
+#include "SyntheticImages.h"
+#include "TempFolder.h"
+#include "export/cli/CommandLine.h"
+
+namespace quillot {
+namespace {
+
+using test::TempFolder;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunCli(const std::vector<std::string>& args, bool showProgress = false) {
+    std::ostringstream out, err;
+    const int status = cli::Run(args, cli::Streams{out, err, showProgress});
+    return {status, out.str(), err.str()};
+}
+
+bool IsOneMessageLine(const std::string& text) {
+    return text.rfind("quillot-export: ", 0) == 0 && std::count(text.begin(), text.end(), '\n') == 1 &&
+           text.back() == '\n';
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ages = folder.File("ages.gbc");
+        seasons = folder.File("seasons.gbc");
+        other = folder.File("other.gb");
+        empty = folder.File("empty.gb");
+        test::WriteFile(ages, test::TitledImage(Ages));
+        test::WriteFile(seasons, test::TitledImage(Seasons));
+        test::WriteFile(other, test::ImageTitled("POKEMON RED"));
+        test::WriteFile(empty, {});
+        std::filesystem::create_directory(folder.Path() / "sub");
+    }
+    std::string Out(const std::string& name) const { return folder.File(name); }
+
+    TempFolder folder;
+    std::string ages, seasons, other, empty;
+};
+
+TEST_F(CommandLine, HelpPrintsUsageWherever) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"map", "--help"}, {"info", "x.gb", "--help"}}) {
+        const Outcome run = RunCli(args);
+        EXPECT_EQ(run.status, cli::kSuccess) << args[0];
+        EXPECT_EQ(run.out, cli::UsageText());
+        EXPECT_EQ(run.err, "");
+    }
+    const Outcome bare = RunCli({});
+    EXPECT_EQ(bare.status, cli::kUsageError);
+    EXPECT_EQ(bare.err, cli::UsageText());
+}
+
+TEST_F(CommandLine, EveryErrorIsOneLineAndAFailingStatus) {
+    const std::string missing = Out("missing/out.png");
+    const struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"frobnicate", ages}, cli::kUsageError, "unknown sub-command 'frobnicate'"},
+        {{"map", ages, "0"}, cli::kUsageError, "usage: quillot-export map ROM PLANE X Y OUT.png"},
+        {{"info"}, cli::kUsageError, "usage: quillot-export info ROM"},
+        {{"--colour", "info", ages}, cli::kUsageError, "unknown option '--colour'"},
+        {{"info", Out("nowhere.gbc")}, cli::kFailure, "cannot read '" + Out("nowhere.gbc") + "'"},
+        {{"info", Out("sub")}, cli::kFailure, "it is a folder"},
+        {{"info", empty}, cli::kFailure, "is empty"},
+        {{"plane", other, "0", Out("p.png")}, cli::kFailure, "its title is \"POKEMON RED\""},
+        {{"plane", ages, "32", Out("p.png")}, cli::kUsageError, "plane 32 is out of range (0 to 31)"},
+        {{"plane", seasons, "0x1D", Out("p.png")}, cli::kUsageError,
+         "plane 0x1D is out of range (0 to 28)"},
+        {{"plane", ages, "-1", Out("p.png")}, cli::kUsageError, "plane '-1' is not a number"},
+        {{"plane", ages, "0x", Out("p.png")}, cli::kUsageError, "plane '0x' is not a number"},
+        {{"plane", ages, "99999999999", Out("p.png")}, cli::kUsageError, "is not a number"},
+        {{"tileset", ages, "128", "0", Out("t.png")}, cli::kUsageError,
+         "area 128 is out of range (0 to 127)"},
+        {{"tileset", ages, "0", "4", Out("t.png")}, cli::kUsageError,
+         "season 4 is out of range (0 to 3)"},
+        {{"tileset", ages, "12abc", "0", Out("t.png")}, cli::kUsageError, "area '12abc' is not a number"},
+        {{"map", ages, "0", "16", "0", Out("m.png")}, cli::kUsageError,
+         "room column 16 is out of range (0 to 15)"},
+        {{"map", ages, "4", "0", "8", Out("m.png")}, cli::kUsageError,
+         "room row 8 is out of range (0 to 7)"},
+        {{"tileset", ages, "0", "0", missing}, cli::kFailure, "could not write '" + missing + "'"},
+        {{"map", ages, "0", "0", "0", missing}, cli::kFailure, "could not write '" + missing + "'"},
+        {{"plane", ages, "31", missing}, cli::kFailure, "could not write '" + missing + "'"},
+        {{"all-tilesets", ages, Out("missing/t")}, cli::kFailure,
+         "could not write '" + Out("missing/t00.png") + "'; stopped after 0 of 128 files"},
+        {{"minimaps", seasons, Out("missing/m")}, cli::kFailure,
+         "could not write '" + Out("missing/m00.png") + "'; stopped after 0 of 29 files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args.back() : ""));
+        const Outcome run = RunCli(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(IsOneMessageLine(run.err)) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(folder.RegularFiles(), (std::vector<std::string>{"ages.gbc", "empty.gb", "other.gb",
+                                                               "seasons.gbc"}));
+}
+
+TEST_F(CommandLine, ForceRunsAnImageOfNeitherGame) {
+    const Outcome info = RunCli({"--force", "info", other});
+    EXPECT_EQ(info.status, cli::kSuccess) << info.err;
+    EXPECT_NE(info.out.find("Variant: unknown\n"), std::string::npos);
+    EXPECT_NE(info.out.find("Title:   POKEMON RED\n"), std::string::npos);
+    EXPECT_NE(info.out.find("Planes:  29\n"), std::string::npos);
+
+    const Outcome tileset = RunCli({"tileset", other, "3", "0", Out("t.png"), "--force"});
+    EXPECT_EQ(tileset.status, cli::kSuccess) << tileset.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(Out("t.png")));
+}
+
+TEST_F(CommandLine, InfoListsThePlanes) {
+    const Outcome run = RunCli({"info", ages});
+    ASSERT_EQ(run.status, cli::kSuccess) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<std::string> text;
+    for (std::string line; std::getline(lines, line);) text.push_back(line);
+    ASSERT_EQ(text.size(), 5u + 32u);
+    EXPECT_EQ(text[0], "Variant: Ages");
+    EXPECT_EQ(text[1], "Title:   ZELDA NAYRU");
+    EXPECT_EQ(text[2], "Size:    81920 bytes");
+    EXPECT_EQ(text[3], "Planes:  32");
+    EXPECT_EQ(text[5],
+              "00     Overworld (Present)               0      -1     16x16  10x8");
+    EXPECT_EQ(text[5 + 31],
+              "1F     *Missing dungeons on plane 5      5      -3     8x8    15x11");
+
+    const Outcome seasonsInfo = RunCli({"info", seasons});
+    EXPECT_NE(seasonsInfo.out.find("04     Subrosia                          1      -1     16x16  10x8\n"),
+              std::string::npos)
+        << seasonsInfo.out;
+}
+
+TEST_F(CommandLine, NumbersAreDecimalOrHexadecimal) {
+    ASSERT_EQ(RunCli({"tileset", ages, "0x1f", "0", Out("hex.png")}).status, cli::kSuccess);
+    ASSERT_EQ(RunCli({"tileset", ages, "31", "0", Out("dec.png")}).status, cli::kSuccess);
+    EXPECT_EQ(test::ReadFileBytes(Out("hex.png")), test::ReadFileBytes(Out("dec.png")));
+}
+
+TEST_F(CommandLine, BatchStopsAtTheFirstFailureAndCountsWhatItWrote) {
+    std::filesystem::create_directory(Out("t02.png"));  // the third file cannot be created
+    const Outcome run = RunCli({"all-tilesets", ages, Out("t")});
+    EXPECT_EQ(run.status, cli::kFailure);
+    EXPECT_EQ(run.err, "quillot-export: could not write '" + Out("t02.png") +
+                           "'; stopped after 2 of 128 files\n");
+    std::vector<std::string> written = folder.RegularFiles();
+    EXPECT_EQ(std::count_if(written.begin(), written.end(),
+                            [](const std::string& n) { return n.rfind("t0", 0) == 0; }),
+              2);
+    EXPECT_TRUE(std::filesystem::is_regular_file(Out("t00.png")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Out("t01.png")));
+}
+
+TEST_F(CommandLine, ProgressOnlyOnATerminal) {
+    const Outcome quiet = RunCli({"minimaps", ages, Out("q")}, false);
+    EXPECT_EQ(quiet.status, cli::kSuccess);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.out, "");
+
+    const Outcome shown = RunCli({"minimaps", ages, Out("s")}, true);
+    EXPECT_EQ(shown.status, cli::kSuccess);
+    EXPECT_NE(shown.err.find("\r1 of 32 files written"), std::string::npos);
+    EXPECT_NE(shown.err.find("\r32 of 32 files written\n"), std::string::npos);
+    EXPECT_EQ(shown.err.back(), '\n');
+
+    // A failure starts its message on a fresh line after the progress.
+    std::filesystem::create_directory(Out("f01.png"));
+    const Outcome failed = RunCli({"minimaps", ages, Out("f")}, true);
+    EXPECT_EQ(failed.status, cli::kFailure);
+    EXPECT_NE(failed.err.find("\r1 of 32 files written\nquillot-export: could not write"),
+              std::string::npos)
+        << failed.err;
+}
+
+}  // namespace
+}  // namespace quillot

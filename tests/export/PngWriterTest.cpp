@@ -1,0 +1,228 @@
+// The PNG writers: header fields, chunk list, PLTE size, pixels read back,
+// and what is left on disk when a write fails.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "PngReadBack.h"
+#include "TempFolder.h"
+#include "export/PngWriter.h"
+
+namespace quillot {
+namespace {
+
+using test::PngContents;
+using test::ReadPng;
+using test::TempFolder;
+
+// IDAT may come in several chunks; the rest of the list is fixed.
+std::vector<std::string> WithoutRepeatedIdat(std::vector<std::string> chunks) {
+    chunks.erase(std::unique(chunks.begin(), chunks.end(),
+                             [](const std::string& a, const std::string& b) {
+                                 return a == "IDAT" && b == "IDAT";
+                             }),
+                 chunks.end());
+    return chunks;
+}
+
+PngContents ReadBack(const std::string& path) {
+    PngContents png;
+    std::string error;
+    EXPECT_TRUE(ReadPng(path, png, error)) << path << ": " << error;
+    return png;
+}
+
+RgbPalette NumberedPalette(size_t bytes) {
+    RgbPalette palette(bytes);
+    for (size_t i = 0; i < bytes; ++i) palette[i] = static_cast<uint8_t>(i * 7 + 1);
+    return palette;
+}
+
+IndexedImage NoisyIndexed(int width, int height, int colours, unsigned seed) {
+    std::mt19937 random(seed);
+    IndexedImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.At(x, y) = static_cast<uint8_t>(random() % colours);
+    return image;
+}
+
+RgbImage NoisyRgb(int width, int height, unsigned seed) {
+    std::mt19937 random(seed);
+    RgbImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.At(x, y) = random();  // top byte set too
+    return image;
+}
+
+TEST(WriteIndexedPng, OnePixelOneColourHasOnlyTheCriticalChunks) {
+    TempFolder folder;
+    const std::string path = folder.File("one.png");
+    IndexedImage image(1, 1);
+    ASSERT_TRUE(WriteIndexedPng(path, image, RgbPalette{10, 20, 30}));
+
+    const PngContents png = ReadBack(path);
+    EXPECT_EQ(png.chunks, (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
+    EXPECT_EQ(png.width, 1u);
+    EXPECT_EQ(png.height, 1u);
+    EXPECT_EQ(png.bitDepth, 8);
+    EXPECT_EQ(png.colourType, 3);
+    EXPECT_EQ(png.compression, 0);
+    EXPECT_EQ(png.filter, 0);
+    EXPECT_EQ(png.interlace, 0);
+    EXPECT_EQ(png.palette, (std::vector<uint8_t>{10, 20, 30}));
+    EXPECT_EQ(png.pixels, (std::vector<uint8_t>{0}));
+}
+
+TEST(WriteIndexedPng, PaletteEntriesAreTheCompleteColours) {
+    struct Case {
+        size_t bytes;
+        size_t entries;
+    };
+    for (const Case c : {Case{3, 1}, Case{96, 32}, Case{97, 32}, Case{98, 32}, Case{192, 64},
+                         Case{768, 256}}) {
+        SCOPED_TRACE(c.bytes);
+        TempFolder folder;
+        const std::string path = folder.File("p.png");
+        const RgbPalette palette = NumberedPalette(c.bytes);
+        ASSERT_TRUE(WriteIndexedPng(path, IndexedImage(4, 2), palette));
+        const PngContents png = ReadBack(path);
+        EXPECT_EQ(png.palette.size(), 3 * c.entries);
+        EXPECT_TRUE(std::equal(png.palette.begin(), png.palette.end(), palette.begin()));
+    }
+}
+
+TEST(WriteIndexedPng, PixelsReadBackUnchanged) {
+    TempFolder folder;
+    const std::string path = folder.File("noise.png");
+    const IndexedImage image = NoisyIndexed(37, 23, 64, 5);
+    ASSERT_TRUE(WriteIndexedPng(path, image, NumberedPalette(192)));
+    const PngContents png = ReadBack(path);
+    EXPECT_EQ(png.width, 37u);
+    EXPECT_EQ(png.height, 23u);
+    EXPECT_EQ(png.pixels, image.Pixels());
+}
+
+TEST(WriteRgbPng, ChannelsComeFromTheLowThreeBytes) {
+    TempFolder folder;
+    const std::string path = folder.File("rgb.png");
+    RgbImage image(3, 1);
+    image.At(0, 0) = 0x00FF8040;
+    image.At(1, 0) = 0xFF000000;  // only the top byte: black
+    image.At(2, 0) = 0xAB123456;
+    ASSERT_TRUE(WriteRgbPng(path, image));
+
+    const PngContents png = ReadBack(path);
+    EXPECT_EQ(png.chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    EXPECT_EQ(png.bitDepth, 8);
+    EXPECT_EQ(png.colourType, 2);
+    EXPECT_EQ(png.compression, 0);
+    EXPECT_EQ(png.filter, 0);
+    EXPECT_EQ(png.interlace, 0);
+    EXPECT_EQ(png.pixels,
+              (std::vector<uint8_t>{0x40, 0x80, 0xFF, 0x00, 0x00, 0x00, 0x56, 0x34, 0x12}));
+}
+
+TEST(WriteRgbPng, LargePictureReadsBackUnchanged) {
+    TempFolder folder;
+    const std::string path = folder.File("large.png");
+    const RgbImage image = NoisyRgb(301, 257, 9);
+    ASSERT_TRUE(WriteRgbPng(path, image));
+    const PngContents png = ReadBack(path);
+    EXPECT_EQ(WithoutRepeatedIdat(png.chunks), (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    ASSERT_EQ(png.pixels.size(), 301u * 257u * 3u);
+    for (size_t i = 0; i < image.Pixels().size(); ++i) {
+        const uint32_t colour = image.Pixels()[i];
+        ASSERT_EQ(png.pixels[3 * i], colour & 0xFF) << i;
+        ASSERT_EQ(png.pixels[3 * i + 1], (colour >> 8) & 0xFF) << i;
+        ASSERT_EQ(png.pixels[3 * i + 2], (colour >> 16) & 0xFF) << i;
+    }
+}
+
+// Failures once the file is open leave it on disk, as libpng left it.
+TEST(PngWriters, RefuseWhatPngCannotHoldButKeepTheOpenedFile) {
+    struct Case {
+        const char* what;
+        bool (*write)(const std::string&);
+    };
+    const Case cases[] = {
+        {"no rows", [](const std::string& p) { return WriteRgbPng(p, RgbImage()); }},
+        {"empty first row", [](const std::string& p) { return WriteRgbPng(p, RgbImage(0, 4)); }},
+        {"indexed, no rows",
+         [](const std::string& p) { return WriteIndexedPng(p, IndexedImage(), NumberedPalette(6)); }},
+        {"empty palette",
+         [](const std::string& p) { return WriteIndexedPng(p, IndexedImage(2, 2), RgbPalette{}); }},
+        {"palette of two bytes",
+         [](const std::string& p) { return WriteIndexedPng(p, IndexedImage(2, 2), RgbPalette{1, 2}); }},
+        {"palette of 257 colours",
+         [](const std::string& p) { return WriteIndexedPng(p, IndexedImage(2, 2), NumberedPalette(771)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("bad.png");
+        EXPECT_FALSE(c.write(path));
+        EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    }
+}
+
+TEST(PngWriters, MissingFolderCreatesNothing) {
+    TempFolder folder;
+    const std::filesystem::path missing = folder.Path() / "missing";
+    EXPECT_FALSE(WriteRgbPng((missing / "a.png").string(), RgbImage(2, 2)));
+    EXPECT_FALSE(WriteIndexedPng((missing / "b.png").string(), IndexedImage(2, 2), NumberedPalette(6)));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_TRUE(folder.RegularFiles().empty());
+}
+
+TEST(PngWriters, ExistingFileIsReplacedWhole) {
+    TempFolder folder;
+    const std::string path = folder.File("again.png");
+    ASSERT_TRUE(WriteRgbPng(path, NoisyRgb(200, 200, 1)));
+    const auto large = std::filesystem::file_size(path);
+    ASSERT_TRUE(WriteIndexedPng(path, IndexedImage(1, 1), RgbPalette{1, 2, 3}));
+    EXPECT_LT(std::filesystem::file_size(path), large);
+    const PngContents png = ReadBack(path);  // nothing of the old file trails the new one
+    EXPECT_EQ(png.colourType, 3);
+}
+
+// A full disk must not pass for success, even when everything still fitted
+// in the stream's buffer until the file was closed.
+TEST(PngWriters, FullDeviceFails) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    EXPECT_FALSE(WriteIndexedPng("/dev/full", IndexedImage(1, 1), RgbPalette{1, 2, 3}));
+    EXPECT_FALSE(WriteRgbPng("/dev/full", NoisyRgb(300, 300, 2)));
+}
+
+// A write error half-way (here a file size limit) leaves the part written.
+TEST(PngWriters, FailedWriteLeavesThePartialFile) {
+    TempFolder folder;
+    const std::string path = folder.File("partial.png");
+    constexpr rlim_t kLimit = 5000;
+    const RgbImage image = NoisyRgb(200, 200, 3);  // compresses to far more than the limit
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{kLimit, kLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(WriteRgbPng(path, image) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the writer reported success";
+    ASSERT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(std::filesystem::file_size(path), kLimit);
+    const std::vector<uint8_t> bytes = test::ReadFileBytes(path);
+    EXPECT_EQ(bytes[1], 'P');  // it is the start of the PNG
+}
+
+}  // namespace
+}  // namespace quillot
