@@ -2,6 +2,16 @@
 
 namespace quillot {
 
+int SpinWidth() {
+#ifdef __WXGTK__
+    // GTK puts both step buttons beside the entry; 56 pixels cannot hold
+    // them, so the control takes the width it asks for.
+    return -1;
+#else
+    return 56;
+#endif
+}
+
 wxFlexGridSizer* FlexGrid(int rows, int cols, int vgap, int hgap, wxFlexSizerGrowMode mode) {
     auto* grid = new wxFlexGridSizer(rows, cols, vgap, hgap);
     grid->SetFlexibleDirection(wxBOTH);
@@ -17,8 +27,8 @@ wxStaticBoxSizer* GroupBox(wxWindow* owner, const wxString& label, int orient) {
 
 wxSpinCtrl* NumberSpin(wxWindow* parent, wxWindowID id, int min, int max, int initial,
                        long style) {
-    return new wxSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(56, -1), style,
-                          min, max, initial, "wxSpinCtrl");
+    return new wxSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(SpinWidth(), -1),
+                          style, min, max, initial, "wxSpinCtrl");
 }
 
 wxPanel* ViewFrame(wxWindow* parent) {

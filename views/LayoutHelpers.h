@@ -16,7 +16,11 @@ wxFlexGridSizer* FlexGrid(int rows, int cols, int vgap, int hgap,
 // A static box sizer whose box, named "groupBox", belongs to `owner`.
 wxStaticBoxSizer* GroupBox(wxWindow* owner, const wxString& label, int orient);
 
-// A spin control 56 pixels wide with an empty text and the given range.
+// The designed width of a spin control where the platform can draw one
+// that narrow; -1 (the control's own width) elsewhere.
+int SpinWidth();
+
+// A spin control of SpinWidth() pixels with an empty text and the given range.
 wxSpinCtrl* NumberSpin(wxWindow* parent, wxWindowID id, int min, int max, int initial,
                        long style = wxSP_ARROW_KEYS);
 

@@ -57,6 +57,11 @@ MainPanel::MainPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
 
     top->Add(rows, 1, wxALL, 5);
     SetSizer(top);
+    // The designed size, unless the platform's controls need more room
+    // (GTK's spin controls are wider than the design allows for).
+    wxSize fitted = GetSize();
+    fitted.IncTo(top->GetMinSize());
+    SetSize(fitted);
     Layout();
 
     Connections(true);
