@@ -1,0 +1,58 @@
+// A minimal host for the string plug-ins, as a text-translation program
+// would be: it loads the shared memory manager, then each plug-in with
+// dlopen, and talks to them only through the seven exports and the records
+// declared here from the interface, not from the plug-ins' own headers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct HostTextString {
+  char *Text;
+  HostTextString *Next;
+};
+struct HostTextStringList {
+  HostTextString *First;
+  HostTextString *Last;
+  int32_t Count;
+};
+struct HostEndCode {
+  char *Code;
+  void *data1;
+  void *data2;
+  HostEndCode *Next;
+};
+
+struct PluginApi {
+  void (*Description)(char **var);
+  uint8_t (*NeedEnd)();
+  uint8_t (*GetMethod)();
+  void (*SetVariables)(const uint8_t *romBase, int32_t romSize, HostEndCode *endCodes,
+                       int32_t maxEndCodeLength, int32_t endCodeStep);
+  HostTextStringList *(*GetStrings)(int32_t offset, int32_t count);
+  void (*GetData)(char **var, HostTextStringList *list);
+  void (*DisposeStrings)(HostTextStringList *list);
+};
+
+// The test build of libqsxmm.so: the allocator plus its counters.
+struct SharedMemory {
+  void *(*SysGetMem)(int32_t size);
+  int32_t (*SysFreeMem)(void *p);
+  void *(*SysReallocMem)(void *p, int32_t size);
+  int64_t (*LiveBlocks)();
+  int64_t (*Allocations)();
+  int64_t (*Frees)();
+  void (*FailAfter)(int64_t n);
+};
+
+// Loads the counting memory manager once (before any plug-in).
+const SharedMemory &Memory();
+// The plug-in <name>.qsx from the build's plug-in folder, loaded once.
+const PluginApi &Plugin(const std::string &name);
+// A separate instance of a plug-in (a copy of its file), with fresh state.
+PluginApi LoadFreshCopy(const std::string &name);
+// Resolves the seven exports of a loaded library; throws when one is missing.
+PluginApi ResolveExports(void *handle, const std::string &what);
+
+extern const std::vector<std::string> kPluginNames;
