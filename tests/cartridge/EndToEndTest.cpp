@@ -1,0 +1,167 @@
+// Built images through the whole model: area loads give the palettes, video
+// RAM, tiles and metatiles the spec describes, and every room of every plane
+// is drawn as composed directly from the spec's uncompressed data.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "model/GameData.h"
+#include "model/Renderers.h"
+#include "tests/cartridge/TestSpecs.h"
+#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tools/cartbuilder/Oracle.h"
+
+namespace quillot::cart {
+namespace {
+
+struct Built {
+    CartridgeSpec spec;
+    BuildResult result;
+};
+
+// One image per game for the whole suite: building it is the slow part.
+const Built& BuiltFor(GameId game) {
+    static std::map<GameId, std::unique_ptr<Built>> cache;
+    auto& slot = cache[game];
+    if (!slot) {
+        slot = std::make_unique<Built>();
+        slot->spec = testing::MakeTestSpec(game);
+        slot->result = BuildCartridge(slot->spec);
+    }
+    return *slot;
+}
+
+std::string GameName(GameId game) { return game == Ages ? "Ages" : "Seasons"; }
+
+class EndToEnd : public ::testing::TestWithParam<GameId> {
+protected:
+    void SetUp() override {
+        built_ = &BuiltFor(GetParam());
+        ASSERT_TRUE(built_->result.Ok()) << built_->result.error;
+        model_.Attach(built_->result.image);
+        ASSERT_EQ(model_.gameId, GetParam());
+    }
+
+    // Selects a room and compares it with the oracle; false after a mismatch.
+    bool CheckRoom(RoomOracle& oracle, int x, int y, int plane, bool addTwo, int seasonOverride) {
+        const std::string where = "plane " + std::to_string(plane) + " room (" + std::to_string(x) + ", " +
+                                  std::to_string(y) + ")" + (addTwo ? " add 2" : "") + " season override " +
+                                  std::to_string(seasonOverride);
+        const ExpectedRoom e = oracle.Expect(x, y, plane, addTwo, seasonOverride);
+        model_.SelectRoom(x, y, plane, addTwo, seasonOverride, true);
+        model_.BuildMetatiles();
+        EXPECT_EQ(model_.roomIndex, e.room) << where;
+        EXPECT_EQ(model_.layoutGroup, e.record.layoutGroup) << where;
+        EXPECT_EQ(model_.roomLayout.Width(), e.large ? 16 : 10) << where;
+        EXPECT_EQ(model_.roomLayout.Pixels(), std::vector<uint8_t>(e.cells.begin(), e.cells.end())) << where;
+        EXPECT_EQ(model_.paletteRam, e.paletteRam) << where;
+        const IndexedImage picture = RenderRoom(model_.metatiles, model_.roomLayout);
+        EXPECT_EQ(picture.Width(), e.picture.Width()) << where;
+        EXPECT_EQ(picture.Height(), e.picture.Height()) << where;
+        EXPECT_TRUE(picture.Pixels() == e.picture.Pixels()) << where << ": room picture differs (area "
+                                                             << e.area << ", season " << e.season << ")";
+        return !::testing::Test::HasFailure();
+    }
+
+    const Built* built_ = nullptr;
+    GameData model_;
+};
+
+TEST_P(EndToEnd, AreaLoadsGiveTheSpecsGraphicsAndPalettes) {
+    const CartridgeSpec& spec = built_->spec;
+    for (const auto& [area, description] : spec.areas) {
+        const int seasons = description.seasons ? 4 : 1;
+        for (int season = 0; season < seasons; ++season) {
+            SCOPED_TRACE("area " + std::to_string(area) + " season " + std::to_string(season));
+            const AreaRecordSpec r = ExpectedAreaRecord(spec, area, season);
+            model_.LoadArea(area, season);
+            model_.ConvertPalette();
+            model_.BuildMetatiles();
+            const Bytes vram = ExpectedVram(spec, r.primaryGfx, r.secondaryGfx, r.animation);
+            const auto tiles = ExpectedTiles(vram);
+            EXPECT_EQ(model_.vram, vram);
+            EXPECT_EQ(model_.paletteRam, ExpectedPaletteRam(spec, r.palette));
+            EXPECT_EQ(model_.rgbPalette, ExpectedRgbPalette(ExpectedPaletteRam(spec, r.palette)));
+            EXPECT_EQ(model_.tilesetKey, ExpectedTilesetKey(spec.game, r));
+            EXPECT_EQ(model_.flags1, r.flags1);
+            EXPECT_EQ(model_.flags2, r.flags2);
+            ASSERT_EQ(model_.tiles.size(), 1024u);
+            for (int t = 0; t < 1024; ++t)
+                ASSERT_EQ(model_.tiles[static_cast<size_t>(t)].Pixels(), tiles[static_cast<size_t>(t)].Pixels())
+                    << "tile " << t;
+            const auto metatiles = ExpectedMetatiles(ExpectedMetatileTable(spec, model_.tilesetKey), tiles);
+            for (int m = 0; m < 256; ++m)
+                ASSERT_EQ(model_.metatiles[static_cast<size_t>(m)].Pixels(), metatiles[static_cast<size_t>(m)].Pixels())
+                    << "metatile " << m;
+        }
+    }
+}
+
+TEST_P(EndToEnd, EveryRoomOfEveryPlane) {
+    RoomOracle oracle(built_->spec);
+    const GameId game = GetParam();
+    ASSERT_EQ(model_.PlaneCount(), ExpectedPlaneCount(game));
+    for (int plane = 0; plane < ExpectedPlaneCount(game); ++plane) {
+        int group = 0, floor = 0;
+        ExpectedPlane(game, plane, group, floor);
+        const int grid = floor == -1 ? 16 : 8;
+        for (int y = 0; y < grid; ++y)
+            for (int x = 0; x < grid; ++x)
+                if (!CheckRoom(oracle, x, y, plane, false, -1)) return;
+    }
+}
+
+TEST_P(EndToEnd, AddTwoReadsTheOtherRoomGroups) {
+    RoomOracle oracle(built_->spec);
+    const GameId game = GetParam();
+    // An overworld, a 16 x 16 plane of another group, dungeon floors of
+    // groups 4 and 5, and both fixed room lists.
+    const std::vector<int> planes = game == Ages ? std::vector<int>{0, 1, 6, 20, 30, 31}
+                                                 : std::vector<int>{1, 4, 6, 22, 27, 28};
+    for (int plane : planes)
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (!CheckRoom(oracle, x + 3, y + 5, plane, true, -1)) return;
+}
+
+TEST_P(EndToEnd, SeasonOverrideChoosesTheSeasonRecord) {
+    RoomOracle oracle(built_->spec);
+    for (int season = 0; season < 4; ++season)
+        for (int plane : {0, 3, 4})
+            for (int room = 0; room < 256; room += 7)
+                if (!CheckRoom(oracle, room % 16, room / 16, plane, false, season)) return;
+}
+
+TEST_P(EndToEnd, TheFixtureExercisesWhatItClaims) {
+    // Guards the meaning of the tests above: the seasonal area really changes
+    // with the season in Seasons, the palette-6 rule changes a metatile, and
+    // rooms of the fixed lists have layouts of their own.
+    const CartridgeSpec& spec = built_->spec;
+    const auto plain = ExpectedMetatileTable(spec, 3);
+    const auto ruled = ExpectedMetatileTable(spec, 3 | 0x100);
+    int changed = 0;
+    for (int m = 0; m < 256; ++m)
+        changed += plain[static_cast<size_t>(m)].attributes != ruled[static_cast<size_t>(m)].attributes;
+    EXPECT_GT(changed, 0);
+    const int expectedKey = ExpectedTilesetKey(spec.game, spec.areas.at(testing::kPaletteSixArea).record);
+    EXPECT_EQ(expectedKey, GetParam() == Ages ? 0x103 : 0x003);
+    EXPECT_EQ(ExpectedTilesetKey(spec.game, spec.areas.at(testing::kNoPaletteSixArea).record), 3);
+
+    RoomOracle oracle(spec);
+    const int fixedPlane = ExpectedPlaneCount(GetParam()) - 2;
+    EXPECT_NE(oracle.Expect(1, 0, fixedPlane, false, -1).cells, oracle.Expect(0, 0, fixedPlane, false, -1).cells);
+    if (GetParam() != Ages) {
+        const ExpectedRoom spring = oracle.Expect(12, 0, 0, false, -1);
+        ASSERT_EQ(spring.area, testing::kSeasonalArea);
+        EXPECT_NE(spring.picture.Pixels(), oracle.Expect(12, 0, 2, false, -1).picture.Pixels());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGames, EndToEnd, ::testing::Values(Ages, Seasons),
+                         [](const auto& info) { return GameName(info.param); });
+
+}  // namespace
+}  // namespace quillot::cart

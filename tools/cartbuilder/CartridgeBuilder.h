@@ -1,0 +1,28 @@
+#pragma once
+// Lays out a CartridgeSpec as a complete cartridge image: every table of the
+// game at its fixed banked address, every list, stream and dictionary in
+// free space, the header title at 0x134.
+
+#include <string>
+#include <vector>
+
+#include "tools/cartbuilder/BankImage.h"
+#include "tools/cartbuilder/CartridgeSpec.h"
+
+namespace quillot::cart {
+
+struct BuildResult {
+    Bytes image;
+    std::string error;                  // empty on success
+    std::vector<Placement> placements;  // what went where, for inspection
+    bool Ok() const { return error.empty(); }
+};
+
+BuildResult BuildCartridge(const CartridgeSpec& spec);
+
+// The layout the builder and the expectations share: a room's cells padded
+// with metatile 0 to 80 or 176, and a tileset's 256 metatiles.
+Bytes RoomCells(const LayoutGroupSpec& group, int room);
+std::vector<Metatile> TilesetMetatiles(const TilesetSpec& tileset);
+
+}  // namespace quillot::cart
