@@ -38,10 +38,9 @@ bool DictionaryDecode(const GameData& game, MemoryCursor& src, MemoryCursor& dst
         // The engine reads the dictionary through the switchable window only.
         if (start + length > 0x8000) return false;
         MemoryCursor from = game.At(static_cast<unsigned>(dictBank), start);
-        for (int i = 0; i < length; ++i) {
-            dst.StoreNext(from.NextByte());
-            if (--remaining == 0) return true;
-        }
+        const int copied = length < remaining ? length : remaining;
+        GfxCopy(from, dst, copied);
+        remaining -= copied;
     }
     return true;
 }

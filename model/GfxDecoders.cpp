@@ -14,6 +14,11 @@ bool Holds(const MemoryCursor& cursor, int count) {
            static_cast<int64_t>(cursor.offset) + count <= static_cast<int64_t>(cursor.buffer->size());
 }
 
+bool Misses(const MemoryCursor& cursor, int count) {
+    return cursor.buffer == nullptr || static_cast<int64_t>(cursor.offset) + count <= 0 ||
+           cursor.offset >= static_cast<int64_t>(cursor.buffer->size());
+}
+
 // Control bits taken most significant first, eight per control byte.
 class MsbControl {
 public:
@@ -37,15 +42,20 @@ private:
 
 void GfxCopy(MemoryCursor& src, MemoryCursor& dst, int count) {
     if (count <= 0) return;
-    // Whole-buffer copies between different buffers are the common case.
-    if (src.buffer != dst.buffer && Holds(src, count) && Holds(dst, count)) {
-        std::memcpy(dst.buffer->data() + dst.offset, src.buffer->data() + src.offset,
-                    static_cast<size_t>(count));
-        src = src.Plus(count);
-        dst = dst.Plus(count);
-        return;
+    // Whole-buffer copies between different buffers are the common case;
+    // copies that land wholly outside their destination only move on.
+    if (!Misses(dst, count)) {
+        if (src.buffer != dst.buffer && Holds(src, count) && Holds(dst, count)) {
+            std::memcpy(dst.buffer->data() + dst.offset, src.buffer->data() + src.offset,
+                        static_cast<size_t>(count));
+        } else {
+            MemoryCursor from = src;
+            MemoryCursor to = dst;
+            for (int i = 0; i < count; ++i) to.StoreNext(from.NextByte());
+        }
     }
-    for (int i = 0; i < count; ++i) dst.StoreNext(src.NextByte());
+    src = src.Plus(count);
+    dst = dst.Plus(count);
 }
 
 void GfxLzDecode(MemoryCursor& src, MemoryCursor& dst, int count, bool longForm) {

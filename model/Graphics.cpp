@@ -3,6 +3,8 @@
 // video RAM into the tile cache.
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "Decoders.h"
 #include "GameData.h"
@@ -14,6 +16,21 @@ namespace {
 bool InWindow(int64_t address) { return address >= 0x4000 && address < 0x8000; }
 
 constexpr int kGfxListLimit = 256;
+
+// The eight pixels of one bit plane byte, one byte per pixel (0 or 1) in
+// memory order, leftmost pixel (bit 7) first.
+uint64_t SpreadBits(uint8_t plane) {
+    static const std::array<uint64_t, 256> table = [] {
+        std::array<uint64_t, 256> spread{};
+        for (int b = 0; b < 256; ++b) {
+            uint8_t pixels[8];
+            for (int x = 0; x < 8; ++x) pixels[x] = static_cast<uint8_t>((b >> (7 - x)) & 1);
+            std::memcpy(&spread[b], pixels, 8);
+        }
+        return spread;
+    }();
+    return table[plane];
+}
 
 }  // namespace
 
@@ -124,13 +141,9 @@ void GameData::DecodeTiles() {
         if (tile.Width() != 8 || tile.Height() != 8) tile.Resize(8, 8);
         const uint8_t* bytes = vram.data() + 16 * i;
         for (int row = 0; row < 8; ++row) {
-            const unsigned low = bytes[2 * row];
-            const unsigned high = bytes[2 * row + 1];
-            uint8_t* pixel = tile.Row(row);
-            for (int x = 0; x < 8; ++x) {
-                const int bit = 7 - x;  // bit 7 is the leftmost pixel
-                pixel[x] = static_cast<uint8_t>(((low >> bit) & 1) | (((high >> bit) & 1) << 1));
-            }
+            // The first byte holds bit 0 of every pixel's colour, the second bit 1.
+            const uint64_t pixels = SpreadBits(bytes[2 * row]) | (SpreadBits(bytes[2 * row + 1]) << 1);
+            std::memcpy(tile.Row(row), &pixels, 8);
         }
     }
 }

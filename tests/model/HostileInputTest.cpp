@@ -1,0 +1,216 @@
+// Bad input through every operation: empty and truncated images, random
+// bytes, and tables built to hurt (lists that never end, pointers outside
+// the window, streams that run off the image, layout groups of 8 and more).
+// Nothing may fault (these run under the sanitizers too), no buffer may
+// change size, the image may not change, and every picture stays in range.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ImageFixture.h"
+#include "model/Renderers.h"
+
+namespace quillot {
+namespace {
+
+using test::ImageFixture;
+
+void ExpectSoundState(const GameData& game) {
+    EXPECT_EQ(game.vram.size(), 0x4000u);
+    EXPECT_EQ(game.wram.size(), 0x4000u);
+    EXPECT_EQ(game.cartRam.size(), 0x2000u);
+    EXPECT_EQ(game.paletteRam.size(), 128u);
+    ASSERT_EQ(game.tiles.size(), 1024u);
+    ASSERT_EQ(game.metatiles.size(), 256u);
+    const int w = game.roomLayout.Width(), h = game.roomLayout.Height();
+    EXPECT_TRUE((w == 0 && h == 0) || (w == 10 && h == 8) || (w == 16 && h == 11)) << w << "x" << h;
+}
+
+void ExpectPicturesInRange(const GameData& game) {
+    for (const IndexedImage& tile : game.tiles)
+        for (uint8_t p : tile.Pixels()) ASSERT_LT(p, 4);
+    for (const IndexedImage& metatile : game.metatiles)
+        for (uint8_t p : metatile.Pixels()) ASSERT_LT(p, 32);
+}
+
+// Every operation of every plane (and a few beyond the list), every area
+// and season, every tileset key, palette and a spread of graphics sets.
+void Exercise(GameData& game) {
+    const int planes = game.PlaneCount();
+    for (int plane = -1; plane < planes + 3; ++plane) {
+        const PlaneSize size = game.PlaneDimensions(plane);
+        ASSERT_LE(size.roomsAcross, 16);
+        ASSERT_LE(size.roomsDown, 16);
+        for (int y = 0; y < size.roomsDown; ++y)
+            for (int x = 0; x < size.roomsAcross; ++x) {
+                game.SelectRoom(x, y, plane, false, -1, true);
+                game.BuildMetatiles();
+                game.ConvertPalette();
+                RenderRoom(game.metatiles, game.roomLayout);
+                game.RoomAreaAt(x, y, plane);
+            }
+        game.SelectRoom(size.roomsAcross - 1, size.roomsDown - 1, plane, true, 3, true);
+        game.SelectRoom(-5, 40, plane, true, -1, false);
+        ExpectSoundState(game);
+    }
+    for (int season = 0; season < 4; ++season)
+        for (int area = 0; area < 128; ++area) {
+            game.AreaHasSeasons(area);
+            game.AreaLayoutGroup(area, season);
+            game.LoadArea(area, season);
+            game.BuildMetatiles();
+            game.ConvertPalette();
+            game.MetatileAverageColour(area * 2);
+        }
+    for (int key = 0; key < 512; ++key) game.LoadTileset(key);
+    for (int id = 0; id < 256; ++id) {
+        game.LoadPalette(id, id & 1);
+        game.ConvertPalette();
+    }
+    for (int id : {0, 1, 2, 0x3F, 0x7F, 0x80, 0xFE, 0xFF, 0x100, -1, 100000})
+        game.LoadGraphics(id, id, id);
+    for (int group = -1; group < 12; ++group)
+        for (int room : {0, 1, 0x7F, 0xFF, 0x100, -1}) game.LoadRoomLayout(room, group);
+    game.BuildMetatiles();
+    game.ConvertPalette();
+    RenderTileSheet(game.tiles);
+    RenderPaletteSwatch(game.rgbPalette);
+    RenderBgMap(game.tiles, game.RamAt(0, 0x9800));
+    RenderBgMap(game.tiles, game.RamAt(1, 0x9FFF));
+    ToRgb24(RenderMetatileSheet(game.metatiles), game.rgbPalette);
+    for (int m : {-1, 0, 255, 256, 1 << 28}) game.MetatileAverageColour(m);
+    uint32_t counts[4] = {};
+    for (int tile : {-1, 0, 1023, 1024, 1 << 28}) game.TileHistogram(tile, counts);
+    ExpectSoundState(game);
+    ExpectPicturesInRange(game);
+}
+
+void ExerciseImage(const Bytes& image) {
+    const Bytes original = image;
+    GameData game;
+    game.Attach(image);
+    Exercise(game);
+    EXPECT_EQ(image, original) << "the model wrote into the image";
+}
+
+TEST(HostileInput, NoImageAtAll) {
+    GameData game;
+    Exercise(game);
+}
+
+TEST(HostileInput, EmptyImage) { ExerciseImage(Bytes{}); }
+
+TEST(HostileInput, ImageEndingRightAfterTheTitle) {
+    ImageFixture fixture(Unknown);
+    fixture.Title("ZELDA DIN");
+    ASSERT_EQ(fixture.bytes.size(), 0x13Du);
+    ExerciseImage(fixture.bytes);
+}
+
+TEST(HostileInput, RandomBytes) {
+    for (GameId id : {Ages, Seasons, Unknown}) {
+        SCOPED_TRACE(id);
+        std::mt19937 random(1234u + static_cast<unsigned>(id));
+        Bytes image(0x68000);
+        for (uint8_t& b : image) b = static_cast<uint8_t>(random());
+        const std::string title = id == Ages      ? "ZELDA NAYRU"
+                                  : id == Seasons ? std::string("ZELDA DIN") + '\0'
+                                                  : "NOT A ZELDA";
+        std::copy(title.begin(), title.end(), image.begin() + kTitleOffset);
+        GameData probe;
+        probe.Attach(image);
+        ASSERT_EQ(probe.gameId, id);
+        ExerciseImage(image);
+    }
+}
+
+// Tables made to hurt, laid out at the Ages addresses.
+Bytes HostileImage(GameId id) {
+    const GameTables& t = TablesFor(id);
+    ImageFixture f(id);
+    f.bytes.resize(0x68000, 0xFF);
+    f.Title(id == Ages ? "ZELDA NAYRU" : std::string("ZELDA DIN") + '\0');
+
+    // Graphics: a list that crosses the end of the window; a list of 300
+    // continued LZ entries whose streams and destinations run off their ends.
+    f.PutWord(1, t.primaryGfxTable + 0, 0x7FFC);
+    f.PutWord(1, t.primaryGfxTable + 2, 0x7000);
+    for (int i = 0; i < 300; ++i) f.Put(1, 0x7000 + 6 * i, {0xC3, 0x7F, 0xF0, 0x9F, 0xF1, 0xFF});
+    f.PutWord(4, t.secondaryGfxTable + 2, 0x7000);
+    for (int i = 0; i < 300; ++i) f.Put(4, 0x7000 + 6 * i, {0x80 | 0x19, 0x7F, 0xFF, 0x9F, 0xF0, 0xFF});
+    // Animation set 0: slot lists that never terminate inside the window,
+    // one starting at the window's last byte, one just past it.
+    f.PutWord(4, t.animationSetTable + 0, 0x6000);
+    f.Put(4, 0x6000, {0x0F, 0xFE, 0x7F, 0xFF, 0x7F, 0x00, 0x61, 0xFF, 0x3F});
+    for (int a = 0x6101; a < 0x7FFF; a += 2) f.Put(4, a, {0x01, 0x00});
+    f.Put(4, t.animationFrameTable + 6, {0x03, 0x40, 0x00, 0x9F, 0xF1, 0xFF});
+    // Palettes: lists that never end, sets 14/15 included, eight palettes from 15.
+    for (int set : {0, 14, 15}) f.PutWord(1, t.paletteHeaderTable + 2 * set, 0x7800);
+    for (int i = 0; i < 300; ++i) f.Put(1, 0x7800 + 3 * i, {0xFF, 0x00, 0x7F});
+    // Tilesets (by number, not by area): 0 never ends and decodes 32 767 bytes per entry into nowhere;
+    // 1 would run past 0xE000; 2 fails its dictionary bound; 3 writes odd
+    // mapping numbers that send the metatile mapping into RAM and beyond.
+    f.PutWord(1, t.tilesetLayoutTable + 0, 0x7A00);
+    f.Put(1, 0x7A00, {0x00, 0x02, 0x7F, 0xF0, 0x00, 0x00, 0xFF, 0xFF});
+    for (int i = 1; i < 300; ++i) f.Put(1, 0x7A00 + 8 * i, {0x00, 0x02, 0x7F, 0xF0, 0x00, 0x00, 0xFF, 0xFF});
+    f.PutWord(1, t.tilesetLayoutTable + 2, 0x7E00);
+    f.Put(1, 0x7E00, {0x00, 0x02, 0x40, 0x00, 0xDC, 0x03, 0xFF, 0xFF});
+    f.PutWord(1, t.tilesetLayoutTable + 4, 0x7E10);
+    f.Put(1, 0x7E10, {0x01, 0x02, 0x40, 0x00, 0xD0, 0x07, 0x8F, 0xFF});
+    f.PutWord(1, t.tilesetLayoutTable + 6, 0x7E20);
+    f.Put(1, 0x7E20, {0x02, 0x3F, 0x7F, 0x00, 0xDC, 0x03, 0x02, 0x00});
+    f.PutWord(1, t.dictionaryTable + 0, 0x7F00);
+    f.Put(1, 0x7F00, {0x00, 0x40, 0x00});  // short form, bank 0
+    f.PutWord(1, t.dictionaryTable + 2, 0x7F10);
+    f.Put(1, 0x7F10, {0x80, 0x7F, 0xFF});  // long form at the window's end
+    f.PutWord(1, t.dictionaryTable + 4, 0x7F20);
+    f.Put(1, 0x7F20, {0xBF, 0x00, 0x00});  // bank 0x3F, base 0: the fixed bank
+    f.PutWord(t.metatileMappingBank, 0x4000, 0xFFFF);
+    f.PutWord(t.metatileMappingBank, 0x4002, 0x9000);
+    // Areas: layout groups 8 and above, heavy tilesets and graphics.
+    const int areas[][8] = {
+        {0x00, 0x80, 1, 1, 0, 2, 8, 0}, {0x00, 0x80, 1, 0, 14, 1, 0xFF, 0}, {0x00, 0x80, 0, 1, 15, 3, 0, 0},
+        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 1, 0xFF}, {0xFF, 0x00, 0x40, 0, 0, 3, 2, 0}, {0, 0, 0, 0, 0, 3, 3, 0},
+    };
+    for (int a = 0; a < 6; ++a) {
+        const auto& r = areas[a];
+        f.Put(4, t.areaTable + 8 * a, {r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]});
+    }
+    // Layout groups: addresses and banks at and beyond every edge.
+    f.Put(4, t.layoutGroupTable + 0, {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0});
+    f.Put(4, t.layoutGroupTable + 8, {1, 0x3F, 0xFF, 0x7F, 0xFE, 0xFF, 0x7F, 0});
+    f.Put(4, t.layoutGroupTable + 16, {0, 0x19, 0x00, 0x7F, 0x19, 0xFF, 0x7F, 0});
+    f.Put(4, t.layoutGroupTable + 24, {1, 0x04, 0x00, 0x40, 0x40, 0x00, 0x40, 0});
+    // Room-to-area arrays: across the window's end, unmapped, video RAM, work RAM.
+    const int arrays[8] = {0x7FC0, 0xFFFF, 0x6000, 0x0000, 0x9000, 0xD000, 0x8000, 0xE000};
+    for (int g = 0; g < 8; ++g) f.PutWord(4, t.roomAreaTable + 2 * g, arrays[g]);
+    for (int r = 0; r < 256; ++r) f.Put(4, 0x6000 + r, {0x80 | (r % 6)});
+    return f.bytes;
+}
+
+TEST(HostileInput, HostileTables) {
+    for (GameId id : {Ages, Seasons}) {
+        SCOPED_TRACE(id);
+        ExerciseImage(HostileImage(id));
+    }
+}
+
+TEST(HostileInput, HostileTablesCutShort) {
+    // The same tables with the image ending inside bank 4 and inside bank 1.
+    for (size_t length : {size_t{0x11000}, size_t{0x7A04}, size_t{0x4001}}) {
+        SCOPED_TRACE(length);
+        Bytes image = HostileImage(Ages);
+        image.resize(length);
+        ExerciseImage(image);
+    }
+}
+
+TEST(HostileInput, AllFFImage) {
+    ImageFixture fixture(Seasons);
+    fixture.bytes.resize(0x68000, 0xFF);
+    ExerciseImage(fixture.bytes);
+}
+
+}  // namespace
+}  // namespace quillot
