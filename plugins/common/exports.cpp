@@ -35,6 +35,7 @@ QSX_EXPORT void QSX_STDCALL SetVariables(const uint8_t *romBase, int32_t romSize
 }
 
 QSX_EXPORT TTextStringList *QSX_STDCALL GetStrings(int32_t offset, int32_t count) {
+  // Every layout reads nothing at offsets outside the image.
   if (!stored.rom.Contains(offset)) return nullptr;
   return qsx::plugin::GetStrings(stored, offset, count);
 }

@@ -23,8 +23,8 @@ namespace plugin {
 bool NeedEnd();
 // The layout's method number for the host.
 uint8_t Method();
-// Reads the string at offset; null when the offset lies outside the image
-// or nothing can be read.
+// Reads the string at offset, which lies inside the image (the caller has
+// checked); null when nothing can be read.
 TTextStringList *GetStrings(const Variables &variables, int32_t offset, int32_t count);
 // Encodes a list (possibly null) into the layout's raw bytes.
 void GetData(char **var, const TTextStringList *list);

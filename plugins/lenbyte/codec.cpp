@@ -16,7 +16,6 @@ uint8_t Method() { return 1; }
 
 TTextStringList *GetStrings(const Variables &variables, int32_t offset, int32_t) {
   const RomImage &rom = variables.rom;
-  if (!rom.Contains(offset)) return nullptr;
   return Needs::NewSingleTextList(rom, offset + 1, ClippedLength(rom, offset, rom.At(offset)));
 }
 

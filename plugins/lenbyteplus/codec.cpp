@@ -17,7 +17,6 @@ uint8_t Method() { return 2; }
 
 TTextStringList *GetStrings(const Variables &variables, int32_t offset, int32_t) {
   const RomImage &rom = variables.rom;
-  if (!rom.Contains(offset)) return nullptr;
   const int64_t length = ClippedLength(rom, offset, rom.At(offset) + 1);
   return Needs::NewSingleTextList(rom, offset + 1, length);
 }

@@ -12,7 +12,6 @@ uint8_t Method() { return 8; }
 
 TTextStringList *GetStrings(const Variables &variables, int32_t offset, int32_t) {
   const RomImage &rom = variables.rom;
-  if (!rom.Contains(offset)) return nullptr;
   const int64_t left = rom.BytesFrom(offset);
   const void *zero = memchr(rom.Pointer(offset), 0, static_cast<size_t>(left));
   const int64_t length = zero != nullptr ? static_cast<const uint8_t *>(zero) - rom.Pointer(offset)

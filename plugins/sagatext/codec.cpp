@@ -16,7 +16,6 @@ uint8_t Method() { return 8; }
 
 TTextStringList *GetStrings(const Variables &variables, int32_t offset, int32_t) {
   const RomImage &rom = variables.rom;
-  if (!rom.Contains(offset)) return nullptr;
   int64_t position = offset;
   while (rom.Contains(position) && rom.At(position) != 0) {
     if (CarriesArgument(rom.At(position))) ++position;  // its argument, if the image has it

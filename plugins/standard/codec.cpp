@@ -11,7 +11,6 @@ uint8_t Method() { return 0; }
 
 TTextStringList *GetStrings(const Variables &variables, int32_t offset, int32_t count) {
   const RomImage &rom = variables.rom;
-  if (!rom.Contains(offset)) return nullptr;
   if (count > 0) {
     const int64_t left = rom.BytesFrom(offset);
     return Needs::NewSingleTextList(rom, offset, count < left ? count : left);

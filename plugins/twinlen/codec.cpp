@@ -32,7 +32,6 @@ uint8_t Method() { return 3; }
 
 TTextStringList *GetStrings(const Variables &variables, int32_t offset, int32_t) {
   const RomImage &rom = variables.rom;
-  if (!rom.Contains(offset)) return nullptr;
   TTextStringList *list = Needs::NewTextStringList();
   if (list != nullptr && !ReadPair(rom, offset, list)) {
     Needs::DisposeStrings(list);

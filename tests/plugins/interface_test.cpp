@@ -32,6 +32,8 @@ const Identity kIdentities[] = {
     {"Twinlen", 0, 3, {kLine1, kLine2, kLine5, kLine2, kLine3}},
 };
 
+void PrintTo(const Identity &identity, std::ostream *out) { *out << identity.name; }
+
 Bytes ToWindows1251(const std::string &utf8) {
   iconv_t cd = iconv_open("CP1251", "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP1251 converter");

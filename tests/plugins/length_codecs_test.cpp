@@ -32,6 +32,8 @@ const LengthRead kLengthReads[] = {
     {"first string clipped to one byte", "Twinlen", "09 41", 0, {"41", ""}},
 };
 
+void PrintTo(const LengthRead &c, std::ostream *out) { *out << c.plugin << ": " << c.what; }
+
 class LengthReads : public PluginTest, public ::testing::WithParamInterface<LengthRead> {};
 
 TEST_P(LengthReads, ReadOneString) {
@@ -70,6 +72,8 @@ const LengthEncoding kLengthEncodings[] = {
     {"Twinlen", std::vector<const char *>{}, "00 00"},
     {"Twinlen", std::nullopt, "00 00"},
 };
+
+void PrintTo(const LengthEncoding &c, std::ostream *out) { *out << c.plugin << " -> " << c.data; }
 
 class LengthEncodings : public PluginTest,
                         public ::testing::WithParamInterface<LengthEncoding> {};

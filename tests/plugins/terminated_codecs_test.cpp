@@ -44,6 +44,8 @@ const StandardRead kStandardReads[] = {
     {"negative longest length", {"FF"}, -1, 1, "41 FF", 0, 0, kNull},
 };
 
+void PrintTo(const StandardRead &c, std::ostream *out) { *out << c.what; }
+
 class StandardReads : public PluginTest, public ::testing::WithParamInterface<StandardRead> {};
 
 TEST_P(StandardReads, ReadOneString) {
@@ -88,6 +90,8 @@ const SimpleRead kTerminatedReads[] = {
     {"count is ignored", "Sagatext", "41 42 00", 0, 5, "41 42"},
 };
 
+void PrintTo(const SimpleRead &c, std::ostream *out) { *out << c.plugin << ": " << c.what; }
+
 class TerminatedReads : public PluginTest, public ::testing::WithParamInterface<SimpleRead> {};
 
 TEST_P(TerminatedReads, ReadOneString) {
@@ -120,6 +124,8 @@ const Encoding kTerminatedEncodings[] = {
     {"Sagatext", std::vector<const char *>{}, ""},
     {"Sagatext", std::nullopt, ""},
 };
+
+void PrintTo(const Encoding &c, std::ostream *out) { *out << c.plugin << " -> " << c.data; }
 
 class TerminatedEncodings : public PluginTest, public ::testing::WithParamInterface<Encoding> {};
 
