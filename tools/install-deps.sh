@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth pngcheck imagemagick
+  xvfb xauth pngcheck imagemagick valgrind
 )
 windows=0
 for arg in "$@"; do
