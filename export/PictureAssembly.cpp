@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "export/PictureAssembly.h"
 #include "export/PngWriter.h"
 #include "model/GameData.h"
 
@@ -80,6 +81,26 @@ std::vector<uint32_t> MinimapRoomOrder(const GameData& game) {
 
 }  // namespace
 
+RgbImage ComposePlane(GameData& game, int plane) {
+    const PlaneSize size = game.PlaneDimensions(plane);
+    const int roomWidth = size.metatilesAcross * kMetatilePixels;
+    const int roomHeight = size.metatilesDown * kMetatilePixels;
+    RgbImage picture(size.roomsAcross * roomWidth, size.roomsDown * roomHeight);
+    picture.Fill(kBackground);
+
+    for (const uint32_t key : PlaneRoomOrder(game, plane, size)) {
+        const int x = KeyColumn(key);
+        const int y = KeyRow(key);
+        game.SelectRoom(x, y, plane, false, -1, true);
+        game.DecodeTiles();
+        game.ConvertPalette();
+        game.BuildMetatiles();
+        DrawRoomInColour(picture, RenderRoom(game.metatiles, game.roomLayout),
+                         ColourTable(game.rgbPalette), x * roomWidth, y * roomHeight);
+    }
+    return picture;
+}
+
 bool GameData::ExportTileset(const std::string& path) {
     BuildMetatiles();
     ConvertPalette();
@@ -93,23 +114,7 @@ bool GameData::ExportMap(const std::string& path) {
 }
 
 bool GameData::ExportPlane(const std::string& path, int plane) {
-    const PlaneSize size = PlaneDimensions(plane);
-    const int roomWidth = size.metatilesAcross * kMetatilePixels;
-    const int roomHeight = size.metatilesDown * kMetatilePixels;
-    RgbImage picture(size.roomsAcross * roomWidth, size.roomsDown * roomHeight);
-    picture.Fill(kBackground);
-
-    for (const uint32_t key : PlaneRoomOrder(*this, plane, size)) {
-        const int x = KeyColumn(key);
-        const int y = KeyRow(key);
-        SelectRoom(x, y, plane, false, -1, true);
-        DecodeTiles();
-        ConvertPalette();
-        BuildMetatiles();
-        DrawRoomInColour(picture, RenderRoom(metatiles, roomLayout), ColourTable(rgbPalette),
-                         x * roomWidth, y * roomHeight);
-    }
-    return WriteRgbPng(path, picture);
+    return WriteRgbPng(path, ComposePlane(*this, plane));
 }
 
 void GameData::BuildPlaneMinimaps(std::vector<RgbImage>& images) {

@@ -1,0 +1,13 @@
+#pragma once
+// The picture of a whole plane, apart from writing it, so that it can be
+// composed (and measured) on its own. GameData::ExportPlane writes it.
+
+#include "model/GameData.h"
+
+namespace quillot {
+
+// Loads every room of `plane` in turn (leaving the last one loaded) and draws
+// each in its own area's graphics and palette on a grey background.
+RgbImage ComposePlane(GameData& game, int plane);
+
+}  // namespace quillot

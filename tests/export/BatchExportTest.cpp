@@ -1,0 +1,118 @@
+// The batch exports: which files they write, in which order, with which
+// area loaded, and how they stop at the first file that cannot be written.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PngReadBack.h"
+#include "SyntheticImages.h"
+#include "TempFolder.h"
+#include "TwoAreaCartridge.h"
+#include "export/FileNaming.h"
+#include "model/GameData.h"
+#include "tools/cartbuilder/Oracle.h"
+
+namespace quillot {
+namespace {
+
+using test::TempFolder;
+
+struct Calls {
+    std::vector<std::pair<int, int>> seen;
+    ExportProgress Recorder() {
+        return [this](int done, int total) { seen.emplace_back(done, total); };
+    }
+};
+
+std::vector<std::pair<int, int>> Steps(int count, int total) {
+    std::vector<std::pair<int, int>> steps;
+    for (int i = 1; i <= count; ++i) steps.emplace_back(i, total);
+    return steps;
+}
+
+TEST(BatchFiles, PlaneFilesFollowThePlaneCount) {
+    struct Case {
+        GameId game;
+        size_t count;
+    };
+    for (const Case c : {Case{Ages, 32}, Case{Seasons, 29}, Case{Unknown, 29}}) {
+        const Bytes image = test::TitledImage(c.game);
+        GameData game;
+        game.Attach(image);
+        const std::vector<PlaneFile> files = PlaneBatchFiles(game, "pics/out");
+        ASSERT_EQ(files.size(), c.count);
+        for (size_t p = 0; p < files.size(); ++p) {
+            EXPECT_EQ(files[p].plane, static_cast<int>(p));
+            EXPECT_EQ(files[p].path, "pics/out" + HexDigits(static_cast<uint32_t>(p), 2) + ".png");
+        }
+    }
+}
+
+TEST(BatchExport, AgesWritesOneTilesetPerArea) {
+    TempFolder folder;
+    const Bytes image = test::TitledImage(Ages);
+    GameData game;
+    game.Attach(image);
+    Calls calls;
+    const std::string base = StripExtension(folder.File("AGES_TILESET_.png"));
+    ASSERT_TRUE(game.ExportAllTilesets(base, 0, 128, calls.Recorder()));
+    std::vector<std::string> expected;
+    for (int a = 0; a < 128; ++a) expected.push_back("AGES_TILESET_" + HexDigits(static_cast<uint32_t>(a), 2) + ".png");
+    EXPECT_EQ(folder.RegularFiles(), expected);
+    EXPECT_EQ(calls.seen, Steps(128, 128));
+}
+
+// Area 1 of the Seasons fixture has season records: four files, each in
+// its season's palette.
+TEST(BatchExport, SeasonsWritesFourTilesetsForASeasonalArea) {
+    TempFolder folder;
+    const cart::CartridgeSpec spec = test::TwoAreaSpec(Seasons);
+    const Bytes image = test::BuildTwoAreaCartridge(spec);
+    GameData game;
+    game.Attach(image);
+    const std::string base = folder.File("S_");
+    ASSERT_TRUE(game.ExportAllTilesets(base, 0, 3));
+    EXPECT_EQ(folder.RegularFiles(), (std::vector<std::string>{"S_00.png", "S_01_A.png", "S_01_B.png",
+                                                               "S_01_C.png", "S_01_D.png", "S_02.png"}));
+    for (int season = 0; season < 4; ++season) {
+        SCOPED_TRACE(season);
+        test::PngContents png;
+        std::string error;
+        ASSERT_TRUE(test::ReadPng(TilesetFileName(base, 1, season), png, error)) << error;
+        const cart::AreaRecordSpec record = cart::ExpectedAreaRecord(spec, 1, season);
+        EXPECT_EQ(png.palette, cart::ExpectedRgbPalette(cart::ExpectedPaletteRam(spec, record.palette)));
+    }
+}
+
+// A folder in the place of the third file: two files stay, nothing after.
+TEST(BatchExport, StopsAtTheThirdFileLeavingTwo) {
+    struct Case {
+        const char* what;
+        bool (*run)(GameData&, const std::string&, const ExportProgress&);
+    };
+    const Case cases[] = {
+        {"tilesets", [](GameData& g, const std::string& b, const ExportProgress& p) {
+             return g.ExportAllTilesets(b, 0, 128, p);
+         }},
+        {"planes", [](GameData& g, const std::string& b, const ExportProgress& p) {
+             return g.ExportAllPlanes(b, p);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const Bytes image = test::TitledImage(Ages);
+        GameData game;
+        game.Attach(image);
+        std::filesystem::create_directory(folder.File("x02.png"));
+        Calls calls;
+        EXPECT_FALSE(c.run(game, folder.File("x"), calls.Recorder()));
+        EXPECT_EQ(folder.RegularFiles(), (std::vector<std::string>{"x00.png", "x01.png"}));
+        const int total = std::string(c.what) == "planes" ? 32 : 128;
+        EXPECT_EQ(calls.seen, Steps(2, total));
+    }
+}
+
+}  // namespace
+}  // namespace quillot

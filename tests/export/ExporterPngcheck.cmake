@@ -1,0 +1,31 @@
+# Runs quillot-export over a cartridge and checks every PNG it writes with
+# pngcheck. Variables: EXPORTER, ROM, WORK, PNGCHECK.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(export_step)
+  execute_process(COMMAND ${EXPORTER} ${ARGN} RESULT_VARIABLE status ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "quillot-export ${ARGN} failed (${status}): ${err}")
+  endif()
+endfunction()
+
+export_step(tileset ${ROM} 2 0 ${WORK}/tileset.png)
+export_step(map ${ROM} 0 3 2 ${WORK}/map.png)
+export_step(map ${ROM} 4 1 1 ${WORK}/large-map.png)
+export_step(plane ${ROM} 0 ${WORK}/plane.png)
+export_step(plane ${ROM} 5 ${WORK}/dungeon.png)
+export_step(all-tilesets ${ROM} ${WORK}/TILESET_)
+export_step(minimaps ${ROM} ${WORK}/MINIMAP_)
+
+file(GLOB written ${WORK}/*.png)
+list(LENGTH written count)
+if(count LESS 100)
+  message(FATAL_ERROR "only ${count} files were written")
+endif()
+execute_process(COMMAND ${PNGCHECK} -q ${written} RESULT_VARIABLE status OUTPUT_VARIABLE out)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "pngcheck found errors:\n${out}")
+endif()
+message(STATUS "pngcheck: ${count} files OK")
+file(REMOVE_RECURSE ${WORK})

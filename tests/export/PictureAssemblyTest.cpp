@@ -1,0 +1,265 @@
+// Metatile sheets, room and plane pictures and the minimaps, compared with
+// what the cartridge builder's oracle composes from the same description.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "PngReadBack.h"
+#include "TempFolder.h"
+#include "TwoAreaCartridge.h"
+#include "model/GameData.h"
+#include "tools/cartbuilder/Oracle.h"
+
+namespace quillot {
+namespace {
+
+using test::PngContents;
+using test::TempFolder;
+
+constexpr uint32_t kGrey = 0x808080;
+
+uint32_t Colour(const std::vector<uint8_t>& rgb, size_t i) {
+    return rgb[3 * i] | rgb[3 * i + 1] << 8 | rgb[3 * i + 2] << 16;
+}
+
+RgbImage InColour(const IndexedImage& picture, const std::vector<uint8_t>& palette) {
+    RgbImage out(picture.Width(), picture.Height());
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) out.At(x, y) = Colour(palette, picture.At(x, y));
+    return out;
+}
+
+RgbImage ExpectedRoomInColour(const cart::ExpectedRoom& room) {
+    return InColour(room.picture, cart::ExpectedRgbPalette(room.paletteRam));
+}
+
+// Every room of the plane at its grid position; no grey is left.
+RgbImage ExpectedPlanePicture(cart::RoomOracle& oracle, int plane, const PlaneSize& size) {
+    const int roomW = size.metatilesAcross * 16, roomH = size.metatilesDown * 16;
+    RgbImage out(size.roomsAcross * roomW, size.roomsDown * roomH);
+    out.Fill(kGrey);
+    for (int y = 0; y < size.roomsDown; ++y)
+        for (int x = 0; x < size.roomsAcross; ++x)
+            BlitWhole(out, ExpectedRoomInColour(oracle.Expect(x, y, plane, false, -1)),
+                      x * roomW, y * roomH, 0xFFFFFFFFu);
+    return out;
+}
+
+// One pixel per metatile: the mean of its 256 pixels, each component
+// rounded down.
+RgbImage ExpectedMinimap(cart::RoomOracle& oracle, int plane, const PlaneSize& size) {
+    RgbImage out(160, 128);
+    out.Fill(kGrey);
+    for (int y = 0; y < size.roomsDown; ++y)
+        for (int x = 0; x < size.roomsAcross; ++x) {
+            const RgbImage room = ExpectedRoomInColour(oracle.Expect(x, y, plane, false, -1));
+            for (int r = 0; r < size.metatilesDown; ++r)
+                for (int c = 0; c < size.metatilesAcross; ++c) {
+                    uint32_t sum[3] = {0, 0, 0};
+                    for (int py = 0; py < 16; ++py)
+                        for (int px = 0; px < 16; ++px)
+                            for (int k = 0; k < 3; ++k)
+                                sum[k] += (room.At(16 * c + px, 16 * r + py) >> (8 * k)) & 0xFF;
+                    out.At(x * size.metatilesAcross + c, y * size.metatilesDown + r) =
+                        sum[0] / 256 | (sum[1] / 256) << 8 | (sum[2] / 256) << 16;
+                }
+        }
+    return out;
+}
+
+PngContents ReadBack(const std::string& path) {
+    PngContents png;
+    std::string error;
+    EXPECT_TRUE(test::ReadPng(path, png, error)) << path << ": " << error;
+    return png;
+}
+
+// Compares an RGB file with a picture and names the first differing pixel.
+void ExpectRgbFile(const std::string& path, const RgbImage& expected) {
+    const PngContents png = ReadBack(path);
+    ASSERT_EQ(png.colourType, 2);
+    ASSERT_EQ(png.width, static_cast<uint32_t>(expected.Width()));
+    ASSERT_EQ(png.height, static_cast<uint32_t>(expected.Height()));
+    for (size_t i = 0; i < expected.Pixels().size(); ++i)
+        ASSERT_EQ(Colour(png.pixels, i), expected.Pixels()[i])
+            << "pixel (" << i % expected.Width() << ", " << i / expected.Width() << ")";
+}
+
+void ExpectIndexedFile(const std::string& path, const IndexedImage& expected,
+                       const std::vector<uint8_t>& palette) {
+    const PngContents png = ReadBack(path);
+    ASSERT_EQ(png.colourType, 3);
+    EXPECT_EQ(png.palette, palette);
+    EXPECT_EQ(png.palette.size(), 64u * 3u);
+    ASSERT_EQ(png.width, static_cast<uint32_t>(expected.Width()));
+    ASSERT_EQ(png.height, static_cast<uint32_t>(expected.Height()));
+    EXPECT_EQ(png.pixels, expected.Pixels());
+}
+
+class PictureAssembly : public ::testing::TestWithParam<GameId> {
+protected:
+    void SetUp() override {
+        spec = test::TwoAreaSpec(GetParam());
+        oracle = std::make_unique<cart::RoomOracle>(spec);
+        image = test::BuildTwoAreaCartridge(spec);
+        ASSERT_FALSE(image.empty());
+        game.Attach(image);
+        ASSERT_EQ(game.gameId, GetParam());
+    }
+    std::string Out(const std::string& name) const { return folder.File(name); }
+
+    TempFolder folder;
+    cart::CartridgeSpec spec;
+    std::unique_ptr<cart::RoomOracle> oracle;  // refers to spec
+    Bytes image;
+    GameData game;
+};
+
+TEST_P(PictureAssembly, TilesetIsTheMetatileSheetInTheAreasPalette) {
+    for (const int area : {1, 2}) {
+        SCOPED_TRACE(area);
+        game.LoadArea(area, 0);
+        ASSERT_TRUE(game.ExportTileset(Out("tileset.png")));
+
+        const cart::AreaRecordSpec record = cart::ExpectedAreaRecord(spec, area, 0);
+        const auto metatiles = cart::ExpectedMetatiles(
+            cart::ExpectedMetatileTable(spec, cart::ExpectedTilesetKey(spec.game, record)),
+            cart::ExpectedTiles(cart::ExpectedVram(spec, record.primaryGfx, record.secondaryGfx,
+                                                   record.animation)));
+        IndexedImage sheet(256, 256);
+        for (int k = 0; k < 256; ++k) BlitWhole(sheet, metatiles[k], 16 * (k % 16), 16 * (k / 16), uint8_t{255});
+        ExpectIndexedFile(Out("tileset.png"), sheet,
+                          cart::ExpectedRgbPalette(cart::ExpectedPaletteRam(spec, record.palette)));
+    }
+}
+
+TEST_P(PictureAssembly, MapIsTheLoadedRoomFifteenColumnsOfALargeOne) {
+    struct Case {
+        int plane, x, y, width, height;
+    };
+    const int dungeon = GetParam() == Ages ? 4 : 5;
+    for (const Case c : {Case{0, 3, 2, 160, 128}, Case{0, 5, 0, 160, 128}, Case{dungeon, 1, 1, 240, 176}}) {
+        SCOPED_TRACE(c.plane);
+        game.SelectRoom(c.x, c.y, c.plane, false, -1, true);
+        ASSERT_TRUE(game.ExportMap(Out("map.png")));
+        const cart::ExpectedRoom room = oracle->Expect(c.x, c.y, c.plane, false, -1);
+        ASSERT_EQ(room.picture.Width(), c.width);
+        ASSERT_EQ(room.picture.Height(), c.height);
+        ExpectIndexedFile(Out("map.png"), room.picture, cart::ExpectedRgbPalette(room.paletteRam));
+    }
+}
+
+// Planes whose rooms belong to several areas: every room in its own area's
+// graphics and palette, small and large rooms, and a Seasons plane in its
+// own season.
+TEST_P(PictureAssembly, PlaneDrawsEveryRoomWithItsOwnArea) {
+    const std::vector<int> planes = GetParam() == Ages ? std::vector<int>{0, 4, 18}
+                                                       : std::vector<int>{2, 5, 19};
+    for (const int plane : planes) {
+        SCOPED_TRACE(plane);
+        const PlaneSize size = game.PlaneDimensions(plane);
+        std::set<int> areas;
+        for (int y = 0; y < size.roomsDown; ++y)
+            for (int x = 0; x < size.roomsAcross; ++x) areas.insert(game.RoomAreaAt(x, y, plane));
+        ASSERT_GE(areas.size(), 2u) << "the fixture should mix areas in this plane";
+
+        ASSERT_TRUE(game.ExportPlane(Out("plane.png"), plane));
+        ExpectRgbFile(Out("plane.png"), ExpectedPlanePicture(*oracle, plane, size));
+    }
+}
+
+// Rooms are visited by area, then row, then column: the instance ends on
+// the room with the largest such key (on these planes not the last room of
+// the grid).
+TEST_P(PictureAssembly, PlaneEndsOnTheLastRoomInAreaOrder) {
+    const int plane = GetParam() == Ages ? 18 : 19;
+    const PlaneSize size = game.PlaneDimensions(plane);
+    int lastKey = -1, lastX = 0, lastY = 0;
+    for (int y = 0; y < size.roomsDown; ++y)
+        for (int x = 0; x < size.roomsAcross; ++x) {
+            const int key = game.RoomAreaAt(x, y, plane) * 65536 + y * 256 + x;
+            if (key > lastKey) lastKey = key, lastX = x, lastY = y;
+        }
+    ASSERT_FALSE(lastX == size.roomsAcross - 1 && lastY == size.roomsDown - 1);
+    ASSERT_TRUE(game.ExportPlane(Out("plane.png"), plane));
+    EXPECT_EQ(game.roomIndex, oracle->Expect(lastX, lastY, plane, false, -1).room);
+    EXPECT_EQ(game.areaKey & 0xFF, lastKey >> 16);
+}
+
+TEST_P(PictureAssembly, MinimapsShowEachMetatilesMeanColour) {
+    std::vector<RgbImage> minimaps;
+    game.BuildPlaneMinimaps(minimaps);
+    ASSERT_EQ(minimaps.size(), GetParam() == Ages ? 32u : 29u);
+    for (const RgbImage& minimap : minimaps) {
+        EXPECT_EQ(minimap.Width(), 160);
+        EXPECT_EQ(minimap.Height(), 128);
+    }
+    const std::vector<int> planes = GetParam() == Ages ? std::vector<int>{0, 4} : std::vector<int>{3, 19};
+    for (const int plane : planes) {
+        SCOPED_TRACE(plane);
+        const RgbImage expected = ExpectedMinimap(*oracle, plane, game.PlaneDimensions(plane));
+        EXPECT_EQ(minimaps[static_cast<size_t>(plane)].Pixels(), expected.Pixels());
+    }
+    // An 8 x 8 plane of 15 x 11 rooms leaves everything from column 120 and
+    // from row 88 grey.
+    const RgbImage& dungeon = minimaps[static_cast<size_t>(planes[1])];
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 160; ++x)
+            if (x >= 120 || y >= 88) {
+                ASSERT_EQ(dungeon.At(x, y), kGrey) << x << ", " << y;
+            }
+}
+
+// An instance whose graphics are already those of the first room visited,
+// but whose palette was never converted, still gets the right colours.
+TEST_P(PictureAssembly, MinimapsDoNotTrustAStalePalette) {
+    std::vector<RgbImage> fresh;
+    game.BuildPlaneMinimaps(fresh);
+
+    GameData loaded;
+    loaded.Attach(image);
+    // Season 0, lowest area first: area 0 leads the visit order.
+    loaded.LoadArea(0, 0);
+    std::vector<RgbImage> again;
+    loaded.BuildPlaneMinimaps(again);
+    ASSERT_EQ(again.size(), fresh.size());
+    for (size_t p = 0; p < fresh.size(); ++p) EXPECT_EQ(again[p].Pixels(), fresh[p].Pixels()) << p;
+}
+
+// Rooms are visited by season and area, then plane, row and column.
+TEST_P(PictureAssembly, MinimapsEndOnTheLastRoomInSeasonAndAreaOrder) {
+    uint32_t lastKey = 0;
+    int lastPlane = 0, lastX = 0, lastY = 0;
+    for (int p = 0; p < game.PlaneCount(); ++p) {
+        const PlaneSize size = game.PlaneDimensions(p);
+        for (int y = 0; y < size.roomsDown; ++y)
+            for (int x = 0; x < size.roomsAcross; ++x) {
+                const uint32_t key =
+                    static_cast<uint32_t>(game.SeasonFor(p, -1) * 128 + game.RoomAreaAt(x, y, p)) << 23 |
+                    p << 16 | y << 8 | x;
+                if (key >= lastKey) lastKey = key, lastPlane = p, lastX = x, lastY = y;
+            }
+    }
+    std::vector<RgbImage> minimaps;
+    game.BuildPlaneMinimaps(minimaps);
+    const cart::ExpectedRoom last = oracle->Expect(lastX, lastY, lastPlane, false, -1);
+    EXPECT_EQ(game.roomIndex, last.room);
+    EXPECT_EQ(game.areaKey, last.area + 256 * last.season);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGames, PictureAssembly, ::testing::Values(Ages, Seasons),
+                         [](const auto& info) { return info.param == Ages ? "Ages" : "Seasons"; });
+
+TEST(Minimaps, NeitherGameGetsTheSeasonsCount) {
+    Bytes image(0x8000, 0);
+    GameData game;
+    game.Attach(image);
+    std::vector<RgbImage> minimaps;
+    game.BuildPlaneMinimaps(minimaps);
+    EXPECT_EQ(minimaps.size(), 29u);
+}
+
+}  // namespace
+}  // namespace quillot
