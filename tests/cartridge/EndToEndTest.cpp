@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/GameData.h"
-#include "model/Renderers.h"
+#include "tests/cartridge/RoomCheck.h"
 #include "tests/cartridge/TestSpecs.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/cartbuilder/Oracle.h"
@@ -43,27 +43,6 @@ protected:
         ASSERT_TRUE(built_->result.Ok()) << built_->result.error;
         model_.Attach(built_->result.image);
         ASSERT_EQ(model_.gameId, GetParam());
-    }
-
-    // Selects a room and compares it with the oracle; false after a mismatch.
-    bool CheckRoom(RoomOracle& oracle, int x, int y, int plane, bool addTwo, int seasonOverride) {
-        const std::string where = "plane " + std::to_string(plane) + " room (" + std::to_string(x) + ", " +
-                                  std::to_string(y) + ")" + (addTwo ? " add 2" : "") + " season override " +
-                                  std::to_string(seasonOverride);
-        const ExpectedRoom e = oracle.Expect(x, y, plane, addTwo, seasonOverride);
-        model_.SelectRoom(x, y, plane, addTwo, seasonOverride, true);
-        model_.BuildMetatiles();
-        EXPECT_EQ(model_.roomIndex, e.room) << where;
-        EXPECT_EQ(model_.layoutGroup, e.record.layoutGroup) << where;
-        EXPECT_EQ(model_.roomLayout.Width(), e.large ? 16 : 10) << where;
-        EXPECT_EQ(model_.roomLayout.Pixels(), std::vector<uint8_t>(e.cells.begin(), e.cells.end())) << where;
-        EXPECT_EQ(model_.paletteRam, e.paletteRam) << where;
-        const IndexedImage picture = RenderRoom(model_.metatiles, model_.roomLayout);
-        EXPECT_EQ(picture.Width(), e.picture.Width()) << where;
-        EXPECT_EQ(picture.Height(), e.picture.Height()) << where;
-        EXPECT_TRUE(picture.Pixels() == e.picture.Pixels()) << where << ": room picture differs (area "
-                                                             << e.area << ", season " << e.season << ")";
-        return !::testing::Test::HasFailure();
     }
 
     const Built* built_ = nullptr;
@@ -102,16 +81,8 @@ TEST_P(EndToEnd, AreaLoadsGiveTheSpecsGraphicsAndPalettes) {
 
 TEST_P(EndToEnd, EveryRoomOfEveryPlane) {
     RoomOracle oracle(built_->spec);
-    const GameId game = GetParam();
-    ASSERT_EQ(model_.PlaneCount(), ExpectedPlaneCount(game));
-    for (int plane = 0; plane < ExpectedPlaneCount(game); ++plane) {
-        int group = 0, floor = 0;
-        ExpectedPlane(game, plane, group, floor);
-        const int grid = floor == -1 ? 16 : 8;
-        for (int y = 0; y < grid; ++y)
-            for (int x = 0; x < grid; ++x)
-                if (!CheckRoom(oracle, x, y, plane, false, -1)) return;
-    }
+    ASSERT_EQ(model_.PlaneCount(), ExpectedPlaneCount(GetParam()));
+    EXPECT_TRUE(testing::EveryRoomMatches(model_, oracle, GetParam()));
 }
 
 TEST_P(EndToEnd, AddTwoReadsTheOtherRoomGroups) {
@@ -124,7 +95,7 @@ TEST_P(EndToEnd, AddTwoReadsTheOtherRoomGroups) {
     for (int plane : planes)
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                if (!CheckRoom(oracle, x + 3, y + 5, plane, true, -1)) return;
+                ASSERT_TRUE(testing::RoomMatches(model_, oracle, x + 3, y + 5, plane, true, -1));
 }
 
 TEST_P(EndToEnd, SeasonOverrideChoosesTheSeasonRecord) {
@@ -132,7 +103,7 @@ TEST_P(EndToEnd, SeasonOverrideChoosesTheSeasonRecord) {
     for (int season = 0; season < 4; ++season)
         for (int plane : {0, 3, 4})
             for (int room = 0; room < 256; room += 7)
-                if (!CheckRoom(oracle, room % 16, room / 16, plane, false, season)) return;
+                ASSERT_TRUE(testing::RoomMatches(model_, oracle, room % 16, room / 16, plane, false, season));
 }
 
 TEST_P(EndToEnd, TheFixtureExercisesWhatItClaims) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "model/Decoders.h"
@@ -40,6 +41,8 @@ struct LzCase {
     LzOptions options;
     std::function<void(const LzStats&)> check;  // which item forms must appear
 };
+
+void PrintTo(const LzCase& c, std::ostream* os) { *os << c.name; }
 
 class GfxLzRoundTrip : public ::testing::TestWithParam<LzCase> {};
 

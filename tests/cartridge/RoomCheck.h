@@ -1,0 +1,18 @@
+#pragma once
+// Selects a room in the model and compares everything it shows with what
+// the oracle composed from the spec.
+
+#include <gtest/gtest.h>
+
+#include "model/GameData.h"
+#include "tools/cartbuilder/Oracle.h"
+
+namespace quillot::cart::testing {
+
+::testing::AssertionResult RoomMatches(GameData& model, RoomOracle& oracle, int x, int y, int plane, bool addTwo,
+                                       int seasonOverride);
+
+// Every room of every plane, stopping at the first mismatch.
+::testing::AssertionResult EveryRoomMatches(GameData& model, RoomOracle& oracle, GameId game);
+
+}  // namespace quillot::cart::testing

@@ -1,0 +1,18 @@
+#pragma once
+// The demo cartridge: an Ages image whose every plane shows something a
+// person recognises, for newcomers without a cartridge of their own, for
+// the export and view tests and for the benchmarks.
+
+#include "tools/cartbuilder/CartridgeSpec.h"
+
+namespace quillot::demo {
+
+cart::CartridgeSpec MakeDemoSpec();
+
+// Areas of the demo, by what they show.
+enum DemoArea : uint8_t {
+    kField, kLake, kTown, kPastField, kPastLake, kPastTown, kSea, kDungeon, kDeepDungeon, kTreasure,
+    kDeepTreasure, kDeepSea
+};
+
+}  // namespace quillot::demo
