@@ -11,15 +11,13 @@ constexpr int32_t kHeaderSize = 8;  // reference count and length
 constexpr int64_t kMaxLength = INT32_MAX - kHeaderSize - 1;
 
 int32_t *RefCountOf(char *text) { return reinterpret_cast<int32_t *>(text - kHeaderSize); }
-const int32_t *LengthOf(const char *text) {
-  return reinterpret_cast<const int32_t *>(text - kHeaderSize + 4);
-}
 
 }  // namespace
 
 int32_t HostStringLength(const char *text) {
   if (text == nullptr) return 0;
-  const int32_t length = *LengthOf(text);
+  int32_t length;  // a host's constant need not be aligned for plain reads
+  memcpy(&length, text - 4, sizeof length);
   return length > 0 ? length : 0;
 }
 

@@ -59,6 +59,7 @@ const TEndCode *FindEndCode(const qsx::RomImage &rom, int64_t position, const TE
   for (const TEndCode *entry = table; entry != nullptr; entry = entry->Next) {
     const int32_t length = qsx::HostStringLength(entry->Code);
     if (length <= bestLength || length > maxLength || length > room) continue;
+    if (static_cast<uint8_t>(entry->Code[0]) != rom.At(position)) continue;  // the cheap test first
     if (SameBytes(reinterpret_cast<const uint8_t *>(entry->Code), rom.Pointer(position), length)) {
       best = entry;
       bestLength = length;

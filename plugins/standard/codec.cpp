@@ -20,13 +20,19 @@ TTextStringList *GetStrings(const Variables &variables, int32_t offset, int32_t 
   // A step below 1 has no meaning; end codes are then tried at every byte.
   const int64_t step = variables.endCodeStep < 1 ? 1 : variables.endCodeStep;
   int64_t read = 0;
+  int64_t phase = 0;  // read % step, kept without dividing
   for (;;) {
     const TEndCode *endCode =
-        read % step == 0 ? Needs::FindEndCode(rom, offset + read, variables.endCodes,
-                                              variables.maxEndCodeLength)
-                         : nullptr;
-    read += endCode != nullptr ? HostStringLength(endCode->Code) : 1;
-    if (endCode != nullptr || !rom.Contains(offset + read)) break;
+        phase == 0 ? Needs::FindEndCode(rom, offset + read, variables.endCodes,
+                                        variables.maxEndCodeLength)
+                   : nullptr;
+    if (endCode != nullptr) {  // the string ends with its end code
+      read += HostStringLength(endCode->Code);
+      break;
+    }
+    ++read;
+    if (!rom.Contains(offset + read)) break;  // the image has ended
+    if (++phase == step) phase = 0;
   }
   // A matched end code equals the image bytes it matched, so the text is
   // exactly the bytes read.
