@@ -8,6 +8,7 @@
 #include "plugin.h"
 #include "qsx_platform.h"
 #include "qsx_records.h"
+#include "shared_memory.h"
 
 namespace {
 qsx::Variables stored;
@@ -16,7 +17,7 @@ qsx::Variables stored;
 extern "C" {
 
 QSX_EXPORT void QSX_STDCALL Description(char **var) {
-  if (var == nullptr) return;
+  if (var == nullptr || !qsx::SharedMemoryReady()) return;
   const qsx::ByteView text = qsx::plugin::DescriptionText();
   qsx::StoreHostBytes(var, reinterpret_cast<const uint8_t *>(text.bytes), text.length);
 }
@@ -41,10 +42,13 @@ QSX_EXPORT TTextStringList *QSX_STDCALL GetStrings(int32_t offset, int32_t count
 }
 
 QSX_EXPORT void QSX_STDCALL GetData(char **var, TTextStringList *list) {
-  if (var == nullptr) return;
+  if (var == nullptr || !qsx::SharedMemoryReady()) return;
   qsx::plugin::GetData(var, list);
 }
 
-QSX_EXPORT void QSX_STDCALL DisposeStrings(TTextStringList *list) { Needs::DisposeStrings(list); }
+QSX_EXPORT void QSX_STDCALL DisposeStrings(TTextStringList *list) {
+  // Without the memory manager no list came from here, and none can be freed.
+  if (qsx::SharedMemoryReady()) Needs::DisposeStrings(list);
+}
 
 }  // extern "C"

@@ -15,5 +15,9 @@ void FreeShared(void *block);
 // Resizes a block, keeping its leading bytes; null when that fails, in
 // which case the old block is untouched.
 void *ReallocShared(void *block, int32_t size);
+// False when the platform could not reach the memory manager it shares
+// with the host: the exports then hand out nothing and leave the host's
+// variables and lists as they are.
+bool SharedMemoryReady();
 
 }  // namespace qsx

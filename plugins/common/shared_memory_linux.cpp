@@ -14,4 +14,7 @@ void FreeShared(void *block) {
 
 void *ReallocShared(void *block, int32_t size) { return SysReallocMem(block, size); }
 
+// libqsxmm.so is a link-time dependency: a plug-in that loaded has it.
+bool SharedMemoryReady() { return true; }
+
 }  // namespace qsx
