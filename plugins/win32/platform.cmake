@@ -1,0 +1,32 @@
+# 32-bit Windows (cross-built with mingw-w64): the plug-ins bind borlndmm.dll,
+# the memory manager of their host, at load; export the seven functions under
+# their plain names with the standard calling convention; and carry their
+# description as string resource 65520 where the text is a resource.
+if(NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
+  message(FATAL_ERROR "The Windows plug-ins are 32-bit DLLs: use cmake/mingw-i686.cmake")
+endif()
+enable_language(RC)
+
+set(QSX_PLATFORM_SOURCES "${CMAKE_CURRENT_LIST_DIR}/shared_memory_win32.cpp")
+
+function(qsx_platform_common target)
+  target_compile_definitions(${target} PRIVATE WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
+endfunction()
+
+function(qsx_platform_plugin target description_source from_resource)
+  set(win32 "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
+  if(from_resource)
+    string(REGEX REPLACE "^qsx_" "" dir "${target}")
+    target_sources(${target} PRIVATE "${win32}/description_resource.cpp" "${win32}/${dir}.rc")
+    target_compile_definitions(${target} PRIVATE WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
+  else()
+    target_sources(${target} PRIVATE "${description_source}")
+  endif()
+  target_sources(${target} PRIVATE "${win32}/exports.def")
+  # Plain export names, no import library: a host finds the functions by
+  # name with GetProcAddress.
+  target_link_options(${target} PRIVATE "LINKER:--kill-at" "LINKER:--no-insert-timestamp")
+  set_target_properties(${target} PROPERTIES
+    IMPORT_PREFIX "" IMPORT_SUFFIX ".lib"
+    ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/import-libraries")
+endfunction()
