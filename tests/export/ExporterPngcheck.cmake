@@ -1,5 +1,6 @@
 # Runs quillot-export over a cartridge and checks every PNG it writes with
-# pngcheck. Variables: EXPORTER, ROM, WORK, PNGCHECK.
+# pngcheck. Variables: EXPORTER, ROM, WORK, PNGCHECK; ALL_PLANES also
+# exports every plane.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -17,6 +18,9 @@ export_step(plane ${ROM} 0 ${WORK}/plane.png)
 export_step(plane ${ROM} 5 ${WORK}/dungeon.png)
 export_step(all-tilesets ${ROM} ${WORK}/TILESET_)
 export_step(minimaps ${ROM} ${WORK}/MINIMAP_)
+if(ALL_PLANES)
+  export_step(all-planes ${ROM} ${WORK}/PLANE_)
+endif()
 
 file(GLOB written ${WORK}/*.png)
 list(LENGTH written count)

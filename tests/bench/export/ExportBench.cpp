@@ -1,0 +1,111 @@
+// How long the batch exports take on the demo cartridge, and how that time
+// splits between composing the pictures (decoding rooms and graphics,
+// assembly) and PNG compression.
+//
+//   AllPlanes           quillot-export all-planes: compose + write every plane
+//   ComposeAllPlanes    composing every plane's picture, nothing written
+//   WriteAllPlanes      writing pictures composed beforehand: compression alone
+//   BuildMinimaps       BuildPlaneMinimaps on a freshly attached model (what
+//                       the window does at every load)
+//   MinimapsCommand     quillot-export minimaps: build + write every minimap
+//
+// The cartridge is the demo one, built in memory as make-demo-rom builds it.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <utility>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "export/FileNaming.h"
+#include "export/PictureAssembly.h"
+#include "export/PngWriter.h"
+#include "model/GameData.h"
+#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tools/demo/DemoCartridge.h"
+
+namespace quillot {
+namespace {
+
+const Bytes& DemoCartridge() {
+    static const Bytes image = [] {
+        cart::BuildResult built = cart::BuildCartridge(demo::MakeDemoSpec());
+        if (!built.Ok()) throw std::runtime_error("cannot build the demo cartridge: " + built.error);
+        return std::move(built.image);
+    }();
+    return image;
+}
+
+// A scratch folder for the written files, removed at exit.
+const std::string& ScratchBase() {
+    static const std::string base = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillot-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        std::atexit([] { std::filesystem::remove_all(std::filesystem::path(ScratchBase()).parent_path()); });
+        return pattern + "/out";
+    }();
+    return base;
+}
+
+void AllPlanes(benchmark::State& state) {
+    for (auto _ : state) {
+        GameData game;
+        game.Attach(DemoCartridge());
+        if (!game.ExportAllPlanes(ScratchBase())) state.SkipWithError("write failed");
+    }
+}
+
+void ComposeAllPlanes(benchmark::State& state) {
+    for (auto _ : state) {
+        GameData game;
+        game.Attach(DemoCartridge());
+        for (int p = 0; p < game.PlaneCount(); ++p) benchmark::DoNotOptimize(ComposePlane(game, p));
+    }
+}
+
+void WriteAllPlanes(benchmark::State& state) {
+    GameData game;
+    game.Attach(DemoCartridge());
+    std::vector<RgbImage> planes;
+    for (int p = 0; p < game.PlaneCount(); ++p) planes.push_back(ComposePlane(game, p));
+    for (auto _ : state)
+        for (size_t p = 0; p < planes.size(); ++p)
+            if (!WriteRgbPng(PlaneFileName(ScratchBase(), static_cast<int>(p)), planes[p]))
+                state.SkipWithError("write failed");
+}
+
+void BuildMinimaps(benchmark::State& state) {
+    for (auto _ : state) {
+        GameData game;
+        game.Attach(DemoCartridge());
+        std::vector<RgbImage> minimaps;
+        game.BuildPlaneMinimaps(minimaps);
+        benchmark::DoNotOptimize(minimaps.data());
+    }
+}
+
+void MinimapsCommand(benchmark::State& state) {
+    for (auto _ : state) {
+        GameData game;
+        game.Attach(DemoCartridge());
+        std::vector<RgbImage> minimaps;
+        game.BuildPlaneMinimaps(minimaps);
+        for (size_t p = 0; p < minimaps.size(); ++p)
+            if (!WriteRgbPng(PlaneFileName(ScratchBase(), static_cast<int>(p)), minimaps[p]))
+                state.SkipWithError("write failed");
+    }
+}
+
+BENCHMARK(AllPlanes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ComposeAllPlanes)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteAllPlanes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BuildMinimaps)->Unit(benchmark::kMillisecond);
+BENCHMARK(MinimapsCommand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quillot
+
+BENCHMARK_MAIN();

@@ -1,0 +1,94 @@
+// Each writing sub-command of quillot-export writes byte for byte what the
+// same calls on a fresh model write.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "PngReadBack.h"
+#include "SyntheticImages.h"
+#include "TempFolder.h"
+#include "TwoAreaCartridge.h"
+#include "export/FileNaming.h"
+#include "export/PngWriter.h"
+#include "export/cli/CommandLine.h"
+#include "model/GameData.h"
+
+namespace quillot {
+namespace {
+
+class CommandOutput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        image = test::BuildTwoAreaCartridge(test::TwoAreaSpec(Seasons));
+        rom = folder.File("fixture.gbc");
+        test::WriteFile(rom, image);
+    }
+    int Run(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        const int status = cli::Run(args, cli::Streams{out, err, false});
+        EXPECT_EQ(err.str(), "");
+        return status;
+    }
+    // What `write` does on a fresh model, in a file of its own.
+    std::vector<uint8_t> Reference(const std::function<bool(GameData&, const std::string&)>& write) {
+        GameData game;
+        game.Attach(image);
+        const std::string path = folder.File("reference.png");
+        EXPECT_TRUE(write(game, path));
+        return test::ReadFileBytes(path);
+    }
+
+    test::TempFolder folder;
+    Bytes image;
+    std::string rom;
+};
+
+TEST_F(CommandOutput, SingleFileSubCommands) {
+    const struct Case {
+        std::vector<std::string> args;  // the output path is appended
+        std::function<bool(GameData&, const std::string&)> write;
+    } cases[] = {
+        {{"tileset", rom, "1", "2"},
+         [](GameData& g, const std::string& p) { g.LoadArea(1, 2); return g.ExportTileset(p); }},
+        {{"map", rom, "0x13", "1", "2"},
+         [](GameData& g, const std::string& p) {
+             g.SelectRoom(1, 2, 0x13, false, -1, true);
+             return g.ExportMap(p);
+         }},
+        {{"map", rom, "3", "15", "4"},
+         [](GameData& g, const std::string& p) {
+             g.SelectRoom(15, 4, 3, false, -1, true);
+             return g.ExportMap(p);
+         }},
+        {{"plane", rom, "19"}, [](GameData& g, const std::string& p) { return g.ExportPlane(p, 19); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[2]);
+        std::vector<std::string> args = c.args;
+        args.push_back(folder.File("out.png"));
+        ASSERT_EQ(Run(args), cli::kSuccess);
+        const std::vector<uint8_t> written = test::ReadFileBytes(folder.File("out.png"));
+        EXPECT_FALSE(written.empty());
+        EXPECT_TRUE(written == Reference(c.write));
+    }
+}
+
+TEST_F(CommandOutput, MinimapsAreWrittenOnePerPlane) {
+    ASSERT_EQ(Run({"minimaps", rom, folder.File("M")}), cli::kSuccess);
+    GameData game;
+    game.Attach(image);
+    std::vector<RgbImage> minimaps;
+    game.BuildPlaneMinimaps(minimaps);
+    ASSERT_EQ(minimaps.size(), 29u);
+    for (int p = 0; p < 29; ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_TRUE(WriteRgbPng(folder.File("reference.png"), minimaps[static_cast<size_t>(p)]));
+        EXPECT_TRUE(test::ReadFileBytes(PlaneFileName(folder.File("M"), p)) ==
+                    test::ReadFileBytes(folder.File("reference.png")));
+    }
+}
+
+}  // namespace
+}  // namespace quillot
