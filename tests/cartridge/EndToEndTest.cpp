@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -125,9 +126,13 @@ TEST_P(EndToEnd, TheFixtureExercisesWhatItClaims) {
     const int fixedPlane = ExpectedPlaneCount(GetParam()) - 2;
     EXPECT_NE(oracle.Expect(1, 0, fixedPlane, false, -1).cells, oracle.Expect(0, 0, fixedPlane, false, -1).cells);
     if (GetParam() != Ages) {
-        const ExpectedRoom spring = oracle.Expect(12, 0, 0, false, -1);
-        ASSERT_EQ(spring.area, testing::kSeasonalArea);
-        EXPECT_NE(spring.picture.Pixels(), oracle.Expect(12, 0, 2, false, -1).picture.Pixels());
+        const Bytes& areas = spec.roomAreas[0];
+        const int room = static_cast<int>(std::find_if(areas.begin(), areas.end(), [](uint8_t a) {
+                                              return (a & 0x7F) == testing::kSeasonalArea;
+                                          }) - areas.begin());
+        ASSERT_LT(room, 256);
+        const ExpectedRoom spring = oracle.Expect(room % 16, room / 16, 0, false, -1);
+        EXPECT_NE(spring.picture.Pixels(), oracle.Expect(room % 16, room / 16, 2, false, -1).picture.Pixels());
     }
 }
 

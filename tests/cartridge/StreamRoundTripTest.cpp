@@ -237,6 +237,7 @@ TEST(SmallRoomRoundTrip, EveryModeOnRandomAndStructuredRooms) {
     };
     const Mode modes[] = {{SmallRoomMode::ByteMask, false, {}},
                           {SmallRoomMode::WordMask, true, {}},
+                          {SmallRoomMode::WordMaskAlt, true, {}},
                           {SmallRoomMode::ByteMask, false, RoomMaskOptions{true}},
                           {SmallRoomMode::WordMask, true, RoomMaskOptions{true}}};
     for (const Bytes& cells : rooms) {

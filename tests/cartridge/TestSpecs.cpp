@@ -92,7 +92,7 @@ LayoutGroupSpec SmallGroup(int group) {
     for (int room = 0; room < 256; room += 2) {
         RoomSpec r;
         r.cells = RoomCellsFor(group, room, room / 2, 10, 8, rows);
-        r.mode = static_cast<SmallRoomMode>((room / 2) % 3);
+        r.mode = static_cast<SmallRoomMode>((room / 2) % 4);
         r.maskOptions.literalsOnly = room % 14 == 0;
         g.rooms[room] = r;
     }
@@ -195,7 +195,7 @@ CartridgeSpec MakeTestSpec(GameId game) {
         areas.resize(256);
         for (int r = 0; r < 256; ++r) {
             const int large[] = {kPaletteSixArea, kNoPaletteSixArea, 6};
-            const int area = g < 4 ? overworld[(r / 3 + g) % 5] : large[(r + g) % 3];
+            const int area = g < 4 ? overworld[(r / 8 + g) % 5] : large[(r / 4 + g) % 3];
             // Bit 7 is not part of the area number.
             areas[static_cast<size_t>(r)] = static_cast<uint8_t>(area | (r % 5 == 0 ? 0x80 : 0));
         }

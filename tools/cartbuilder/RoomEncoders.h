@@ -14,7 +14,8 @@ constexpr int kSmallRoomCells = 80;   // 10 x 8
 constexpr int kLargeRoomCells = 176;  // 16 x 11
 constexpr int kRoomDictionarySize = 0x1000;
 
-enum class SmallRoomMode : uint8_t { Raw = 0, ByteMask = 1, WordMask = 2 };
+// Mode 3 is read exactly like mode 2; rooms may be stored under either.
+enum class SmallRoomMode : uint8_t { Raw = 0, ByteMask = 1, WordMask = 2, WordMaskAlt = 3 };
 
 struct RoomMaskOptions {
     bool literalsOnly = false;  // every control unit 0, no fill bytes
