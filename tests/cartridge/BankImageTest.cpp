@@ -8,6 +8,7 @@
 
 #include "model/GameData.h"
 #include "tools/cartbuilder/BankImage.h"
+#include "tests/cartridge/TestSpecs.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 
 namespace quillot::cart {
@@ -100,6 +101,49 @@ TEST(CartridgeBuilder, PlacesTheFixedTablesAtTheGamesAddresses) {
         EXPECT_EQ(model.At(1, t.floorLayoutTable + 5).Byte(0), 0x77);
         EXPECT_EQ(model.At(4, model.BankWord(4, t.roomAreaTable + 12)).Byte(200), 9);
         EXPECT_EQ(model.RoomArea(200, 6), 9);
+    }
+}
+
+TEST(CartridgeBuilder, EveryGameTableLandsAtItsConstant) {
+    for (GameId game : {Ages, Seasons}) {
+        SCOPED_TRACE(game == Ages ? "Ages" : "Seasons");
+        const BuildResult built = BuildCartridge(testing::MakeTestSpec(game));
+        ASSERT_TRUE(built.Ok()) << built.error;
+        const GameTables& t = TablesFor(game);
+        const auto placed = [&](const std::string& label) {
+            for (const Placement& p : built.placements)
+                if (p.label == label) return p.at;
+            ADD_FAILURE() << label << " was not placed";
+            return BankAddress{};
+        };
+        struct Row {
+            const char* label;
+            int bank, address;
+        };
+        const Row rows[] = {
+            {"primary graphics set table", 1, t.primaryGfxTable},
+            {"secondary graphics set table", 4, t.secondaryGfxTable},
+            {"animation set table", 4, t.animationSetTable},
+            {"animation frame table", 4, t.animationFrameTable},
+            {"palette set table", 1, t.paletteHeaderTable},
+            {"tileset layout table", 1, t.tilesetLayoutTable},
+            {"dictionary table", 1, t.dictionaryTable},
+            {"metatile mapping", t.metatileMappingBank, 0x4000},
+            {"area 3", 4, t.areaTable + 8 * 3},
+            {"layout group 2", 4, t.layoutGroupTable + 8 * 2},
+            {"room area table", 4, t.roomAreaTable},
+            {"floor layouts", 1, t.floorLayoutTable},
+        };
+        for (const Row& row : rows) {
+            const BankAddress at = placed(row.label);
+            EXPECT_EQ(at.bank, row.bank) << row.label;
+            EXPECT_EQ(at.address, row.address) << row.label;
+        }
+        for (const Placement& p : built.placements) {
+            if (p.label.find("colours") != std::string::npos) {
+                EXPECT_EQ(p.at.bank, t.paletteDataBank) << p.label;
+            }
+        }
     }
 }
 
