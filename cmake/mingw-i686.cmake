@@ -4,14 +4,15 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
 set(QSX_MINGW_PREFIX i686-w64-mingw32)
-# The win32 threading flavour needs no winpthread DLL beside the programs.
+# The posix threading flavour: it has std::mutex, which GoogleTest needs;
+# -static below keeps its winpthread out of the DLLs' imports.
 foreach(lang C CXX)
   if(lang STREQUAL "C")
     set(driver gcc)
   else()
     set(driver g++)
   endif()
-  find_program(QSX_MINGW_${lang} NAMES ${QSX_MINGW_PREFIX}-${driver}-win32
+  find_program(QSX_MINGW_${lang} NAMES ${QSX_MINGW_PREFIX}-${driver}-posix
                                         ${QSX_MINGW_PREFIX}-${driver} REQUIRED)
   set(CMAKE_${lang}_COMPILER "${QSX_MINGW_${lang}}")
 endforeach()

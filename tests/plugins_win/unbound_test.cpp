@@ -1,0 +1,133 @@
+// The plug-ins in a host that has no borlndmm.dll: they still load and
+// answer, but hand out nothing (GetStrings gives null) and leave every
+// variable and list of the host as it was. This program lives in a folder
+// without the stand-in and never loads one.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TextString {
+  char *Text;
+  TextString *Next;
+};
+struct TextStringList {
+  TextString *First;
+  TextString *Last;
+  int32_t Count;
+};
+
+struct Exports {
+  HMODULE module;
+  void(__stdcall *Description)(char **var);
+  uint8_t(__stdcall *NeedEnd)();
+  uint8_t(__stdcall *GetMethod)();
+  void(__stdcall *SetVariables)(const uint8_t *, int32_t, void *, int32_t, int32_t);
+  TextStringList *(__stdcall *GetStrings)(int32_t offset, int32_t count);
+  void(__stdcall *GetData)(char **var, TextStringList *list);
+  void(__stdcall *DisposeStrings)(TextStringList *list);
+};
+
+template <typename F>
+void Bind(HMODULE module, const char *name, F &slot) {
+  slot = reinterpret_cast<F>(reinterpret_cast<void *>(GetProcAddress(module, name)));
+  ASSERT_NE(slot, nullptr) << name;
+}
+
+void Load(const std::string &name, Exports *e) {
+  wchar_t path[MAX_PATH];
+  std::wstring folder(path, GetModuleFileNameW(nullptr, path, MAX_PATH));
+  folder = folder.substr(0, folder.find_last_of(L"\\/")) + QSX_PLUGIN_FOLDER;
+  e->module = LoadLibraryW((folder + L"\\" + std::wstring(name.begin(), name.end()) + L".qsx").c_str());
+  ASSERT_NE(e->module, nullptr) << name << ": error " << GetLastError();
+  Bind(e->module, "Description", e->Description);
+  Bind(e->module, "NeedEnd", e->NeedEnd);
+  Bind(e->module, "GetMethod", e->GetMethod);
+  Bind(e->module, "SetVariables", e->SetVariables);
+  Bind(e->module, "GetStrings", e->GetStrings);
+  Bind(e->module, "GetData", e->GetData);
+  Bind(e->module, "DisposeStrings", e->DisposeStrings);
+}
+
+// A host string in the host's own memory: count, length, bytes, zero.
+struct OwnString {
+  explicit OwnString(int32_t count) {
+    const int32_t header[2] = {count, 2};
+    std::memcpy(storage, header, sizeof header);
+    std::memcpy(storage + 8, "AB", 3);
+  }
+  char *text() { return storage + 8; }
+  int32_t count() const {
+    int32_t c;
+    std::memcpy(&c, storage, sizeof c);
+    return c;
+  }
+  alignas(4) char storage[11];
+};
+
+class Unbound : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(GetModuleHandleW(L"borlndmm.dll"), nullptr) << "a memory manager is loaded";
+    ASSERT_NO_FATAL_FAILURE(Load(GetParam(), &e_));
+    ASSERT_EQ(GetModuleHandleW(L"borlndmm.dll"), nullptr) << "the plug-in found one";
+  }
+  void TearDown() override {
+    if (e_.module != nullptr) FreeLibrary(e_.module);
+  }
+  Exports e_{};
+};
+
+TEST_P(Unbound, AnswersItsConstants) {
+  EXPECT_LE(e_.NeedEnd(), 1);
+  EXPECT_LE(e_.GetMethod(), 8);
+}
+
+TEST_P(Unbound, ReadsNothing) {
+  const uint8_t image[] = {0x03, 0x41, 0x42, 0x43, 0x00, 0xFF};
+  e_.SetVariables(image, sizeof image, nullptr, 0, 1);
+  for (int32_t count : {0, 1, 3}) EXPECT_EQ(e_.GetStrings(0, count), nullptr) << count;
+}
+
+TEST_P(Unbound, LeavesVariablesAsTheyWere) {
+  for (int32_t count : {1, -1}) {  // a counted string and a constant
+    OwnString own(count);
+    char *var = own.text();
+    e_.Description(&var);
+    EXPECT_EQ(var, own.text());
+    TextString node{own.text(), nullptr};
+    TextStringList list{&node, &node, 1};
+    e_.GetData(&var, &list);
+    EXPECT_EQ(var, own.text());
+    e_.GetData(&var, nullptr);
+    EXPECT_EQ(var, own.text());
+    EXPECT_EQ(own.count(), count);
+  }
+  char *empty = nullptr;
+  e_.Description(&empty);
+  EXPECT_EQ(empty, nullptr);
+}
+
+TEST_P(Unbound, LeavesTheHostsListsAlone) {
+  OwnString own(1);
+  TextString node{own.text(), nullptr};
+  TextStringList list{&node, &node, 1};
+  e_.DisposeStrings(&list);
+  EXPECT_EQ(list.First, &node);
+  EXPECT_EQ(list.Count, 1);
+  EXPECT_EQ(node.Text, own.text());
+  EXPECT_EQ(own.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, Unbound,
+                         ::testing::Values("Standard", "NULL", "Sagatext", "Lenbyte",
+                                           "Lenbyteplus", "Twinlen"),
+                         [](const auto &info) { return info.param; });
+
+}  // namespace
