@@ -46,6 +46,8 @@ public:
     // Points the model at an image (not copied; it must outlive the model or
     // the next Attach), drops every cached state and detects the game.
     void Attach(const Bytes& image);
+    // The model keeps a pointer to the image: a temporary would dangle.
+    void Attach(Bytes&&) = delete;
     bool HasImage() const { return image != nullptr && !image->empty(); }
 
     // Addresses are taken wide so that table arithmetic on bad numbers can
