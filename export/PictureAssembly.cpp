@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "export/PictureAssembly.h"
@@ -114,7 +115,12 @@ bool GameData::ExportMap(const std::string& path) {
 }
 
 bool GameData::ExportPlane(const std::string& path, int plane) {
-    return WriteRgbPng(path, ComposePlane(*this, plane));
+    // A plane picture takes some 20 MB; not getting them is a failed export.
+    try {
+        return WriteRgbPng(path, ComposePlane(*this, plane));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 void GameData::BuildPlaneMinimaps(std::vector<RgbImage>& images) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,10 +81,8 @@ bool CloseWritten(FileHandle file) {
 
 png_uint_32 Dimension(int value) { return static_cast<png_uint_32>(value < 0 ? 0 : value); }
 
-}  // namespace
-
-bool WriteIndexedPng(const std::string& path, const IndexedImage& image,
-                     const RgbPalette& palette) {
+bool WriteIndexedPngFile(const std::string& path, const IndexedImage& image,
+                         const RgbPalette& palette) {
     FileHandle file = CreateBinaryFile(path);
     if (!file) return false;
 
@@ -103,7 +102,7 @@ bool WriteIndexedPng(const std::string& path, const IndexedImage& image,
     return WritePngStream(file.get(), &layout) && CloseWritten(std::move(file));
 }
 
-bool WriteRgbPng(const std::string& path, const RgbImage& image) {
+bool WriteRgbPngFile(const std::string& path, const RgbImage& image) {
     FileHandle file = CreateBinaryFile(path);
     if (!file) return false;
 
@@ -115,6 +114,27 @@ bool WriteRgbPng(const std::string& path, const RgbImage& image) {
     const PngLayout layout{Dimension(image.Width()), Dimension(image.Height()),
                            PNG_COLOR_TYPE_RGB, nullptr, 0, rows.data()};
     return WritePngStream(file.get(), &layout) && CloseWritten(std::move(file));
+}
+
+}  // namespace
+
+// The working copies of a large picture may not fit in memory; that is a
+// failed write like any other, not an exception for the caller.
+bool WriteIndexedPng(const std::string& path, const IndexedImage& image,
+                     const RgbPalette& palette) {
+    try {
+        return WriteIndexedPngFile(path, image, palette);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool WriteRgbPng(const std::string& path, const RgbImage& image) {
+    try {
+        return WriteRgbPngFile(path, image);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 }  // namespace quillot
