@@ -93,6 +93,16 @@ TEST_F(TilesetsTest, LayoutListWritesMappingNumbersAndStopsOnABadReference) {
     EXPECT_EQ(Table(5, 6), 0x2E);
 }
 
+TEST_F(TilesetsTest, FlaggedKeyDecodesTheTilesetThenAppliesThePaletteSixRule) {
+    game_.LoadTileset(0x123);
+    EXPECT_EQ(game_.tilesetKey, 0x123);
+    EXPECT_EQ(game_.wram[kMappingOffset + 2 * 200], 200) << "tileset 0x23 decoded";
+    EXPECT_EQ(Table(63, 4), 0x0E);
+    EXPECT_EQ(Table(64, 4), 0x08);
+    EXPECT_EQ(Table(127, 7), 0x00);
+    EXPECT_EQ(Table(128, 7), 0x06);
+}
+
 TEST_F(TilesetsTest, MappingEntrySplitsIntoTileAndAttributeQuads) {
     game_.LoadTileset(0x10);
     EXPECT_EQ(game_.wram[0x3FF2], 0) << "an entry reaching 0xE000 ends the list unwritten";
