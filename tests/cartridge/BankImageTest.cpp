@@ -174,6 +174,11 @@ TEST(CartridgeBuilder, RejectsDescriptionsTheEngineCannotHold) {
         {"seasons in Ages", [](CartridgeSpec& s) { s.areas[2].seasons = std::array<AreaRecordSpec, 4>{}; }},
         {"tileset split unevenly", [](CartridgeSpec& s) { s.tilesets[0].entries = 3; }},
         {"too few banks", [](CartridgeSpec& s) { s.bankCount = 16; }},
+        {"negative graphics set", [](CartridgeSpec& s) { s.primaryGfx[-1] = {}; }},
+        {"palette set 256", [](CartridgeSpec& s) { s.paletteSets[256] = {}; }},
+        {"animation set 255", [](CartridgeSpec& s) { s.animations[255] = {}; }},
+        {"area 128", [](CartridgeSpec& s) { s.areas[128] = {}; }},
+        {"layout group 8", [](CartridgeSpec& s) { s.layoutGroups[8] = {}; }},
         {"too much data", [](CartridgeSpec& s) {
              for (int i = 0; i < 60; ++i) s.secondaryGfx[i % 20] .push_back(GfxTransfer{GfxMode::Copy, 0, 0x8000, Bytes(0x4000, 0), {}, {}});
          }},

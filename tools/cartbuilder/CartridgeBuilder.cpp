@@ -1,6 +1,7 @@
 #include "tools/cartbuilder/CartridgeBuilder.h"
 
-#include <cstring>
+#include <algorithm>
+#include <string>
 
 #include "tools/cartbuilder/LayoutContext.h"
 
@@ -40,6 +41,26 @@ void WriteGlobalChecksum(Bytes& image) {
     image[0x14F] = static_cast<uint8_t>(sum & 0xFF);
 }
 
+template <class Map>
+bool KeysWithin(const Map& map, int last) {
+    return map.empty() || (map.begin()->first >= 0 && map.rbegin()->first <= last);
+}
+
+// Numbers the engine stores in a byte (or fewer bits) must fit it before
+// any table is sized from them.
+std::string CheckNumbers(const CartridgeSpec& spec) {
+    if (!KeysWithin(spec.primaryGfx, 255) || !KeysWithin(spec.secondaryGfx, 255))
+        return "graphics set numbers are 0-255";
+    if (!KeysWithin(spec.animations, 254)) return "animation set numbers are 0-254 (255 means none)";
+    if (!KeysWithin(spec.paletteSets, 255)) return "palette set numbers are 0-255";
+    if (!KeysWithin(spec.tilesets, 255)) return "tileset numbers are 0-255";
+    if (!KeysWithin(spec.areas, 127)) return "area numbers are 0-127";
+    if (!KeysWithin(spec.layoutGroups, 7)) return "layout groups are 0-7";
+    if (spec.dictionaries.size() > 256) return "at most 256 dictionaries";
+    if (spec.floors.size() > 256) return "at most 256 floors";
+    return {};
+}
+
 }  // namespace
 
 BuildResult BuildCartridge(const CartridgeSpec& spec) {
@@ -50,6 +71,8 @@ BuildResult BuildCartridge(const CartridgeSpec& spec) {
         result.error = "the image needs more than " + std::to_string(lastTableBank) + " banks";
         return result;
     }
+    result.error = CheckNumbers(spec);
+    if (!result.error.empty()) return result;
     BankImage image(spec.bankCount);
     LayoutContext ctx{spec, tables, image, {}};
     // Banks whose tables use 16-bit pointers keep their space for those tables.
