@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "tools/cartbuilder/ControlBits.h"
 
@@ -13,19 +14,39 @@ struct Match {
     int distance = 0;
 };
 
+// Earlier positions that start with the same two bytes, newest first, so
+// the search meets the nearest candidates first.
+class PairChains {
+public:
+    explicit PairChains(const Bytes& data) : data_(data), head_(65536, -1), previous_(data.size(), -1) {}
+    void Insert(size_t pos) {
+        if (pos + 1 >= data_.size()) return;
+        const int key = Key(pos);
+        previous_[pos] = head_[static_cast<size_t>(key)];
+        head_[static_cast<size_t>(key)] = static_cast<int>(pos);
+    }
+    int First(size_t pos) const { return pos + 1 < data_.size() ? head_[static_cast<size_t>(Key(pos))] : -1; }
+    int Next(int candidate) const { return previous_[static_cast<size_t>(candidate)]; }
+
+private:
+    int Key(size_t pos) const { return data_[pos] | (data_[pos + 1] << 8); }
+    const Bytes& data_;
+    std::vector<int> head_, previous_;
+};
+
 // The longest earlier copy of data[pos...] within `window`, overlapping its
 // own output as the decoder allows. Nearest distance wins a tie.
-Match LongestMatch(const Bytes& data, size_t pos, int window, int maxLength) {
+Match LongestMatch(const Bytes& data, const PairChains& chains, size_t pos, int window, int maxLength) {
     Match best;
     const int limit = static_cast<int>(std::min<size_t>(maxLength, data.size() - pos));
-    const int farthest = static_cast<int>(std::min<size_t>(window, pos));
-    for (int distance = 1; distance <= farthest; ++distance) {
-        const uint8_t* from = data.data() + pos - distance;
+    const int oldest = static_cast<int>(pos) - window;
+    for (int from = chains.First(pos); from >= 0 && from >= oldest; from = chains.Next(from)) {
+        const uint8_t* source = data.data() + from;
         const uint8_t* here = data.data() + pos;
         int length = 0;
-        while (length < limit && from[length] == here[length]) ++length;
+        while (length < limit && source[length] == here[length]) ++length;
         if (length > best.length) {
-            best = {length, distance};
+            best = {length, static_cast<int>(pos) - from};
             if (length == limit) break;
         }
     }
@@ -50,14 +71,16 @@ Bytes EncodeGfxLz(const Bytes& data, bool longForm, const LzOptions& options, Lz
     const int minLength = MinimumUsefulLength(longForm, options.explicitLengths);
     const int compactMax = longForm ? 33 : 8;
 
+    PairChains chains(data);
     size_t pos = 0;
     while (pos < data.size()) {
         Match m;
-        if (!options.literalsOnly) m = LongestMatch(data, pos, window, maxLength);
+        if (!options.literalsOnly) m = LongestMatch(data, chains, pos, window, maxLength);
         if (m.length < minLength) {
             writer.Item(false);
             writer.Byte(data[pos]);
             ++counts.literals;
+            chains.Insert(pos);
             ++pos;
             continue;
         }
@@ -84,7 +107,7 @@ Bytes EncodeGfxLz(const Bytes& data, bool longForm, const LzOptions& options, Lz
             ++counts.explicitReferences;
             if (m.length == 256) ++counts.fullLengthReferences;
         }
-        pos += static_cast<size_t>(m.length);
+        for (int i = 0; i < m.length; ++i) chains.Insert(pos++);
     }
     if (stats) *stats = counts;
     return out;

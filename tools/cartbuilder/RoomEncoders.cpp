@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "tools/cartbuilder/ControlBits.h"
 
@@ -48,6 +49,10 @@ Bytes EncodeLargeRoom(const Bytes& cells, const Bytes& dictionary, const LargeRo
     padded.resize(kLargeRoomCells, 0);
     const int reach = std::min<int>(static_cast<int>(dictionary.size()), kRoomDictionarySize);
 
+    // Dictionary offsets by their first byte, lowest first.
+    std::array<std::vector<int>, 256> starts;
+    for (int offset = 0; offset < reach; ++offset) starts[dictionary[static_cast<size_t>(offset)]].push_back(offset);
+
     LargeRoomStats counts;
     Bytes out;
     ControlBitWriter writer(out, 8, /*msbFirst=*/false);
@@ -56,7 +61,7 @@ Bytes EncodeLargeRoom(const Bytes& cells, const Bytes& dictionary, const LargeRo
         int bestLength = 0, bestOffset = 0;
         if (!options.literalsOnly) {
             const int limit = std::min(18, kLargeRoomCells - pos);
-            for (int offset = 0; offset < reach; ++offset) {
+            for (int offset : starts[padded[static_cast<size_t>(pos)]]) {
                 const int most = std::min(limit, reach - offset);
                 int length = 0;
                 while (length < most && dictionary[offset + length] == padded[pos + length]) ++length;
