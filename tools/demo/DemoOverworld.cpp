@@ -270,6 +270,22 @@ Overworld MakeSeaFloor(const MetatileSheet& sea, bool deep) {
         else if (r < 0.10) c.Set(x, y, "bubbles");
         else c.Set(x, y, "sand");
     });
+    // A reef around the edge, a rocky trench and the walls of a sunken town.
+    c.Fill(0, 0, W - 1, H - 1, [&](int x, int y) {
+        if (x < 2 || y < 2 || x >= W - 2 || y >= H - 2) c.Set(x, y, "coral", Kind::Solid);
+        const double trench = y - (deep ? 90 : 40) - 12 * std::sin(x / 11.0);
+        if (std::abs(trench) < 1.5 && Hash(x, y, salt + 3) < 0.8) c.Set(x, y, "rock", Kind::Solid);
+    });
+    const int rx = deep ? 90 : 40, ry = deep ? 20 : 70;
+    for (int i = 0; i < 4; ++i) {
+        const int x0 = rx + (i % 2) * 14, y0 = ry + (i / 2) * 12;
+        c.Fill(x0, y0, x0 + 10, y0 + 8, [&](int x, int y) {
+            const bool wall = x == x0 || x == x0 + 10 || y == y0 || y == y0 + 8;
+            const bool gap = x == x0 + 5 || Hash(x, y, salt + 4) < 0.2;
+            c.Set(x, y, wall && !gap ? "rock" : (Hash(x, y, salt + 5) < 0.1 ? "shell" : "sand"),
+                  wall && !gap ? Kind::Solid : Kind::Open);
+        });
+    }
     c.Fill(2, 2, 9, 7, [&](int x, int y) { c.Set(x, y, "sand"); });
     c.Stamp(2, 2, "seasign", 5, 2, Kind::Solid);
     ClassifyRooms(c, true);
