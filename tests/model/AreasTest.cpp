@@ -12,18 +12,23 @@ using test::ImageFixture;
 int AreaAddress(GameId id, int area) { return TablesFor(id).areaTable + 8 * area; }
 
 TEST(Areas, SeasonalRecordsOfSeasons) {
-    ImageFixture fixture(Seasons);
-    fixture.Put(4, AreaAddress(Seasons, 3), {0xFF, 0x10, 0x4F});
-    for (int season = 0; season < 4; ++season)
-        fixture.Put(4, 0x4F10 + 8 * season, {season, 0, 0, 0, 0, 0, 0x10 + season, 0});
-    GameData game;
-    game.Attach(fixture.bytes);
-    const MemoryCursor record = game.AreaRecord(3, 2);
-    EXPECT_EQ(record.offset, static_cast<int32_t>(ImageFixture::Offset(4, 0x4F20)));
-    EXPECT_EQ(game.AreaLayoutGroup(3, 2), 0x12);
-    EXPECT_EQ(game.AreaLayoutGroup(3, 0), 0x10);
-    EXPECT_TRUE(game.AreaHasSeasons(3));
-    EXPECT_FALSE(game.AreaHasSeasons(4));
+    // An unrecognised image is read with the Seasons choices, seasons included.
+    for (GameId id : {Seasons, Unknown}) {
+        SCOPED_TRACE(id);
+        ImageFixture fixture(id);
+        fixture.Put(4, AreaAddress(id, 3), {0xFF, 0x10, 0x4F});
+        for (int season = 0; season < 4; ++season)
+            fixture.Put(4, 0x4F10 + 8 * season, {season, 0, 0, 0, 0, 0, 0x10 + season, 0});
+        GameData game;
+        game.Attach(fixture.bytes);
+        ASSERT_EQ(game.gameId, id);
+        const MemoryCursor record = game.AreaRecord(3, 2);
+        EXPECT_EQ(record.offset, static_cast<int32_t>(ImageFixture::Offset(4, 0x4F20)));
+        EXPECT_EQ(game.AreaLayoutGroup(3, 2), 0x12);
+        EXPECT_EQ(game.AreaLayoutGroup(3, 0), 0x10);
+        EXPECT_TRUE(game.AreaHasSeasons(3));
+        EXPECT_FALSE(game.AreaHasSeasons(4));
+    }
 }
 
 TEST(Areas, AgesIgnoresTheSeason) {
