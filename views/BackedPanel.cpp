@@ -18,8 +18,8 @@ BackedPanel::BackedPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 void BackedPanel::OnPaint(wxPaintEvent&) {
     if (bitmap.IsOk()) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
-        // The bitmap is the buffer: closing the context copies it to (0, 0).
-        wxBufferedPaintDC dc(this, bitmap);
+        wxPaintDC dc(this);
+        dc.DrawBitmap(bitmap, 0, 0, false);
     } else {
         SetBackgroundStyle(wxBG_STYLE_SYSTEM);
         wxPaintDC dc(this);

@@ -1,0 +1,143 @@
+// The drawing panels on a window of their own: bitmap hand-over, grid,
+// hover frame and markers, read back from the screen.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include "GuiHarness.h"
+#include "views/BackedPanel.h"
+
+namespace quillot::gui {
+namespace {
+
+class Panels : public testing::Test {
+protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "panels", wxPoint(0, 0), wxSize(400, 300));
+        holder = new wxPanel(frame);
+        grid = new BackedPanelWithGrid(holder, wxID_ANY, wxPoint(0, 0), wxSize(160, 128));
+        grid->SetBackgroundColour(*wxBLUE);
+        frame->Show();
+        Settle();
+    }
+    void TearDown() override {
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    wxFrame* frame = nullptr;
+    wxPanel* holder = nullptr;
+    BackedPanelWithGrid* grid = nullptr;
+};
+
+TEST_F(Panels, StartsEmptyWithNoHoverBeforeTheFirstGrid) {
+    EXPECT_FALSE(grid->bitmap.IsOk());
+    EXPECT_EQ(grid->cellWidth, 16);
+    EXPECT_EQ(grid->gridWidth, 0);
+    grid->trackHover = true;
+    SendMouse(grid, wxEVT_MOTION, 5, 5);
+    EXPECT_FALSE(grid->hover.visible);  // a 0 x 0 extent holds no pointer
+    EXPECT_EQ(grid->hoverColumn, 0);
+}
+
+TEST_F(Panels, HoverFollowsThePointerWithinTheExtent) {
+    grid->SetGrid(10, 8, 160, 128);
+    grid->trackHover = true;
+    const struct {
+        int x, y;
+        bool visible;
+        int column, row;
+    } cases[] = {{0, 0, true, 0, 0},       {159, 127, true, 15, 15}, {160, 5, false, 15, 15},
+                 {35, 17, true, 3, 2},     {-1, 5, false, 3, 2},     {5, 128, false, 3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        SendMouse(grid, wxEVT_MOTION, c.x, c.y);
+        EXPECT_EQ(grid->hover.visible, c.visible);
+        EXPECT_EQ(grid->hover.column, c.column);
+        EXPECT_EQ(grid->hover.row, c.row);
+        EXPECT_EQ(grid->mouseX, c.x);
+        EXPECT_EQ(grid->hoverColumn, c.x / 10);
+    }
+}
+
+TEST_F(Panels, SetGridReevaluatesTheRestingPointer) {
+    grid->SetGrid(10, 8, 160, 128);
+    grid->trackHover = true;
+    SendMouse(grid, wxEVT_MOTION, 100, 50);
+    EXPECT_EQ(grid->hover.column, 10);
+    grid->SetGrid(20, 16, 160, 128);  // larger cells: the frame moves
+    EXPECT_TRUE(grid->hover.visible);
+    EXPECT_EQ(grid->hover.column, 5);
+    EXPECT_EQ(grid->hover.row, 3);
+    grid->SetGrid(20, 16, 60, 40);  // smaller extent: the frame hides
+    EXPECT_FALSE(grid->hover.visible);
+    grid->SetGrid(16, 16, -1, 5);  // -1 takes both extents from the client size
+    EXPECT_EQ(grid->gridWidth, grid->GetClientSize().x);
+    EXPECT_EQ(grid->gridHeight, grid->GetClientSize().y);
+    SendMouse(grid, wxEVT_LEAVE_WINDOW, 3, 3);
+    EXPECT_EQ(grid->mouseX, -1);
+    EXPECT_EQ(grid->mouseY, -1);
+    EXPECT_EQ(grid->hoverColumn, -1);
+    EXPECT_FALSE(grid->hover.visible);
+    grid->SetGrid(16, 16, 160, 128);  // does not bring it back
+    EXPECT_FALSE(grid->hover.visible);
+}
+
+TEST_F(Panels, WithoutTrackingTheCellIsStillKnown) {
+    grid->SetGrid(10, 8, 160, 128);
+    SendMouse(grid, wxEVT_MOTION, 45, 30);
+    EXPECT_EQ(grid->hoverColumn, 4);
+    EXPECT_EQ(grid->hoverRow, 3);
+    EXPECT_FALSE(grid->hover.visible);
+}
+
+TEST_F(Panels, BitmapAndMarkersReachTheScreen) {
+    wxImage picture(160, 128);
+    picture.SetRGB(wxRect(0, 0, 160, 128), 0, 200, 0);
+    grid->bitmap = wxBitmap(picture);
+    grid->SetGrid(10, 8, 160, 128);
+    CellMarker marker;
+    marker.thickness = 2;
+    marker.visible = true;
+    marker.green = marker.blue = 0;
+    grid->markers.push_back(CellMarker());
+    CellMarker moved = marker;
+    moved.column = moved.row = 0;
+    grid->MoveMarker(grid->markers[0], moved);
+    EXPECT_TRUE(grid->markers[0].visible);
+    EXPECT_EQ(grid->MarkerRect(grid->markers[0]), wxRect(-1, -1, 12, 10));
+    grid->Refresh();
+    const wxImage screen = ScreenOf(grid);
+    auto rgb = [&](int x, int y) {
+        return std::make_tuple(int(screen.GetRed(x, y)), int(screen.GetGreen(x, y)),
+                               int(screen.GetBlue(x, y)));
+    };
+    const auto red = std::make_tuple(255, 0, 0);
+    const auto green = std::make_tuple(0, 200, 0);
+    EXPECT_EQ(rgb(0, 0), red);    // one pixel of the top and left bars shows
+    EXPECT_EQ(rgb(1, 1), green);
+    EXPECT_EQ(rgb(9, 4), red);    // right bar: columns 9 and 10
+    EXPECT_EQ(rgb(10, 4), red);
+    EXPECT_EQ(rgb(11, 4), green);
+    EXPECT_EQ(rgb(4, 7), red);    // bottom bar: rows 7 and 8
+    EXPECT_EQ(rgb(4, 8), red);
+    EXPECT_EQ(rgb(4, 9), green);
+    EXPECT_EQ(rgb(50, 50), green);
+}
+
+TEST_F(Panels, PlainPanelShowsItsBitmapAtTheCorner) {
+    auto* plain = new BackedPanel(holder, wxID_ANY, wxPoint(200, 0), wxSize(64, 32));
+    wxImage picture(64, 32);
+    picture.SetRGB(wxRect(0, 0, 64, 32), 10, 20, 30);
+    picture.SetRGB(wxRect(0, 0, 1, 1), 250, 240, 230);
+    plain->bitmap = wxBitmap(picture);
+    plain->Refresh();
+    const wxImage screen = ScreenOf(plain);
+    EXPECT_EQ(screen.GetRed(0, 0), 250);
+    EXPECT_EQ(screen.GetGreen(0, 0), 240);
+    EXPECT_EQ(screen.GetRed(63, 31), 10);
+    EXPECT_EQ(screen.GetBlue(63, 31), 30);
+}
+
+}  // namespace
+}  // namespace quillot::gui

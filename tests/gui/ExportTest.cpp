@@ -1,0 +1,251 @@
+// The Export menu: proposed names, the save dialog, the files written, the
+// batch loops with their progress dialog, and the two failure messages.
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <wx/eventfilter.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+
+#include "GuiHarness.h"
+#include "app/ExportCommands.h"
+
+namespace quillot::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Notes every progress dialog that shows itself.
+class ProgressWatch : public wxEventFilter {
+public:
+    ProgressWatch() { wxEvtHandler::AddFilter(this); }
+    ~ProgressWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_SHOW &&
+            dynamic_cast<wxProgressDialog*>(event.GetEventObject()))
+            ++shown;
+        return Event_Skip;
+    }
+    int shown = 0;
+};
+
+class Export : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = ScratchDir();
+        SetSavePathAnswer([this](wxWindow* parent, const wxString& suggested) {
+            EXPECT_EQ(parent, frame);
+            proposed.push_back(std::string(suggested.utf8_str()));
+            return wxString::FromUTF8(answer.c_str());
+        });
+    }
+    void TearDown() override {
+        SetSavePathAnswer({});
+        if (frame) CloseProgram(frame);
+    }
+    void Start(const std::vector<std::string>& args) {
+        frame = StartProgram(args);
+        ASSERT_NE(frame, nullptr);
+    }
+    bool Run(const char* label) {
+        const int id = MenuId(frame, "&Export to .PNG", label);
+        EXPECT_NE(id, wxNOT_FOUND) << label;
+        return ChooseMenu(frame, id);
+    }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::string Hex2(int v) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02X", v & 0xFF);
+        return text;
+    }
+
+    QuillotFrame* frame = nullptr;
+    std::string dir;
+    std::string answer;
+    std::vector<std::string> proposed;
+};
+
+TEST_F(Export, NothingHappensWithoutACartridge) {
+    Start({"quillot"});
+    DialogAnswerer dialogs(wxID_CANCEL);
+    for (const char* label : {"This &Tileset...", "&All Tilesets...", "This &Map...",
+                              "This &Plane...", "A&ll Planes..."})
+        EXPECT_TRUE(Run(label));
+    EXPECT_TRUE(proposed.empty());
+    EXPECT_TRUE(dialogs.seen.empty());
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(Export, ThisTilesetAndThisMapWriteWhatIsShown) {
+    Start({"quillot", DemoRom()});
+    PressKey(frame->panel->mapView, WXK_RIGHT);
+    PressKey(frame->panel->mapView, WXK_DOWN);
+    QuillotPanel* panel = frame->panel;
+    const wxImage tileset = Shown(panel->tilesetView);
+    const wxImage map = Shown(panel->mapView);
+    const wxString info = panel->infoText->GetValue();
+
+    answer = dir + "/sheet.png";
+    EXPECT_TRUE(Run("This &Tileset..."));
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_EQ(proposed[0], "AGES_TILESET_" + Hex2(panel->model.areaKey) + ".png");
+    wxImage written(wxString::FromUTF8(answer.c_str()), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(written.IsOk());
+    EXPECT_TRUE(SameImage(written, tileset));
+
+    answer = dir + "/room.png";
+    EXPECT_TRUE(Run("This &Map..."));
+    ASSERT_EQ(proposed.size(), 2u);
+    EXPECT_EQ(proposed[1], "AGES_MAP_00_" + Hex2(panel->model.roomIndex) + ".png");
+    written.LoadFile(wxString::FromUTF8(answer.c_str()), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(written.IsOk());
+    ASSERT_EQ(written.GetSize(), wxSize(160, 128));
+    EXPECT_TRUE(SameImage(written, map.GetSubImage(wxRect(0, 0, 160, 128))));
+
+    EXPECT_EQ(panel->infoText->GetValue(), info);
+    EXPECT_TRUE(SameImage(Shown(panel->mapView), map));
+}
+
+TEST_F(Export, ThisPlaneUsesAModelOfItsOwn) {
+    Start({"quillot", DemoRom()});
+    QuillotPanel* panel = frame->panel;
+    ChooseEntry(panel->planeChoice, 4);
+    const wxImage map = Shown(panel->mapView);
+    const wxImage tiles = Shown(panel->vramView);
+    const int area = panel->model.areaKey;
+
+    answer = dir + "/plane.png";
+    EXPECT_TRUE(Run("This &Plane..."));
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_EQ(proposed[0], "AGES_PLANE_04.png");
+    wxImage written(wxString::FromUTF8(answer.c_str()), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(written.IsOk());
+    EXPECT_EQ(written.GetSize(), wxSize(1920, 1408));
+    // The views' model is untouched.
+    EXPECT_EQ(panel->model.areaKey, area);
+    EXPECT_TRUE(SameImage(Shown(panel->mapView), map));
+    PressKey(panel->mapView, 'A');
+    EXPECT_TRUE(SameImage(Shown(panel->vramView), tiles));
+}
+
+TEST_F(Export, AllTilesetsWritesOneFilePerAreaWithProgress) {
+    Start({"quillot", DemoRom()});
+    ProgressWatch progress;
+    answer = dir + "/AGES_TILESET_.png";
+    EXPECT_TRUE(Run("&All Tilesets..."));
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_EQ(proposed[0], "AGES_TILESET_");
+    std::vector<std::string> expected;
+    for (int a = 0; a < 128; ++a) expected.push_back("AGES_TILESET_" + Hex2(a) + ".png");
+    EXPECT_EQ(Files(), expected);
+    EXPECT_GE(progress.shown, 1);
+    // The progress dialog is gone when the command ends.
+    for (wxWindow* window : wxTopLevelWindows)
+        EXPECT_EQ(dynamic_cast<wxProgressDialog*>(window), nullptr);
+}
+
+TEST_F(Export, AllPlanesUsesTheWholePathWithoutADot) {
+    Start({"quillot", DemoRom()});
+    answer = dir + "/out";
+    EXPECT_TRUE(Run("A&ll Planes..."));
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_EQ(proposed[0], "AGES_PLANE_");
+    std::vector<std::string> expected;
+    for (int p = 0; p < 32; ++p) expected.push_back("out" + Hex2(p) + ".png");
+    EXPECT_EQ(Files(), expected);
+}
+
+TEST_F(Export, FailedWritesShowTheirMessage) {
+    Start({"quillot", DemoRom()});
+    DialogAnswerer messages(wxID_OK);
+
+    answer = dir + "/missing-folder/sheet.png";
+    for (const char* label : {"This &Tileset...", "This &Map...", "This &Plane..."}) {
+        SCOPED_TRACE(label);
+        messages.seen.clear();
+        EXPECT_TRUE(Run(label));
+        ASSERT_EQ(messages.seen.size(), 1u);
+        EXPECT_EQ(messages.seen[0].message, "Could not save the file!");
+        EXPECT_EQ(messages.seen[0].title, "Message");
+        EXPECT_TRUE(messages.seen[0].style & wxICON_ERROR);
+        EXPECT_TRUE(messages.seen[0].style & wxOK);
+    }
+
+    // The third file of the batch cannot be written: two files stay, one message.
+    fs::create_directories(dir + "/t02.png");
+    answer = dir + "/t.png";
+    messages.seen.clear();
+    EXPECT_TRUE(Run("&All Tilesets..."));
+    ASSERT_EQ(messages.seen.size(), 1u);
+    EXPECT_EQ(messages.seen[0].message, "A file failed to save, aborting operation.");
+    EXPECT_EQ(messages.seen[0].title, "Message");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"t00.png", "t01.png", "t02.png"}));
+    EXPECT_TRUE(fs::is_directory(dir + "/t02.png"));
+
+    messages.seen.clear();
+    answer = dir + "/missing-folder/p.png";
+    EXPECT_TRUE(Run("A&ll Planes..."));
+    ASSERT_EQ(messages.seen.size(), 1u);
+    EXPECT_EQ(messages.seen[0].message, "A file failed to save, aborting operation.");
+}
+
+TEST_F(Export, CancelWritesNothing) {
+    Start({"quillot", DemoRom()});
+    DialogAnswerer messages(wxID_OK);
+    answer = "";
+    for (const char* label : {"This &Tileset...", "&All Tilesets...", "This &Map...",
+                              "This &Plane...", "A&ll Planes..."})
+        EXPECT_TRUE(Run(label));
+    EXPECT_EQ(proposed.size(), 5u);
+    EXPECT_TRUE(Files().empty());
+    EXPECT_TRUE(messages.seen.empty());
+}
+
+TEST_F(Export, RealSaveDialogAsksForAPngFile) {
+    Start({"quillot", DemoRom()});
+    SetSavePathAnswer({});
+    DialogAnswerer cancel(wxID_CANCEL);
+    EXPECT_TRUE(Run("This &Plane..."));
+    ASSERT_EQ(cancel.seen.size(), 1u);
+    EXPECT_EQ(cancel.seen[0].title, "Select a file");
+    EXPECT_EQ(cancel.seen[0].wildcard, "PNG File (*.png)|*.png");
+    EXPECT_EQ(cancel.seen[0].filename, "AGES_PLANE_00.png");
+    const long style = cancel.seen[0].style;
+    EXPECT_TRUE(style & wxFD_SAVE);
+    EXPECT_TRUE(style & wxFD_OVERWRITE_PROMPT);
+    EXPECT_TRUE(style & wxFD_CHANGE_DIR);
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(Export, OtherGamesGetTheSeasonsPrefix) {
+    // A cartridge of neither game, and one whose title says Seasons.
+    for (const char* title : {"NOT A GAME", "ZELDA DIN"}) {
+        SCOPED_TRACE(title);
+        std::vector<char> image(0x8000, 0);
+        std::copy(title, title + std::strlen(title), image.begin() + 0x134);
+        const std::string path = HomeDir() + "/cart.gbc";
+        std::ofstream(path, std::ios::binary).write(image.data(), image.size());
+        if (!frame) Start({"quillot", path});
+        else ASSERT_TRUE(frame->OpenRomFile(path));
+        proposed.clear();
+        answer = dir + "/m.png";
+        EXPECT_TRUE(Run("This &Map..."));
+        ASSERT_EQ(proposed.size(), 1u);
+        EXPECT_EQ(proposed[0].rfind("SEASONS_MAP_00_", 0), 0u) << proposed[0];
+    }
+    EXPECT_EQ(frame->panel->planeChoice->GetCount(), 29u);
+    EXPECT_NE(frame->panel->infoText->GetValue().Find("This is in Subrosia"), wxNOT_FOUND);
+}
+
+}  // namespace
+}  // namespace quillot::gui

@@ -1,0 +1,81 @@
+#pragma once
+// Drives the real program in this process: starts it as the application
+// object does, sends real toolkit events to its windows, answers its modal
+// dialogs, and lets the event loop run until the state settles.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/modalhook.h>
+
+#include "app/QuillotFrame.h"
+
+namespace quillot::gui {
+
+// The per-test home folder (the settings store lives there) and the demo
+// cartridge the build made.
+std::string HomeDir();
+std::string DemoRom();
+std::string SettingsFile();  // $HOME/.QuillotStudio
+// A scratch folder of this test, emptied at start.
+std::string ScratchDir();
+
+// Runs MyWxApp::OnInit with this command line (program name first) and
+// returns the main window it made.
+QuillotFrame* StartProgram(const std::vector<std::string>& args = {"quillot"});
+// Closes the window as the close box does and lets the toolkit destroy it.
+void CloseProgram(QuillotFrame* frame);
+
+// Handles pending events, idle time and repaints a few rounds.
+void Settle();
+
+void PressKey(wxWindow* window, int keyCode);
+void SendMouse(wxWindow* window, wxEventType type, int x, int y);
+// A motion to (x, y), then a left press and release there.
+void Click(wxWindow* window, int x, int y);
+// The user sets a spin control: its value, then its change event.
+void ChangeSpin(wxSpinCtrl* spin, int value);
+// The user clicks a check box to this state.
+void ClickCheck(wxCheckBox* check, bool on);
+// The user picks a list entry.
+void ChooseEntry(wxChoice* choice, int index);
+// A menu command as the menu or an accelerator delivers it (check items
+// toggle first).
+bool ChooseMenu(wxFrame* frame, int id);
+int MenuId(wxFrame* frame, const wxString& menuTitle, const wxString& itemLabel);
+
+// The picture a view shows.
+wxImage Shown(const BackedPanel* view);
+bool SameImage(const wxImage& a, const wxImage& b);
+// Pixels that differ between two pictures of one size (all of them otherwise).
+int DifferingPixels(const wxImage& a, const wxImage& b);
+// What the screen shows of a window (client area), read back from the X server.
+wxImage ScreenOf(wxWindow* window);
+
+// Answers every modal dialog while alive: records it, then either lets it
+// run (wxID_NONE, with `whileShown` called inside its modal loop) or
+// returns `answer` at once without showing it.
+class DialogAnswerer : public wxModalDialogHook {
+public:
+    struct Seen {
+        std::string className, title, message;
+        long style = 0;
+        wxString filename, wildcard;
+    };
+    explicit DialogAnswerer(int answer, std::function<void(wxDialog*)> whileShown = {});
+    ~DialogAnswerer() override;
+    std::vector<Seen> seen;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+
+private:
+    int answer_;
+    std::function<void(wxDialog*)> whileShown_;
+};
+
+}  // namespace quillot::gui

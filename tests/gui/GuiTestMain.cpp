@@ -1,0 +1,29 @@
+// Runs the GUI tests inside one toolkit session, with a home folder of
+// their own so that the settings store never touches the user's.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include "app/MyWxApp.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    std::string home = (std::filesystem::temp_directory_path() / "quillot-gui-XXXXXX").string();
+    if (!mkdtemp(home.data())) return 2;
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+
+    wxApp::SetInstance(new quillot::MyWxApp);
+    if (!wxEntryStart(argc, argv)) return 2;
+    wxInitAllImageHandlers();
+    const int result = RUN_ALL_TESTS();
+    wxEntryCleanup();
+    std::filesystem::remove_all(home);
+    return result;
+}

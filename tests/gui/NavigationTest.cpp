@@ -1,0 +1,279 @@
+// Moving from room to room: arrow keys, Page Up and Page Down, the plane
+// list and minimap clicks, with the map, the red marker and the
+// information text following.
+
+#include <gtest/gtest.h>
+
+#include "GuiHarness.h"
+#include "Oracle.h"
+
+namespace quillot::gui {
+namespace {
+
+class Navigation : public testing::Test {
+protected:
+    void SetUp() override {
+        frame = StartProgram({"quillot", DemoRom()});
+        ASSERT_NE(frame, nullptr);
+        panel = frame->panel;
+        ASSERT_TRUE(panel->HasImage());
+        ASSERT_EQ(panel->model.gameId, Ages);
+        oracle.Attach(panel->cartridgeImage);
+    }
+    void TearDown() override { CloseProgram(frame); }
+
+    const CellMarker& Marker() const { return panel->minimapView->markers.at(0); }
+
+    // Everything the panel shows for the room the oracle selects.
+    void ExpectShowing(int x, int y, int plane, bool addTwo = false, int season = -1) {
+        SCOPED_TRACE(testing::Message() << "room " << x << "," << y << " plane " << plane);
+        oracle.SelectRoom(x & 15, y & 15, plane, addTwo, season, true);
+        EXPECT_EQ(panel->currentX, x);
+        EXPECT_EQ(panel->currentY, y);
+        EXPECT_EQ(panel->currentPlane, plane);
+        EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
+        EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(oracle)));
+        EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
+        EXPECT_TRUE(SameImage(Shown(panel->paletteView), PalettePicture(oracle)));
+        EXPECT_EQ(std::string(panel->infoText->GetValue().utf8_str()),
+                  InfoText(x, y, oracle.layoutGroup, oracle.roomIndex,
+                           oracle.PlaneRoomGroup(addTwo ? plane + 2 : plane),
+                           oracle.PlaneFloor(plane), oracle.flags1, oracle.flags2, true));
+        EXPECT_EQ(panel->areaClassSpin->GetValue(), oracle.areaKey & 0x7F);
+        EXPECT_EQ(panel->primaryGfxSpin->GetValue(), oracle.primaryGfx);
+        EXPECT_EQ(panel->paletteSpin->GetValue(), oracle.paletteId);
+        EXPECT_EQ(panel->tilesetSpin->GetValue(), oracle.tilesetKey);
+        if (plane < 32) {
+            EXPECT_TRUE(Marker().visible);
+            EXPECT_EQ(Marker().column, (x & 15) & (oracle.PlaneGridWidth(plane) - 1));
+            EXPECT_EQ(Marker().row, (y & 15) & (oracle.PlaneGridHeight(plane) - 1));
+            EXPECT_EQ(panel->planeChoice->GetSelection(), plane);
+            EXPECT_TRUE(SameImage(Shown(panel->minimapView),
+                                  panel->minimapBitmaps[plane].ConvertToImage()));
+        }
+    }
+
+    QuillotFrame* frame = nullptr;
+    QuillotPanel* panel = nullptr;
+    GameData oracle;
+};
+
+TEST_F(Navigation, LoadShowsTheFirstRoomWithARedMarker) {
+    ExpectShowing(0, 0, 0);
+    const CellMarker& m = Marker();
+    EXPECT_EQ(m.thickness, 2);
+    EXPECT_EQ(m.columns, 1);
+    EXPECT_EQ(m.rows, 1);
+    EXPECT_EQ(std::make_tuple(m.red, m.green, m.blue, m.alpha),
+              std::make_tuple(255, 0, 0, 255));
+    // On screen: a red frame two pixels wide, from one pixel outside room (0, 0)
+    // of 10 x 8 minimap pixels; the first pixel is clipped by the window.
+    frame->Raise();
+    const wxImage screen = ScreenOf(panel->minimapView);
+    auto isRed = [&](int x, int y) {
+        return screen.GetRed(x, y) == 255 && screen.GetGreen(x, y) == 0 &&
+               screen.GetBlue(x, y) == 0;
+    };
+    EXPECT_TRUE(isRed(0, 0));
+    EXPECT_TRUE(isRed(10, 5));   // right bar: x = 10 - 1 + 12 - 2 .. 10
+    EXPECT_TRUE(isRed(5, 8));    // bottom bar
+    EXPECT_FALSE(isRed(11, 5));
+    EXPECT_FALSE(isRed(5, 4));   // inside the room
+}
+
+TEST_F(Navigation, ArrowKeysStepAndWrapAroundThePlane) {
+    PressKey(panel->mapView, WXK_LEFT);
+    ExpectShowing(-1, 0, 0);  // column 15 of the 16-wide grid, printed as X=-1
+    EXPECT_EQ(Marker().column, 15);
+    EXPECT_TRUE(panel->infoText->GetValue().StartsWith("X=-1, Y=0, "));
+    PressKey(panel->mapView, WXK_RIGHT);
+    ExpectShowing(0, 0, 0);
+    PressKey(panel->mapView, WXK_DOWN);
+    PressKey(panel->mapView, WXK_DOWN);
+    PressKey(panel->mapView, WXK_RIGHT);
+    ExpectShowing(1, 2, 0);
+    PressKey(panel->mapView, WXK_UP);
+    ExpectShowing(1, 1, 0);
+    // Other keys do nothing.
+    PressKey(panel->mapView, 'A');
+    ExpectShowing(1, 1, 0);
+}
+
+TEST_F(Navigation, MinimapTakesTheArrowKeysToo) {
+    PressKey(panel->minimapView, WXK_RIGHT);
+    PressKey(panel->minimapView, WXK_DOWN);
+    ExpectShowing(1, 1, 0);
+}
+
+TEST_F(Navigation, PageKeysChangeThePlane) {
+    PressKey(panel->mapView, WXK_PAGEUP);  // nothing before plane 0
+    ExpectShowing(0, 0, 0);
+    PressKey(panel->mapView, WXK_PAGEDOWN);
+    ExpectShowing(0, 0, 1);
+    PressKey(panel->mapView, WXK_PAGEUP);
+    ExpectShowing(0, 0, 0);
+
+    // Past the last plane: the model gets the number, the minimap keeps its
+    // picture, the marker hides and the list keeps its selection.
+    ChooseEntry(panel->planeChoice, 31);
+    const wxImage lastMinimap = Shown(panel->minimapView);
+    PressKey(panel->mapView, WXK_PAGEDOWN);
+    EXPECT_EQ(panel->currentPlane, 32);
+    EXPECT_FALSE(Marker().visible);
+    EXPECT_EQ(panel->planeChoice->GetSelection(), 31);
+    EXPECT_TRUE(SameImage(Shown(panel->minimapView), lastMinimap));
+    PressKey(panel->mapView, WXK_PAGEUP);
+    ExpectShowing(0, 0, 31);
+}
+
+TEST_F(Navigation, PlaneListKeepsThePosition) {
+    for (int i = 0; i < 12; ++i) PressKey(panel->mapView, WXK_RIGHT);
+    for (int i = 0; i < 9; ++i) PressKey(panel->mapView, WXK_DOWN);
+    ChooseEntry(panel->planeChoice, 4);  // a dungeon floor of 8 x 8 rooms
+    ExpectShowing(12, 9, 4);
+    EXPECT_EQ(Marker().column, 4);
+    EXPECT_EQ(Marker().row, 1);
+    EXPECT_EQ(panel->minimapView->gridWidth, 120);
+    EXPECT_EQ(panel->minimapView->gridHeight, 88);
+    EXPECT_EQ(panel->mapView->gridWidth, 256);  // large rooms: all 16 columns
+    ChooseEntry(panel->planeChoice, 0);
+    ExpectShowing(12, 9, 0);
+    EXPECT_EQ(panel->minimapView->gridWidth, 160);
+    EXPECT_EQ(panel->minimapView->gridHeight, 128);
+    EXPECT_EQ(panel->mapView->gridWidth, 160);
+}
+
+TEST_F(Navigation, MinimapClickSelectsTheRoomUnderThePointer) {
+    Click(panel->minimapView, 3 * 10 + 4, 2 * 8 + 3);
+    ExpectShowing(3, 2, 0);
+    // Right and middle clicks do nothing.
+    SendMouse(panel->minimapView, wxEVT_MOTION, 75, 45);
+    SendMouse(panel->minimapView, wxEVT_RIGHT_DOWN, 75, 45);
+    SendMouse(panel->minimapView, wxEVT_MIDDLE_DOWN, 75, 45);
+    Settle();
+    ExpectShowing(3, 2, 0);
+    Click(panel->minimapView, 159, 127);
+    ExpectShowing(15, 15, 0);
+
+    // An 8 x 8 plane uses only 120 x 88 pixels: a click beyond does nothing.
+    ChooseEntry(panel->planeChoice, 4);
+    Click(panel->minimapView, 130, 20);
+    ExpectShowing(15, 15, 4);
+    Click(panel->minimapView, 20, 95);
+    ExpectShowing(15, 15, 4);
+    Click(panel->minimapView, 2 * 15 + 1, 3 * 11 + 1);
+    ExpectShowing(2, 3, 4);
+}
+
+TEST_F(Navigation, HoverFrameFollowsThePointerInsideTheGrid) {
+    BackedPanelWithGrid* map = panel->mapView;
+    SendMouse(map, wxEVT_MOTION, 159, 10);  // last column of a 10-wide room
+    EXPECT_TRUE(map->hover.visible);
+    EXPECT_EQ(map->hover.column, 9);
+    SendMouse(map, wxEVT_MOTION, 160, 10);  // past the grid
+    EXPECT_FALSE(map->hover.visible);
+    EXPECT_EQ(map->hoverColumn, 10);
+    SendMouse(map, wxEVT_LEAVE_WINDOW, 10, 10);
+    EXPECT_EQ(map->mouseX, -1);
+    EXPECT_EQ(map->hoverRow, -1);
+    EXPECT_FALSE(map->hover.visible);
+}
+
+TEST_F(Navigation, AddTwoAndSeasonOptionsReselectTheRoom) {
+    ClickCheck(panel->addTwoCheck, true);
+    EXPECT_TRUE(panel->addTwo);
+    ExpectShowing(0, 0, 0, true);
+    EXPECT_NE(panel->infoText->GetValue().Find("\nPlane=2 Floor=-1\n"), wxNOT_FOUND);
+    PressKey(panel->mapView, WXK_RIGHT);
+    ExpectShowing(1, 0, 0, true);
+    ClickCheck(panel->addTwoCheck, false);
+    ExpectShowing(1, 0, 0);
+
+    ChangeSpin(panel->seasonSpin, 2);
+    EXPECT_EQ(panel->seasonOverride, 2);
+    ExpectShowing(1, 0, 0, false, 2);
+
+    // A new load shows room (0, 0) without the options; the controls keep
+    // their values.
+    ClickCheck(panel->addTwoCheck, true);
+    ASSERT_TRUE(frame->OpenRomFile(DemoRom()));
+    Settle();
+    ExpectShowing(0, 0, 0);
+    EXPECT_EQ(panel->seasonSpin->GetValue(), 2);
+    EXPECT_TRUE(panel->addTwoCheck->GetValue());
+    PressKey(panel->mapView, WXK_RIGHT);
+    ExpectShowing(1, 0, 0, true);
+}
+
+TEST_F(Navigation, NumberControlsLoadWhatTheyNameUntilTheNextStep) {
+    PressKey(panel->mapView, WXK_RIGHT);
+    ExpectShowing(1, 0, 0);
+    const wxString info = panel->infoText->GetValue();
+
+    // First VRAM number: tiles, metatiles and map redrawn with that set.
+    const int primary = (oracle.primaryGfx + 1) & 0xFF;
+    ChangeSpin(panel->primaryGfxSpin, primary);
+    EXPECT_EQ(panel->model.areaKey, -1);
+    oracle.areaKey = -1;
+    oracle.LoadGraphics(primary, oracle.secondaryGfx, oracle.animationGfx);
+    EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
+    EXPECT_EQ(panel->infoText->GetValue(), info);  // the room did not change
+
+    // Tileset number.
+    const int tileset = (oracle.tilesetKey + 1) & 0xFF;
+    ChangeSpin(panel->tilesetSpin, tileset);
+    oracle.LoadTileset(tileset);
+    EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
+
+    // Palette number.
+    const int palette = (oracle.paletteId + 1) & 0xFF;
+    ChangeSpin(panel->paletteSpin, palette);
+    oracle.LoadPalette(palette, false);
+    EXPECT_TRUE(SameImage(Shown(panel->paletteView), PalettePicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
+
+    // The next arrow step reloads the room's own area in full.
+    PressKey(panel->mapView, WXK_LEFT);
+    PressKey(panel->mapView, WXK_RIGHT);
+    GameData fresh;
+    fresh.Attach(panel->cartridgeImage);
+    fresh.SelectRoom(1, 0, 0, false, -1, true);
+    EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(fresh)));
+    EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(fresh)));
+    EXPECT_EQ(panel->primaryGfxSpin->GetValue(), fresh.primaryGfx);
+}
+
+TEST_F(Navigation, AreaClassLoadsItsAreaAndMasksTheNumber) {
+    const int area = (panel->model.areaKey + 1) & 0x7F;
+    const wxString info = panel->infoText->GetValue();
+    ChangeSpin(panel->areaClassSpin, area + 128);
+    oracle.SelectRoom(0, 0, 0, false, -1, true);
+    oracle.LoadArea(area + 128, 0);
+    EXPECT_EQ(panel->model.areaKey & 0xFF, area);
+    EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
+    EXPECT_EQ(panel->paletteSpin->GetValue(), oracle.paletteId);
+    EXPECT_EQ(panel->tilesetSpin->GetValue(), oracle.tilesetKey);
+    EXPECT_EQ(panel->infoText->GetValue(), info);
+}
+
+TEST(NavigationWithoutImage, StepsStillUpdateTheText) {
+    QuillotFrame* frame = StartProgram();
+    QuillotPanel* panel = frame->panel;
+    PressKey(panel->mapView, WXK_LEFT);
+    EXPECT_EQ(panel->currentX, -1);
+    EXPECT_TRUE(panel->infoText->GetValue().StartsWith(
+        "X=-1, Y=0, MapPlane=-1, MapNumber=FFFFFFFF\n"));
+    EXPECT_FALSE(panel->mapView->bitmap.IsOk());
+    // The number controls do nothing without a cartridge.
+    ChangeSpin(panel->primaryGfxSpin, 3);
+    EXPECT_FALSE(panel->vramView->bitmap.IsOk());
+    CloseProgram(frame);
+}
+
+}  // namespace
+}  // namespace quillot::gui

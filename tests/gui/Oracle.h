@@ -1,0 +1,22 @@
+#pragma once
+// What the views should show, computed from a model of the test's own over
+// the same cartridge bytes.
+
+#include <wx/image.h>
+
+#include "model/GameData.h"
+
+namespace quillot::gui {
+
+// The map view's picture: the room's metatiles on 256 x 176, every layout
+// column drawn (16 for a large room).
+wxImage MapPicture(GameData& game);
+wxImage TileSheetPicture(GameData& game);
+wxImage PalettePicture(GameData& game);
+wxImage MetatileSheetPicture(GameData& game);
+
+// The information text, written out from the format the window uses.
+std::string InfoText(int x, int y, int layoutGroup, int roomIndex, int roomGroup, int floor,
+                     int flags1, int flags2, bool past);
+
+}  // namespace quillot::gui

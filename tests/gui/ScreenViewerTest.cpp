@@ -1,0 +1,131 @@
+// Tools > Screen Viewer: a modal dialog over the editing panel's cartridge,
+// driven here from inside its own modal loop.
+
+#include <gtest/gtest.h>
+
+#include "GuiHarness.h"
+#include "views/PictureBitmaps.h"
+#include "views/ScreenViewDialog.h"
+
+namespace quillot::gui {
+namespace {
+
+wxImage MapOf(GameData& game, int tilesSet, int mapsSet, int palette) {
+    game.ResetPalettes();
+    game.LoadPalette(palette, true);
+    game.paletteId = palette;
+    game.rgbKey = -1;
+    game.ConvertPalette();
+    game.LoadGraphics(tilesSet, 0, 255);
+    game.DecodeTiles();
+    game.LoadGraphics(mapsSet, 0, 255);
+    return ToBitmap(RenderBgMap(game.tiles, game.RamAt(0, 0x9800)), game.rgbPalette)
+        .ConvertToImage();
+}
+
+wxImage TilesOf(GameData& game, int set) {
+    game.LoadGraphics(set, 0, 255);
+    game.DecodeTiles();
+    return ToBitmap(RenderTileSheet(game.tiles), GreyPalette()).ConvertToImage();
+}
+
+// Opens the viewer and runs `drive` while it is up.
+void WithViewer(QuillotFrame* frame, std::function<void(ScreenViewDialog*)> drive) {
+    bool ran = false;
+    DialogAnswerer hook(wxID_NONE, [&](wxDialog* dialog) {
+        auto* viewer = dynamic_cast<ScreenViewDialog*>(dialog);
+        ASSERT_NE(viewer, nullptr);
+        Settle();
+        drive(viewer);
+        ran = true;
+        viewer->EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(ChooseMenu(frame, MainFrame::ID_SCREEN_VIEWER));
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(hook.seen.size(), 1u);
+    EXPECT_EQ(hook.seen[0].title, "Screen Viewer");
+}
+
+TEST(ScreenViewer, OpensOnTheLoadedCartridgeAtSetZero) {
+    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    const wxImage mapBefore = Shown(frame->panel->mapView);
+    WithViewer(frame, [&](ScreenViewDialog* dialog) {
+        QuillotScreenViewPanel* v = dialog->viewPanel;
+        EXPECT_EQ(dialog->GetSize(), wxSize(869, 494));
+        EXPECT_TRUE(dialog->HasFlag(wxRESIZE_BORDER));
+        EXPECT_EQ(v->model.image, &frame->panel->cartridgeImage);  // the same bytes
+        EXPECT_TRUE(v->sameAsVramCheck->GetValue());
+        EXPECT_EQ(v->sameAsVramCheck->GetLabel(), "Same as &VRAM");
+        GameData oracle;
+        oracle.Attach(frame->panel->cartridgeImage);
+        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(oracle, 0, 0, 0)));
+        EXPECT_TRUE(SameImage(Shown(v->vramView), TilesOf(oracle, 0)));
+        EXPECT_EQ(Shown(v->paletteView).GetSize(), wxSize(128, 64));
+        EXPECT_EQ(Shown(v->tileMap1View).GetSize(), wxSize(256, 256));
+    });
+    // The editing panel is untouched.
+    EXPECT_TRUE(SameImage(Shown(frame->panel->mapView), mapBefore));
+    CloseProgram(frame);
+}
+
+TEST(ScreenViewer, SameAsVramMovesBothNumbersUntilSwitchedOff) {
+    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    WithViewer(frame, [&](ScreenViewDialog* dialog) {
+        QuillotScreenViewPanel* v = dialog->viewPanel;
+        GameData oracle;
+        oracle.Attach(frame->panel->cartridgeImage);
+
+        ChangeSpin(v->vramSpin, 3);  // on: the maps follow
+        EXPECT_EQ(v->mapsVramSpin->GetValue(), 3);
+        EXPECT_EQ(v->mapsVramNumber, 3);
+        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(oracle, 3, 3, 0)));
+        ChangeSpin(v->mapsVramSpin, 5);  // and the other way round
+        EXPECT_EQ(v->vramSpin->GetValue(), 5);
+        EXPECT_EQ(v->vramNumber, 5);
+
+        ClickCheck(v->sameAsVramCheck, false);  // off: nothing changes on screen
+        const wxImage tilesBefore = Shown(v->vramView);
+        ChangeSpin(v->vramSpin, 3);
+        ChangeSpin(v->mapsVramSpin, 7);
+        EXPECT_EQ(v->vramNumber, 3);
+        EXPECT_EQ(v->mapsVramNumber, 7);
+        EXPECT_TRUE(SameImage(Shown(v->vramView), TilesOf(oracle, 3)));
+        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(oracle, 3, 7, 0)));
+        // Video RAM holds set 3 again after the maps were drawn.
+        GameData set3;
+        set3.Attach(frame->panel->cartridgeImage);
+        set3.LoadGraphics(3, 0, 255);
+        EXPECT_EQ(v->model.vram, set3.vram);
+
+        // On again: the maps take the tiles' number.
+        ClickCheck(v->sameAsVramCheck, true);
+        EXPECT_EQ(v->mapsVramNumber, 3);
+        EXPECT_EQ(v->mapsVramSpin->GetValue(), 3);
+        EXPECT_EQ(v->vramSpin->GetValue(), 3);
+        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(oracle, 3, 3, 0)));
+
+        // The palette number redraws swatch and maps, not the tile sheet.
+        const wxImage tiles = Shown(v->vramView);
+        ChangeSpin(v->paletteSpin, 2);
+        EXPECT_EQ(v->shownPaletteNumber, 2);
+        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(oracle, 3, 3, 2)));
+        EXPECT_TRUE(SameImage(Shown(v->vramView), tiles));
+        (void)tilesBefore;
+    });
+    CloseProgram(frame);
+}
+
+TEST(ScreenViewer, WithoutACartridgeShowsNothing) {
+    QuillotFrame* frame = StartProgram();
+    WithViewer(frame, [&](ScreenViewDialog* dialog) {
+        QuillotScreenViewPanel* v = dialog->viewPanel;
+        EXPECT_FALSE(v->model.HasImage());
+        EXPECT_FALSE(v->vramView->bitmap.IsOk());
+        ChangeSpin(v->vramSpin, 4);
+        EXPECT_FALSE(v->tileMap0View->bitmap.IsOk());
+    });
+    CloseProgram(frame);
+}
+
+}  // namespace
+}  // namespace quillot::gui

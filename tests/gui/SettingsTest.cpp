@@ -1,0 +1,145 @@
+// The recent-files list in the per-user settings store: read at start,
+// written at close, file1 to file9 at the store's root.
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <wx/fileconf.h>
+
+#include <wx/app.h>
+
+#include "GuiHarness.h"
+
+namespace quillot::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small file per name: any file that reads fully opens.
+std::string Cartridge(const std::string& name) {
+    const std::string path = HomeDir() + "/" + name;
+    std::ofstream(path, std::ios::binary) << "cartridge " << name;
+    return path;
+}
+
+void WriteSettings(const std::vector<std::pair<std::string, std::string>>& values) {
+    wxFileConfig config("QuillotStudio", "Harnwick", wxEmptyString, wxEmptyString,
+                        wxCONFIG_USE_LOCAL_FILE);
+    for (const auto& [name, value] : values) config.Write(name, wxString::FromUTF8(value));
+    config.Flush();
+}
+
+std::vector<std::string> StoredFiles() {
+    wxFileConfig config("QuillotStudio", "Harnwick", wxEmptyString, wxEmptyString,
+                        wxCONFIG_USE_LOCAL_FILE);
+    std::vector<std::string> files;
+    for (int i = 1; i <= 9; ++i) {
+        wxString value = "<missing>";
+        config.Read(wxString::Format("file%d", i), &value);
+        files.push_back(std::string(value.utf8_str()));
+    }
+    return files;
+}
+
+std::vector<std::string> Listed(QuillotFrame* frame) {
+    std::vector<std::string> files;
+    for (size_t i = 0; i < frame->fileHistory.GetCount(); ++i)
+        files.push_back(std::string(frame->fileHistory.GetHistoryFile(i).utf8_str()));
+    return files;
+}
+
+size_t RecentItems(QuillotFrame* frame) {
+    return frame->GetMenuBar()->GetMenu(0)->FindItemByPosition(1)->GetSubMenu()->GetMenuItemCount();
+}
+
+TEST(Settings, StoreLivesInTheHomeFolderAndIsWrittenAtClose) {
+    EXPECT_FALSE(fs::exists(SettingsFile()));
+    QuillotFrame* frame = StartProgram();
+    EXPECT_FALSE(fs::exists(SettingsFile()));  // read at start only
+    const std::string a = Cartridge("a.gbc");
+    ASSERT_TRUE(frame->OpenRomFile(a));
+    EXPECT_FALSE(fs::exists(SettingsFile()));  // changes stay in memory until close
+    CloseProgram(frame);
+    ASSERT_TRUE(fs::exists(SettingsFile()));
+    const std::vector<std::string> stored = StoredFiles();
+    EXPECT_EQ(stored[0], a);
+    for (int i = 1; i < 9; ++i) EXPECT_EQ(stored[i], "") << "file" << i + 1;
+}
+
+TEST(Settings, LoadStopsAtTheFirstEmptySlot) {
+    WriteSettings({{"file1", "/x/one.gbc"}, {"file2", "/x/two.gbc"}, {"file3", "/y/three.gbc"},
+                   {"file4", ""}, {"file5", "/x/five.gbc"}});
+    QuillotFrame* frame = StartProgram();
+    EXPECT_EQ(Listed(frame),
+              (std::vector<std::string>{"/x/one.gbc", "/x/two.gbc", "/y/three.gbc"}));
+    EXPECT_EQ(RecentItems(frame), 3u);
+    wxMenu* recent = frame->GetMenuBar()->GetMenu(0)->FindItemByPosition(1)->GetSubMenu();
+    // Numbered entries: the name alone beside the newest entry's folder, else the full path.
+    EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabelText(), "1 one.gbc");
+    EXPECT_EQ(recent->FindItemByPosition(1)->GetItemLabelText(), "2 two.gbc");
+    EXPECT_EQ(recent->FindItemByPosition(2)->GetItemLabelText(), "3 /y/three.gbc");
+    CloseProgram(frame);
+    EXPECT_EQ(StoredFiles(), (std::vector<std::string>{"/x/one.gbc", "/x/two.gbc",
+                                                       "/y/three.gbc", "", "", "", "", "", ""}));
+}
+
+TEST(Settings, FourEntriesWriteFourPathsAndFiveEmptySlots) {
+    QuillotFrame* frame = StartProgram();
+    std::vector<std::string> opened;
+    for (const char* name : {"1.gbc", "2.gbc", "3.gbc", "4.gbc"}) {
+        opened.insert(opened.begin(), Cartridge(name));
+        ASSERT_TRUE(frame->OpenRomFile(opened.front()));
+    }
+    CloseProgram(frame);
+    std::vector<std::string> expected = opened;
+    expected.resize(9, "");
+    EXPECT_EQ(StoredFiles(), expected);
+
+    // Read back by the next run.
+    frame = StartProgram();
+    EXPECT_EQ(Listed(frame), opened);
+    CloseProgram(frame);
+}
+
+TEST(Settings, TenthFileDropsTheOldest) {
+    QuillotFrame* frame = StartProgram();
+    std::vector<std::string> newestFirst;
+    for (int i = 0; i < 10; ++i) {
+        newestFirst.insert(newestFirst.begin(), Cartridge("c" + std::to_string(i) + ".gbc"));
+        ASSERT_TRUE(frame->OpenRomFile(newestFirst.front()));
+    }
+    newestFirst.pop_back();  // c0 was ninth when c9 came
+    EXPECT_EQ(Listed(frame), newestFirst);
+    EXPECT_EQ(RecentItems(frame), 9u);
+    CloseProgram(frame);
+    EXPECT_EQ(StoredFiles(), newestFirst);
+}
+
+TEST(Settings, SamePathInOtherLetterCaseMovesToTheTopOnce) {
+    const std::string lower = Cartridge("game.gbc");
+    const std::string upper = Cartridge("GAME.GBC");
+    const std::string other = Cartridge("other.gbc");
+    QuillotFrame* frame = StartProgram();
+    ASSERT_TRUE(frame->OpenRomFile(lower));
+    ASSERT_TRUE(frame->OpenRomFile(other));
+    ASSERT_TRUE(frame->OpenRomFile(upper));
+    EXPECT_EQ(Listed(frame), (std::vector<std::string>{upper, other}));
+    ASSERT_TRUE(frame->OpenRomFile(other));
+    EXPECT_EQ(Listed(frame), (std::vector<std::string>{other, upper}));
+    EXPECT_EQ(RecentItems(frame), 2u);
+    CloseProgram(frame);
+}
+
+TEST(Settings, KilledProgramLeavesTheStoreAsItWas) {
+    WriteSettings({{"file1", "/x/kept.gbc"}});
+    QuillotFrame* frame = StartProgram();
+    ASSERT_TRUE(frame->OpenRomFile(Cartridge("new.gbc")));
+    // No close event: the window simply goes away.
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(StoredFiles()[0], "/x/kept.gbc");
+}
+
+}  // namespace
+}  // namespace quillot::gui

@@ -1,0 +1,153 @@
+// Start-up: the window, its menus and their states, the panel's designed
+// size, and a screenshot of the program on the demo cartridge.
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/stockitem.h>
+
+#include <wx/app.h>
+
+#include "GuiHarness.h"
+
+namespace quillot::gui {
+namespace {
+
+struct ItemCase {
+    const char* menu;
+    const char* label;  // as built, mnemonic and accelerator included
+    int id;             // 0: handed out by the toolkit
+    wxItemKind kind;
+    bool enabled;
+    const char* help;
+};
+
+const ItemCase kItems[] = {
+    {"&File", "&Open...\tCtrl+O", wxID_OPEN, wxITEM_NORMAL, true, ""},
+    {"&File", "Open &Recent", 0, wxITEM_NORMAL, true, ""},
+    {"&File", "&Save\tCtrl+S", wxID_SAVE, wxITEM_NORMAL, false, ""},
+    {"&File", "Save &As...", wxID_SAVEAS, wxITEM_NORMAL, false, ""},
+    {"&File", "E&xit\tCtrl+Q", wxID_EXIT, wxITEM_NORMAL, true, "Exit the application"},
+    {"&View", "Show &Area Class", 0, wxITEM_CHECK, true, ""},
+    {"&View", "Show &VRAM and Palette", 0, wxITEM_CHECK, true, ""},
+    {"&View", "Show &Tileset", 0, wxITEM_CHECK, true, ""},
+    {"&View", "Show &Map", 0, wxITEM_CHECK, true, ""},
+    {"&View", "Show Mi&nimap", 0, wxITEM_CHECK, true, ""},
+    {"&Tools", "&Screen Viewer...", 1000, wxITEM_NORMAL, true, ""},
+    {"&Export to .PNG", "This &Tileset...", 0, wxITEM_NORMAL, true, ""},
+    {"&Export to .PNG", "&All Tilesets...", 0, wxITEM_NORMAL, true, ""},
+    {"&Export to .PNG", "This &Map...", 0, wxITEM_NORMAL, true, ""},
+    {"&Export to .PNG", "This &Plane...", 0, wxITEM_NORMAL, true, ""},
+    {"&Export to .PNG", "A&ll Planes...", 0, wxITEM_NORMAL, true, ""},
+};
+
+TEST(Startup, EmptyWindowWithMenusAsBuilt) {
+    QuillotFrame* frame = StartProgram();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetTitle(), "Quillot");
+    EXPECT_FALSE(frame->panel->HasImage());
+    EXPECT_TRUE(frame->panel->infoText->GetValue().empty());
+    EXPECT_FALSE(frame->panel->mapView->bitmap.IsOk());
+
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    const char* titles[] = {"&File", "&View", "&Tools", "&Export to .PNG"};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+
+    for (const ItemCase& c : kItems) {
+        SCOPED_TRACE(c.label);
+        wxMenu* menu = bar->GetMenu(bar->FindMenu(c.menu));
+        ASSERT_NE(menu, nullptr);
+        wxMenuItem* found = nullptr;
+        for (wxMenuItem* item : menu->GetMenuItems())
+            if (item->GetItemLabel() == c.label) found = item;
+        ASSERT_NE(found, nullptr);
+        if (c.id != 0) EXPECT_EQ(found->GetId(), c.id);
+        EXPECT_EQ(found->GetKind(), c.kind);
+        EXPECT_EQ(found->IsEnabled(), c.enabled);
+        // wxWidgets 3.2 gives the stock ids (Open, Save, Save As) its own help
+        // texts and cannot clear them; every other item has just its own.
+        if (!wxIsStockID(found->GetId()) || c.id == wxID_EXIT) {
+            EXPECT_EQ(found->GetHelp(), c.help);
+        }
+        if (c.kind == wxITEM_CHECK) EXPECT_TRUE(found->IsChecked());
+        const bool hasIcon = c.id == wxID_OPEN || c.id == wxID_SAVE || c.id == wxID_SAVEAS ||
+                             c.id == wxID_EXIT;
+        EXPECT_EQ(found->GetBitmap().IsOk(), hasIcon);
+        if (hasIcon) {
+            EXPECT_EQ(found->GetBitmap().GetWidth(), 16);
+            EXPECT_EQ(found->GetBitmap().GetHeight(), 15);
+        }
+    }
+    // Separators after "Save As..." and after "All Tilesets...".
+    EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(4)->IsSeparator());
+    EXPECT_TRUE(bar->GetMenu(3)->FindItemByPosition(2)->IsSeparator());
+
+    wxMenuItem* recent = bar->GetMenu(0)->FindItemByPosition(1);
+    ASSERT_TRUE(recent->IsSubMenu());
+    EXPECT_EQ(recent->GetSubMenu()->GetMenuItemCount(), 0u);  // first start
+
+    ASSERT_NE(frame->GetStatusBar(), nullptr);
+    EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 1);
+    EXPECT_TRUE(frame->GetStatusBar()->HasFlag(wxSTB_SIZEGRIP));
+    EXPECT_TRUE(frame->GetIcons().GetIcon(wxSize(48, 48)).IsOk());
+    EXPECT_EQ(frame->GetIcons().GetIconCount(), 3u);
+
+    CloseProgram(frame);
+}
+
+TEST(Startup, MenuHelpTextGoesToTheStatusBar) {
+    QuillotFrame* frame = StartProgram();
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, wxID_EXIT);
+    highlight.SetEventObject(frame);
+    frame->ProcessWindowEvent(highlight);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "Exit the application");
+    CloseProgram(frame);
+}
+
+TEST(Startup, PanelFillsTheClientAreaAtItsDesignedSize) {
+    QuillotFrame* frame = StartProgram();
+    const wxSize panelSize = frame->panel->GetSize();
+    // At least the designed 1018 x 482; wider where the toolkit's controls need it.
+    EXPECT_GE(panelSize.x, 1018);
+    EXPECT_GE(panelSize.y, 482);
+    EXPECT_EQ(frame->GetClientSize(), panelSize);
+    // Every column lies inside the panel: nothing is cut off.
+    for (wxWindow* column : {frame->panel->areaClassColumn, frame->panel->vramPaletteColumn,
+                             frame->panel->tilesetColumn, frame->panel->mapColumn,
+                             frame->panel->minimapColumn}) {
+        EXPECT_LE(column->GetRect().GetRight(), panelSize.x);
+        EXPECT_LE(column->GetRect().GetBottom(), panelSize.y);
+    }
+    EXPECT_EQ(frame->panel->planeChoice->GetCount(), 32u);  // the Ages list before any load
+    EXPECT_EQ(frame->panel->planeChoice->GetSelection(), wxNOT_FOUND);
+    CloseProgram(frame);
+}
+
+TEST(Startup, ExitClosesTheProgram) {
+    QuillotFrame* frame = StartProgram();
+    EXPECT_TRUE(ChooseMenu(frame, wxID_EXIT));
+    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(wxTopLevelWindows.empty());
+}
+
+TEST(Startup, ScreenshotOnTheDemoCartridge) {
+    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    ASSERT_TRUE(frame->panel->HasImage());
+    frame->Raise();
+    Settle();
+    const wxImage shot = ScreenOf(frame);
+    ASSERT_TRUE(shot.IsOk());
+    // The map on screen is the map the panel drew.
+    const wxImage map = Shown(frame->panel->mapView);
+    const wxImage mapOnScreen = ScreenOf(frame->panel->mapView);
+    // GTK's sunken frame rounds the view's corners off: a few pixels differ.
+    EXPECT_LT(DifferingPixels(map, mapOnScreen.GetSubImage(wxRect(0, 0, 256, 176))), 64);
+    const char* out = std::getenv("QUILLOT_SCREENSHOT");
+    if (out) EXPECT_TRUE(shot.SaveFile(out, wxBITMAP_TYPE_PNG));
+    CloseProgram(frame);
+}
+
+}  // namespace
+}  // namespace quillot::gui

@@ -1,0 +1,73 @@
+// The View menu shows and hides the five columns of the editing panel.
+
+#include <gtest/gtest.h>
+
+#include "GuiHarness.h"
+
+namespace quillot::gui {
+namespace {
+
+TEST(ViewMenu, ItemsHideAndShowTheirColumns) {
+    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    QuillotPanel* panel = frame->panel;
+    const struct {
+        const char* label;
+        wxWindow* column;
+    } items[] = {{"Show &Area Class", panel->areaClassColumn},
+                 {"Show &VRAM and Palette", panel->vramPaletteColumn},
+                 {"Show &Tileset", panel->tilesetColumn},
+                 {"Show &Map", panel->mapColumn},
+                 {"Show Mi&nimap", panel->minimapColumn}};
+
+    // The tileset column: hidden, the map column moves into its place and the
+    // frame keeps its size.
+    const wxSize frameSize = frame->GetSize();
+    const int tilesetX = panel->tilesetColumn->GetPosition().x;
+    const int id = MenuId(frame, "&View", "Show &Tileset");
+    ASSERT_NE(id, wxNOT_FOUND);
+    EXPECT_TRUE(ChooseMenu(frame, id));
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(id));
+    EXPECT_FALSE(panel->tilesetColumn->IsShown());
+    EXPECT_EQ(panel->mapColumn->GetPosition().x, tilesetX);
+    EXPECT_EQ(frame->GetSize(), frameSize);
+    EXPECT_TRUE(ChooseMenu(frame, id));
+    EXPECT_TRUE(panel->tilesetColumn->IsShown());
+    EXPECT_GT(panel->mapColumn->GetPosition().x, tilesetX);
+
+    // All five off leaves an empty panel; all on restores them in order.
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.label);
+        const int itemId = MenuId(frame, "&View", item.label);
+        ASSERT_NE(itemId, wxNOT_FOUND);
+        EXPECT_TRUE(ChooseMenu(frame, itemId));
+        EXPECT_FALSE(item.column->IsShown());
+    }
+    for (const auto& item : items) EXPECT_TRUE(ChooseMenu(frame, MenuId(frame, "&View", item.label)));
+    int lastX = -1;
+    for (size_t i = 1; i < 5; ++i) {
+        EXPECT_TRUE(items[i].column->IsShown());
+        EXPECT_GT(items[i].column->GetPosition().x, lastX);
+        lastX = items[i].column->GetPosition().x;
+    }
+    EXPECT_TRUE(panel->areaClassColumn->IsShown());
+    EXPECT_LT(panel->areaClassColumn->GetPosition().y, panel->mapColumn->GetPosition().y);
+    CloseProgram(frame);
+}
+
+TEST(ViewMenu, AreaClassItemAlsoShrinksTheFrame) {
+    QuillotFrame* frame = StartProgram();
+    const wxSize before = frame->GetSize();
+    const int id = MenuId(frame, "&View", "Show &Area Class");
+    EXPECT_TRUE(ChooseMenu(frame, id));
+    EXPECT_FALSE(frame->panel->areaClassColumn->IsShown());
+    const wxSize shrunk = frame->GetSize();
+    EXPECT_LT(shrunk.x, before.x);
+    EXPECT_LT(shrunk.y, before.y);
+    EXPECT_TRUE(ChooseMenu(frame, id));
+    EXPECT_TRUE(frame->panel->areaClassColumn->IsShown());
+    EXPECT_EQ(frame->GetSize(), shrunk);  // checking it again shrinks again
+    CloseProgram(frame);
+}
+
+}  // namespace
+}  // namespace quillot::gui
