@@ -122,6 +122,15 @@ TEST_P(EndToEnd, TheFixtureExercisesWhatItClaims) {
     EXPECT_EQ(expectedKey, GetParam() == Ages ? 0x103 : 0x003);
     EXPECT_EQ(ExpectedTilesetKey(spec.game, spec.areas.at(testing::kNoPaletteSixArea).record), 3);
 
+    // Transfers allowed to reach back do find earlier video RAM to copy:
+    // the previous transfer's last bytes, and the cleared start.
+    LzStats reach;
+    EncodeGfxLzAfter(Bytes(32, 0x3C), spec.primaryGfx.at(0)[1].data, false, {}, &reach);
+    EXPECT_GT(reach.priorReferences, 0);
+    const Bytes& first = spec.primaryGfx.at(1)[0].data;
+    EncodeGfxLzAfter(Bytes(2048, 0), Bytes(first.begin(), first.begin() + 2048), true, {}, &reach);
+    EXPECT_GT(reach.priorReferences, 0);
+
     RoomOracle oracle(spec);
     const int fixedPlane = ExpectedPlaneCount(GetParam()) - 2;
     EXPECT_NE(oracle.Expect(1, 0, fixedPlane, false, -1).cells, oracle.Expect(0, 0, fixedPlane, false, -1).cells);

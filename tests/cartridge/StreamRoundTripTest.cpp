@@ -110,6 +110,29 @@ INSTANTIATE_TEST_SUITE_P(
         LzCase{"ShortSixteenBytes", [] { return RandomBytes(16, 10); }, false, {}, kAnyStats}),
     [](const auto& info) { return info.param.name; });
 
+TEST(GfxLzRoundTrip, ReferencesReachIntoWhatTheDestinationHeld) {
+    for (bool longForm : {false, true}) {
+        SCOPED_TRACE(longForm ? "long form" : "short form");
+        const Bytes before = StructuredBytes(3000, 17);
+        Bytes data(before.end() - 20, before.end());  // repeats the bytes just before the output
+        const Bytes tail = StructuredBytes(500, 18);
+        data.insert(data.end(), tail.begin(), tail.end());
+        LzStats stats;
+        const Bytes stream = EncodeGfxLzAfter(before, data, longForm, {}, &stats);
+        EXPECT_GT(stats.priorReferences, 0);
+        for (bool sameHistory : {true, false}) {
+            Bytes source = stream;
+            Bytes out = before;
+            if (!sameHistory) std::fill(out.begin(), out.end(), 0);
+            out.resize(before.size() + data.size(), 0);
+            MemoryCursor src(&source, 0), dst(&out, static_cast<int32_t>(before.size()));
+            GfxLzDecode(src, dst, static_cast<int>(data.size()), longForm);
+            const Bytes got(out.begin() + static_cast<std::ptrdiff_t>(before.size()), out.end());
+            EXPECT_EQ(got == data, sameHistory);
+        }
+    }
+}
+
 TEST(GfxLzEncoder, CompressesTileLikeData) {
     const Bytes data = StructuredBytes(2048, 11);
     EXPECT_LT(EncodeGfxLz(data, false).size(), data.size() * 3 / 4);

@@ -5,14 +5,23 @@
 namespace quillot::cart::testing {
 namespace {
 
-GfxTransfer Transfer(GfxMode mode, int bank, int address, Bytes data, bool explicitLengths = false) {
+GfxTransfer Transfer(GfxMode mode, int bank, int address, Bytes data, bool explicitLengths = false,
+                     bool reachBack = false) {
     GfxTransfer t;
+    t.lz.reachBack = reachBack;
     t.mode = mode;
     t.vramBank = bank;
     t.vramAddress = static_cast<uint16_t>(address);
     t.data = std::move(data);
     t.lz.explicitLengths = explicitLengths;
     return t;
+}
+
+// `count` bytes of `value`, then `rest`: a start that matches what video RAM
+// holds before the transfer.
+Bytes Prefixed(size_t count, uint8_t value, Bytes rest) {
+    rest.insert(rest.begin(), count, value);
+    return rest;
 }
 
 AnimationFrame Frame(int bank, int address, Bytes data) {
@@ -130,10 +139,12 @@ CartridgeSpec MakeTestSpec(GameId game) {
 
     // Graphics: every mode, both video RAM banks, a transfer longer than one
     // list entry, and forced explicit lengths.
-    spec.primaryGfx[0] = {Transfer(GfxMode::Copy, 0, 0x8800, StructuredBytes(2048, 101)),
-                          Transfer(GfxMode::ShortLz, 0, 0x9000, StructuredBytes(2048, 102)),
+    // Two back-reference transfers may also copy from video RAM written
+    // before them: the cleared start, or the transfer just before.
+    spec.primaryGfx[0] = {Transfer(GfxMode::Copy, 0, 0x8800, Bytes(2048, 0x3C)),
+                          Transfer(GfxMode::ShortLz, 0, 0x9000, Prefixed(24, 0x3C, StructuredBytes(2024, 102)), false, true),
                           Transfer(GfxMode::Mask, 1, 0x9000, RandomBytes(2048, 103, 6))};
-    spec.primaryGfx[1] = {Transfer(GfxMode::LongLz, 0, 0x8800, StructuredBytes(4096, 104)),
+    spec.primaryGfx[1] = {Transfer(GfxMode::LongLz, 0, 0x8800, Prefixed(40, 0x00, StructuredBytes(4056, 104)), false, true),
                           Transfer(GfxMode::ShortLz, 1, 0x8800, StructuredBytes(4096, 105), true)};
     spec.primaryGfx[2] = {Transfer(GfxMode::LongLz, 0, 0x8000, StructuredBytes(6144, 106), true),
                           Transfer(GfxMode::Mask, 1, 0x8800, RandomBytes(4096, 107, 3))};

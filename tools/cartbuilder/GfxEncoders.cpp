@@ -63,6 +63,16 @@ int MinimumUsefulLength(bool longForm, bool explicitLengths) {
 }  // namespace
 
 Bytes EncodeGfxLz(const Bytes& data, bool longForm, const LzOptions& options, LzStats* stats) {
+    return EncodeGfxLzAfter(Bytes{}, data, longForm, options, stats);
+}
+
+Bytes EncodeGfxLzAfter(const Bytes& before, const Bytes& input, bool longForm, const LzOptions& options,
+                       LzStats* stats) {
+    // Matches are searched in what precedes the output and the output
+    // itself, as one stretch of the destination; only `input` is emitted.
+    const size_t start = std::min<size_t>(before.size(), longForm ? kLongLzWindow : kShortLzWindow);
+    Bytes data(before.end() - static_cast<std::ptrdiff_t>(start), before.end());
+    data.insert(data.end(), input.begin(), input.end());
     LzStats counts;
     Bytes out;
     ControlBitWriter writer(out, 8, /*msbFirst=*/true);
@@ -72,7 +82,8 @@ Bytes EncodeGfxLz(const Bytes& data, bool longForm, const LzOptions& options, Lz
     const int compactMax = longForm ? 33 : 8;
 
     PairChains chains(data);
-    size_t pos = 0;
+    for (size_t i = 0; i < start; ++i) chains.Insert(i);
+    size_t pos = start;
     while (pos < data.size()) {
         Match m;
         if (!options.literalsOnly) m = LongestMatch(data, chains, pos, window, maxLength);
@@ -101,6 +112,7 @@ Bytes EncodeGfxLz(const Bytes& data, bool longForm, const LzOptions& options, Lz
             writer.Byte(static_cast<uint8_t>(d));
             writer.Byte(static_cast<uint8_t>(m.length & 0xFF));
         }
+        if (static_cast<size_t>(m.distance) > pos - start) ++counts.priorReferences;
         if (compact) {
             ++counts.compactReferences;
         } else {

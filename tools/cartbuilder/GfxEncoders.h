@@ -17,6 +17,9 @@ struct LzOptions {
     bool literalsOnly = false;     // emit no references at all
     bool explicitLengths = false;  // every reference carries its own length byte
     int maxLength = 256;           // longest reference to emit (1-256)
+    // Builder: let references reach into video RAM written before this
+    // transfer, where the layout knows what it holds.
+    bool reachBack = false;
 };
 
 // What a back-reference stream is made of.
@@ -25,6 +28,7 @@ struct LzStats {
     int compactReferences = 0;   // length packed into the distance byte
     int explicitReferences = 0;  // length in a byte of its own
     int fullLengthReferences = 0;  // explicit length 256, stored as 0
+    int priorReferences = 0;       // starting before the stream's own output
 };
 
 struct MaskOptions {
@@ -44,6 +48,11 @@ constexpr int kLongLzWindow = 2048;
 // same whatever the destination held before.
 Bytes EncodeGfxLz(const Bytes& data, bool longForm, const LzOptions& options = {},
                   LzStats* stats = nullptr);
+// The same, for a destination whose bytes just before the output are known
+// to be `before`: references may also copy from those, as the decoder reads
+// its destination buffer.
+Bytes EncodeGfxLzAfter(const Bytes& before, const Bytes& data, bool longForm, const LzOptions& options = {},
+                       LzStats* stats = nullptr);
 // `data` is cut into blocks of 16 bytes; a short last block is padded with 0.
 Bytes EncodeGfxMask(const Bytes& data, const MaskOptions& options = {}, MaskStats* stats = nullptr);
 // Any mode: copy returns the data as it stands.

@@ -2,6 +2,7 @@
 // pointer tables in banks 1 and 4.
 
 #include <algorithm>
+#include <vector>
 
 #include "tools/cartbuilder/LayoutContext.h"
 
@@ -27,11 +28,55 @@ bool ValidVramTarget(int bank, int address) {
 // bits 4-15, video RAM bank in bit 0.
 int VramWord(int bank, int address) { return (address & 0xFFF0) | (bank & 1); }
 
+// What a set's own transfers leave in video RAM, as far as the builder can
+// tell: a primary set starts on a cleared video RAM, a secondary set on
+// whatever the primary set wrote.
+class KnownVram {
+public:
+    explicit KnownVram(bool cleared) : bytes_(kSize, 0), known_(kSize, cleared) {}
+    static size_t Offset(int bank, int address) {
+        return static_cast<size_t>((bank & 1) * 0x2000 + (address & 0x1FFF));
+    }
+    // The known bytes right before `offset`, at most `most` of them.
+    Bytes Before(size_t offset, size_t most) const {
+        size_t from = std::min(offset, kSize);
+        while (from > 0 && offset - from < most && known_[from - 1]) --from;
+        return Bytes(bytes_.begin() + static_cast<std::ptrdiff_t>(from),
+                     bytes_.begin() + static_cast<std::ptrdiff_t>(std::min(offset, kSize)));
+    }
+    void Write(size_t offset, const Bytes& data) {
+        for (size_t i = 0; i < data.size() && offset + i < kSize; ++i) {
+            bytes_[offset + i] = data[i];
+            known_[offset + i] = true;
+        }
+    }
+
+private:
+    static constexpr size_t kSize = 0x4000;
+    Bytes bytes_;
+    std::vector<bool> known_;
+};
+
+Bytes EncodeTransfer(const GfxTransfer& transfer, const Bytes& chunk, const KnownVram& vram, size_t offset) {
+    const bool longForm = transfer.mode == GfxMode::LongLz;
+    const Bytes before = transfer.lz.reachBack
+                             ? vram.Before(offset, longForm ? kLongLzWindow : kShortLzWindow)
+                             : Bytes{};
+    switch (transfer.mode) {
+        case GfxMode::Copy: return chunk;
+        case GfxMode::ShortLz:
+        case GfxMode::LongLz: return EncodeGfxLzAfter(before, chunk, longForm, transfer.lz);
+        case GfxMode::Mask: return EncodeGfxMask(chunk, transfer.mask);
+    }
+    return chunk;
+}
+
 // A list of 6-byte entries for one graphics set; the streams go to the
 // data banks. Empty sets give no list (a null pointer loads nothing).
 bool PlaceGraphicsSet(LayoutContext& ctx, int listBank, const GraphicsSet& set, const std::string& name,
                       int& pointer) {
     pointer = 0;
+    KnownVram vram(/*cleared=*/listBank == kGfxTableBank);
     Bytes list;
     for (size_t t = 0; t < set.size(); ++t) {
         const GfxTransfer& transfer = set[t];
@@ -45,18 +90,14 @@ bool PlaceGraphicsSet(LayoutContext& ctx, int listBank, const GraphicsSet& set, 
             const size_t size = std::min<size_t>(kMaxTransferBytes, transfer.data.size() - start);
             const Bytes chunk(transfer.data.begin() + static_cast<std::ptrdiff_t>(start),
                               transfer.data.begin() + static_cast<std::ptrdiff_t>(start + size));
-            Bytes stream;
-            switch (transfer.mode) {
-                case GfxMode::Copy: stream = chunk; break;
-                case GfxMode::ShortLz: stream = EncodeGfxLz(chunk, false, transfer.lz); break;
-                case GfxMode::LongLz: stream = EncodeGfxLz(chunk, true, transfer.lz); break;
-                case GfxMode::Mask: stream = EncodeGfxMask(chunk, transfer.mask); break;
-            }
+            const int address = transfer.vramAddress + static_cast<int>(start);
+            if (address > 0x9FFF) return ctx.Fail(label + ": runs past video RAM");
+            const size_t offset = KnownVram::Offset(transfer.vramBank, address);
+            const Bytes stream = EncodeTransfer(transfer, chunk, vram, offset);
+            vram.Write(offset, chunk);
             BankAddress at;
             if (!ctx.image.Allocate(kFirstDataBank, stream, label, at)) return false;
             if (at.bank > 0x3F) return ctx.Fail(label + ": source bank beyond 0x3F");
-            const int address = transfer.vramAddress + static_cast<int>(start);
-            if (address > 0x9FFF) return ctx.Fail(label + ": runs past video RAM");
             list.push_back(static_cast<uint8_t>((static_cast<int>(transfer.mode) << 6) | at.bank));
             PutWordBE(list, at.address);
             PutWordBE(list, VramWord(transfer.vramBank, address));
