@@ -72,7 +72,7 @@ int RunInfo(const Invocation& call) {
         std::ostringstream grid, room;
         grid << size.roomsAcross << "x" << size.roomsDown;
         room << size.metatilesAcross << "x" << size.metatilesDown;
-        out << std::left << std::setw(7) << HexDigits(static_cast<uint32_t>(p), 2)
+        out << std::left << std::setw(7) << p
             << std::setw(34) << name << std::setw(7) << plane.roomGroup << std::setw(7)
             << plane.floor << std::setw(7) << grid.str() << room.str() << "\n";
     }

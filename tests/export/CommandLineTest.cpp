@@ -140,12 +140,12 @@ TEST_F(CommandLine, InfoListsThePlanes) {
     EXPECT_EQ(text[2], "Size:    81920 bytes");
     EXPECT_EQ(text[3], "Planes:  32");
     EXPECT_EQ(text[5],
-              "00     Overworld (Present)               0      -1     16x16  10x8");
+              "0      Overworld (Present)               0      -1     16x16  10x8");
     EXPECT_EQ(text[5 + 31],
-              "1F     *Missing dungeons on plane 5      5      -3     8x8    15x11");
+              "31     *Missing dungeons on plane 5      5      -3     8x8    15x11");
 
     const Outcome seasonsInfo = RunCli({"info", seasons});
-    EXPECT_NE(seasonsInfo.out.find("04     Subrosia                          1      -1     16x16  10x8\n"),
+    EXPECT_NE(seasonsInfo.out.find("4      Subrosia                          1      -1     16x16  10x8\n"),
               std::string::npos)
         << seasonsInfo.out;
 }
