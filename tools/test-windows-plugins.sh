@@ -5,7 +5,9 @@
 #   tools/test-windows-plugins.sh                 Wine must be able to run
 #   tools/test-windows-plugins.sh --wine-optional on a machine that cannot run
 #                                                 32-bit programs, report the
-#                                                 Wine tests as skipped
+#                                                 32-bit Wine tests as skipped
+# Where 32-bit programs cannot run, the same tests also run as a 64-bit
+# Windows build under wine64.
 # Ends with the line "N passed, N failed" (", N skipped" when any were).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -33,9 +35,14 @@ check() {  # check <what> <command...>
 }
 
 # --- build ------------------------------------------------------------
+# The test programs only where they can run (see the end).
+can_run_32bit=0
+/usr/lib/wine/wine --version >/dev/null 2>&1 && can_run_32bit=1
+targets=(--target qsx_plugins borlndmm)
+[ "$can_run_32bit" = 1 ] && targets=()
 cmake -S tests/plugins_win -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" \
   >/dev/null || { echo "configure failed"; echo "0 passed, 1 failed"; exit 1; }
-if ! cmake --build "$build" -j 2 >"$build/build.log" 2>&1; then
+if ! cmake --build "$build" -j 2 "${targets[@]}" >"$build/build.log" 2>&1; then
   cat "$build/build.log"
   echo "0 passed, 1 failed"
   exit 1
@@ -70,13 +77,13 @@ check "the stand-in borlndmm.dll exports borlndmm's three names" \
   test "$(exports_of "$bin/borlndmm.dll" | grep '^@' | sort)" = \
        "$(printf '%s\n' '@Borlndmm@SysFreeMem$qqrpv' '@Borlndmm@SysGetMem$qqri' '@Borlndmm@SysReallocMem$qqrpvi')"
 
-# --- the test host under Wine -----------------------------------------
+# --- the test hosts under Wine ----------------------------------------
 # Counts a GoogleTest run: its passed and failed tests, or one failure when
 # it did not get to its summary (a crash).
 count_gtest() {  # count_gtest <what> <log>
   local ok bad
-  ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$2" | tail -1)
-  bad=$(sed -n 's/^ *\([0-9]*\) FAILED TESTS\{0,1\}$/\1/p' "$2" | tail -1)
+  ok=$(tr -d '\r' <"$2" | sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' | tail -1)
+  bad=$(tr -d '\r' <"$2" | sed -n 's/^ *\([0-9]*\) FAILED TESTS\{0,1\}$/\1/p' | tail -1)
   if [ -z "$ok" ] && [ -z "$bad" ]; then
     tail -20 "$2"
     fail "$1 ended without a summary"
@@ -84,44 +91,57 @@ count_gtest() {  # count_gtest <what> <log>
   fi
   pass "${ok:-0}"
   if [ "${bad:-0}" -gt 0 ]; then
-    grep '^\[  FAILED  \]' "$2" | sort -u
+    tr -d '\r' <"$2" | grep '^\[  FAILED  \]' | sort -u
     failed=$((failed + bad))
   fi
 }
 
-wine_tests=2
-if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  echo "Wine cannot start here: this machine does not run 32-bit x86 programs" \
-       "(a kernel without IA-32 emulation, or wine32:i386 missing)."
-  if [ "$wine_optional" = 1 ]; then
-    skipped=$wine_tests
-  else
-    failed=$((failed + wine_tests))
-  fi
-else
-  work=$(mktemp -d)
-  trap 'WINEPREFIX="$work/prefix" wineserver -k >/dev/null 2>&1; rm -rf "$work"' EXIT
-  export WINEPREFIX="$work/prefix" WINEARCH=win32 WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  # The descriptions come in the system's 8-bit code page: a Russian locale
-  # makes that windows-1251, as on the hosts' own systems.
-  localedef -i ru_RU -f UTF-8 "$work/ru_RU.UTF-8" >/dev/null 2>&1
-  export LOCPATH="$work" LC_ALL=ru_RU.UTF-8
-  start=$(date +%s)
-  wineboot -i >"$work/wineboot.log" 2>&1
-  echo "Wine prefix ready in $(($(date +%s) - start)) s"
+work=$(mktemp -d)
+trap 'for p in "$work"/prefix-*; do WINEPREFIX="$p" wineserver -k >/dev/null 2>&1; done; rm -rf "$work"' EXIT
+# The descriptions come in the system's 8-bit code page: a Russian locale
+# makes that windows-1251, as on the hosts' own systems.
+localedef -i ru_RU -f UTF-8 "$work/ru_RU.UTF-8" >/dev/null 2>&1
 
-  # The Linux-only shared-allocator case is replaced by the Windows one; a
-  # 32-bit process has no room for an image of 2 GiB.
+# Runs both test programs of a build with a Wine loader in a fresh prefix.
+run_wine_tests() {  # run_wine_tests <loader> <build folder> <label>
+  local dir=$2 label=$3 start
+  local -x WINEPREFIX="$work/prefix-$label" WINEDEBUG=-all
+  local -x WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  local loader=(env LOCPATH="$work" LC_ALL=ru_RU.UTF-8 "$1")
   start=$(date +%s)
-  wine "$bin/qsx_win_host_test.exe" \
+  "${loader[@]}" wineboot -i >"$work/wineboot-$label.log" 2>&1
+  echo "$label: Wine prefix ready in $(($(date +%s) - start)) s"
+  start=$(date +%s)
+  # The Linux-only shared-allocator case has a Windows twin; a 32-bit
+  # process has no room for an image of 2 GiB.
+  "${loader[@]}" "$dir/bin/qsx_win_host_test.exe" \
     --gtest_filter='-SharedAllocator.IsTheOneTheHostLoaded:*AtTheEndOfTheLargestImage*' \
-    >"$work/host.log" 2>&1 </dev/null
-  count_gtest "qsx_win_host_test.exe" "$work/host.log"
-  # Run from the build folder, so that no borlndmm.dll is on its search path.
-  (cd "$build" && wine bin/unbound/qsx_win_unbound_test.exe >"$work/unbound.log" 2>&1 </dev/null)
-  count_gtest "qsx_win_unbound_test.exe" "$work/unbound.log"
-  echo "Wine tests ran in $(($(date +%s) - start)) s"
+    >"$work/host-$label.log" 2>&1 </dev/null
+  count_gtest "$label qsx_win_host_test.exe" "$work/host-$label.log"
+  # From the build folder, so that no borlndmm.dll is on the search path.
+  (cd "$dir" && "${loader[@]}" bin/unbound/qsx_win_unbound_test.exe >"$work/unbound-$label.log" 2>&1 </dev/null)
+  count_gtest "$label qsx_win_unbound_test.exe" "$work/unbound-$label.log"
+  echo "$label: tests ran in $(($(date +%s) - start)) s"
+}
+
+if [ "$can_run_32bit" = 1 ]; then
+  WINEARCH=win32 run_wine_tests /usr/lib/wine/wine "$build" win32
+else
+  echo "Wine cannot run 32-bit programs here: this machine has no IA-32 emulation" \
+       "(or wine32:i386 is missing)."
+  if [ "$wine_optional" = 1 ]; then skipped=2; else failed=$((failed + 2)); fi
+  # What the machine can run: the same sources and tests as 64-bit Windows
+  # programs, which checks everything but the 32-bit calling conventions.
+  if [ -x /usr/lib/wine/wine64 ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+    if cmake -S tests/plugins_win -B "$build/x64" \
+         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake" >/dev/null &&
+       cmake --build "$build/x64" -j 2 >"$build/x64-build.log" 2>&1; then
+      WINEARCH=win64 run_wine_tests /usr/lib/wine/wine64 "$build/x64" win64
+    else
+      tail -30 "$build/x64-build.log"
+      fail "64-bit build"
+    fi
+  fi
 fi
 
 summary="$passed passed, $failed failed"

@@ -2,10 +2,15 @@
 # the memory manager of their host, at load; export the seven functions under
 # their plain names with the standard calling convention; and carry their
 # description as string resource 65520 where the text is a resource.
-if(NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
-  message(FATAL_ERROR "The Windows plug-ins are 32-bit DLLs: use cmake/mingw-i686.cmake")
-endif()
+# The host is 32-bit (cmake/mingw-i686.cmake); a 64-bit build (the tests'
+# stand-in where 32-bit programs cannot run) keeps the records' field order
+# with 64-bit pointers.
 enable_language(RC)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(QSX_EXPORTS_DEF "${CMAKE_CURRENT_LIST_DIR}/exports.def")
+else()
+  set(QSX_EXPORTS_DEF "${CMAKE_CURRENT_LIST_DIR}/exports_x64.def")
+endif()
 
 set(QSX_PLATFORM_SOURCES "${CMAKE_CURRENT_LIST_DIR}/shared_memory_win32.cpp")
 
@@ -22,7 +27,7 @@ function(qsx_platform_plugin target description_source from_resource)
   else()
     target_sources(${target} PRIVATE "${description_source}")
   endif()
-  target_sources(${target} PRIVATE "${win32}/exports.def")
+  target_sources(${target} PRIVATE "${QSX_EXPORTS_DEF}")
   # Plain export names, no import library: a host finds the functions by
   # name with GetProcAddress.
   target_link_options(${target} PRIVATE "LINKER:--kill-at" "LINKER:--no-insert-timestamp")

@@ -6,6 +6,11 @@
 #include "plugin_test.h"
 #include "windows_host.h"
 
+#if defined(__i386__)
+// The records as the 32-bit host lays them out.
+static_assert(sizeof(HostTextStringList) == 12 && sizeof(HostTextString) == 8 &&
+              sizeof(HostEndCode) == 16, "32-bit record sizes");
+
 // Calls fn with count 32-bit arguments pushed right to left; leftOnStack
 // receives the bytes of arguments the callee did not remove. Returns EAX.
 extern "C" uint32_t ProbeCall(const void *fn, const uint32_t *args, int32_t count,
@@ -39,11 +44,13 @@ _ProbeCall:
     popl %ebp
     ret
 )");
+#endif
 
 namespace {
 
 class WindowsPlugin : public PluginTest, public ::testing::WithParamInterface<std::string> {
  protected:
+#if defined(__i386__)
   // Calls an export by its plain name; fails the test unless the export
   // removed exactly its arguments, as the standard convention has it.
   uint32_t Call(const char *name, std::vector<uint32_t> args) {
@@ -56,7 +63,10 @@ class WindowsPlugin : public PluginTest, public ::testing::WithParamInterface<st
     return result;
   }
   static uint32_t Arg(const void *p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+#endif
 };
+
+#if defined(__i386__)  // 64-bit Windows has one convention, with arguments in registers
 
 TEST_P(WindowsPlugin, EveryExportRemovesItsArguments) {
   const PluginApi &api = Plugin(GetParam());
@@ -75,6 +85,7 @@ TEST_P(WindowsPlugin, EveryExportRemovesItsArguments) {
   EXPECT_NE(description.get(), nullptr);
   api.SetVariables(nullptr, 0, nullptr, 0, 1);
 }
+#endif
 
 TEST_P(WindowsPlugin, AsksBorlndmmForExactSizes) {
   // The size travels in EAX; a block of another size means it went astray.
@@ -85,9 +96,9 @@ TEST_P(WindowsPlugin, AsksBorlndmmForExactSizes) {
   ListPtr list(api.GetStrings(0, 0), ListDisposer{&api});
   api.SetVariables(nullptr, 0, nullptr, 0, 1);
   ASSERT_TRUE(list);
-  EXPECT_EQ(BlockSize(list.get()), 12) << "TTextStringList";
+  EXPECT_EQ(BlockSize(list.get()), static_cast<int32_t>(sizeof(HostTextStringList)));
   for (const HostTextString *node = list->First; node != nullptr; node = node->Next) {
-    EXPECT_EQ(BlockSize(node), 8) << "TTextString";
+    EXPECT_EQ(BlockSize(node), static_cast<int32_t>(sizeof(HostTextString)));
     if (node->Text != nullptr) {
       EXPECT_EQ(BlockSize(node->Text - 8), static_cast<int32_t>(BytesOf(node->Text).size()) + 9)
           << "count, length, text and zero byte";
