@@ -1,5 +1,5 @@
-// The GameData operations that compose the export pictures and the plane
-// minimaps from the model's caches.
+// The GameData operations that write the metatile sheet, the room and the
+// plane pictures, composed from the model's caches.
 
 #include <algorithm>
 #include <array>
@@ -14,10 +14,7 @@
 namespace quillot {
 namespace {
 
-constexpr uint32_t kBackground = 0x808080;
-constexpr uint32_t kEmptyColour = 0xFFFFFFFF;  // any value with bit 31 set
 constexpr int kMetatilePixels = 16;
-constexpr size_t kMinimapKeyReserve = 2688;
 
 // Every colour number a picture can hold, in RgbImage form; numbers past the
 // palette's end are black.
@@ -45,7 +42,6 @@ void DrawRoomInColour(RgbImage& plane, const IndexedImage& room,
 
 int KeyColumn(uint32_t key) { return static_cast<int>(key & 0xFF); }
 int KeyRow(uint32_t key) { return static_cast<int>((key >> 8) & 0xFF); }
-int KeyPlane(uint32_t key) { return static_cast<int>((key >> 16) & 0x7F); }
 
 // Rooms in ascending order of area, then row, then column, so that rooms of
 // one area follow each other and the model's caches are reused.
@@ -60,26 +56,6 @@ std::vector<uint32_t> PlaneRoomOrder(const GameData& game, int plane, const Plan
     return keys;
 }
 
-// Every room of every plane, in ascending order of season and area, then
-// plane, row and column.
-std::vector<uint32_t> MinimapRoomOrder(const GameData& game) {
-    std::vector<uint32_t> keys;
-    keys.reserve(kMinimapKeyReserve);
-    for (int p = 0; p < game.PlaneCount(); ++p) {
-        const PlaneSize size = game.PlaneDimensions(p);
-        const int season = game.SeasonFor(p, -1);
-        for (int y = 0; y < size.roomsDown; ++y)
-            for (int x = 0; x < size.roomsAcross; ++x) {
-                const auto seasonArea =
-                    static_cast<uint32_t>(season * 128 + game.RoomAreaAt(x, y, p));
-                keys.push_back((seasonArea << 23) + static_cast<uint32_t>(p) * 65536u +
-                               static_cast<uint32_t>(y) * 256u + static_cast<uint32_t>(x));
-            }
-    }
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
 }  // namespace
 
 RgbImage ComposePlane(GameData& game, int plane) {
@@ -87,7 +63,7 @@ RgbImage ComposePlane(GameData& game, int plane) {
     const int roomWidth = size.metatilesAcross * kMetatilePixels;
     const int roomHeight = size.metatilesDown * kMetatilePixels;
     RgbImage picture(size.roomsAcross * roomWidth, size.roomsDown * roomHeight);
-    picture.Fill(kBackground);
+    picture.Fill(kPlaneBackground);
 
     for (const uint32_t key : PlaneRoomOrder(game, plane, size)) {
         const int x = KeyColumn(key);
@@ -120,48 +96,6 @@ bool GameData::ExportPlane(const std::string& path, int plane) {
         return WriteRgbPng(path, ComposePlane(*this, plane));
     } catch (const std::bad_alloc&) {
         return false;
-    }
-}
-
-void GameData::BuildPlaneMinimaps(std::vector<RgbImage>& images) {
-    images.assign(static_cast<size_t>(std::max(0, PlaneCount())), RgbImage(160, 128));
-    for (RgbImage& image : images) image.Fill(kBackground);
-
-    std::array<uint32_t, 256> cache;
-    cache.fill(kEmptyColour);
-    bool first = true;
-    for (const uint32_t key : MinimapRoomOrder(*this)) {
-        const int p = KeyPlane(key);
-        const int y = KeyRow(key);
-        const int x = KeyColumn(key);
-        const PlaneSize size = PlaneDimensions(p);
-
-        const uint64_t before = GraphicsStateKey();
-        SelectRoom(x, y, p, false, -1, true);
-        // The first room also converts the palette: the instance may come
-        // with a graphics state whose palette was never converted.
-        if (first || GraphicsStateKey() != before) {
-            cache.fill(kEmptyColour);
-            ConvertPalette();
-            first = false;
-        }
-
-        // One pixel per metatile; only the room's own columns (15 of a
-        // 16-wide layout) and only cells the layout really has.
-        RgbImage& minimap = images[static_cast<size_t>(p)];
-        const int columns = std::min(size.metatilesAcross, roomLayout.Width());
-        for (int r = 0; r < roomLayout.Height(); ++r) {
-            const int py = y * size.metatilesDown + r;
-            if (py < 0 || py >= minimap.Height()) continue;
-            const uint8_t* row = roomLayout.Row(r);
-            for (int c = 0; c < columns; ++c) {
-                const int px = x * size.metatilesAcross + c;
-                if (px < 0 || px >= minimap.Width()) continue;
-                uint32_t& colour = cache[row[c]];
-                if (colour & 0x80000000u) colour = MetatileAverageColour(row[c]);
-                minimap.At(px, py) = colour;
-            }
-        }
     }
 }
 

@@ -6,6 +6,9 @@
 
 namespace quillot {
 
+// The grey behind plane pictures and minimaps, where no room is drawn.
+constexpr uint32_t kPlaneBackground = 0x808080;
+
 // Loads every room of `plane` in turn (leaving the last one loaded) and draws
 // each in its own area's graphics and palette on a grey background.
 RgbImage ComposePlane(GameData& game, int plane);

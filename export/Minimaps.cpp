@@ -1,0 +1,89 @@
+// The plane minimaps: one pixel per metatile, in the metatile's mean colour,
+// for every room of every plane.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "export/PictureAssembly.h"
+#include "model/GameData.h"
+
+namespace quillot {
+namespace {
+
+constexpr uint32_t kEmptyColour = 0xFFFFFFFF;  // any value with bit 31 set
+constexpr size_t kMinimapKeyReserve = 2688;
+constexpr int kMinimapWidth = 160;
+constexpr int kMinimapHeight = 128;
+
+int KeyColumn(uint32_t key) { return static_cast<int>(key & 0xFF); }
+int KeyRow(uint32_t key) { return static_cast<int>((key >> 8) & 0xFF); }
+int KeyPlane(uint32_t key) { return static_cast<int>((key >> 16) & 0x7F); }
+
+// Every room of every plane, in ascending order of season and area, then
+// plane, row and column.
+std::vector<uint32_t> MinimapRoomOrder(const GameData& game) {
+    std::vector<uint32_t> keys;
+    keys.reserve(kMinimapKeyReserve);
+    for (int p = 0; p < game.PlaneCount(); ++p) {
+        const PlaneSize size = game.PlaneDimensions(p);
+        const int season = game.SeasonFor(p, -1);
+        for (int y = 0; y < size.roomsDown; ++y)
+            for (int x = 0; x < size.roomsAcross; ++x) {
+                const auto seasonArea =
+                    static_cast<uint32_t>(season * 128 + game.RoomAreaAt(x, y, p));
+                keys.push_back((seasonArea << 23) + static_cast<uint32_t>(p) * 65536u +
+                               static_cast<uint32_t>(y) * 256u + static_cast<uint32_t>(x));
+            }
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+}  // namespace
+
+void GameData::BuildPlaneMinimaps(std::vector<RgbImage>& images) {
+    images.assign(static_cast<size_t>(std::max(0, PlaneCount())),
+                  RgbImage(kMinimapWidth, kMinimapHeight));
+    for (RgbImage& image : images) image.Fill(kPlaneBackground);
+
+    std::array<uint32_t, 256> cache;
+    cache.fill(kEmptyColour);
+    bool first = true;
+    for (const uint32_t key : MinimapRoomOrder(*this)) {
+        const int p = KeyPlane(key);
+        const int y = KeyRow(key);
+        const int x = KeyColumn(key);
+        const PlaneSize size = PlaneDimensions(p);
+
+        const uint64_t before = GraphicsStateKey();
+        SelectRoom(x, y, p, false, -1, true);
+        // The first room also converts the palette: the instance may come
+        // with a graphics state whose palette was never converted.
+        if (first || GraphicsStateKey() != before) {
+            cache.fill(kEmptyColour);
+            ConvertPalette();
+            first = false;
+        }
+
+        // One pixel per metatile; only the room's own columns (15 of a
+        // 16-wide layout) and only cells the layout really has.
+        RgbImage& minimap = images[static_cast<size_t>(p)];
+        const int columns = std::min(size.metatilesAcross, roomLayout.Width());
+        for (int r = 0; r < roomLayout.Height(); ++r) {
+            const int py = y * size.metatilesDown + r;
+            if (py < 0 || py >= minimap.Height()) continue;
+            const uint8_t* row = roomLayout.Row(r);
+            for (int c = 0; c < columns; ++c) {
+                const int px = x * size.metatilesAcross + c;
+                if (px < 0 || px >= minimap.Width()) continue;
+                uint32_t& colour = cache[row[c]];
+                if (colour & 0x80000000u) colour = MetatileAverageColour(row[c]);
+                minimap.At(px, py) = colour;
+            }
+        }
+    }
+}
+
+}  // namespace quillot
