@@ -20,6 +20,9 @@ for arg in "$@"; do
 done
 if [ "$windows" = 1 ]; then
   packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
+  # Where 32-bit programs cannot run, the Windows tests also run as 64-bit
+  # programs under wine64; localedef needs the locale sources.
+  packages+=(g++-mingw-w64-x86-64-posix wine64 locales)
 fi
 
 missing=()
