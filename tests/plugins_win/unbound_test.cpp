@@ -71,11 +71,17 @@ struct OwnString {
   alignas(4) char storage[11];
 };
 
-class Unbound : public ::testing::TestWithParam<std::string> {
+struct Identity {
+  const char *name;
+  uint8_t needEnd;
+  uint8_t method;
+};
+
+class Unbound : public ::testing::TestWithParam<Identity> {
  protected:
   void SetUp() override {
     ASSERT_EQ(GetModuleHandleW(L"borlndmm.dll"), nullptr) << "a memory manager is loaded";
-    ASSERT_NO_FATAL_FAILURE(Load(GetParam(), &e_));
+    ASSERT_NO_FATAL_FAILURE(Load(GetParam().name, &e_));
     ASSERT_EQ(GetModuleHandleW(L"borlndmm.dll"), nullptr) << "the plug-in found one";
   }
   void TearDown() override {
@@ -85,8 +91,8 @@ class Unbound : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(Unbound, AnswersItsConstants) {
-  EXPECT_LE(e_.NeedEnd(), 1);
-  EXPECT_LE(e_.GetMethod(), 8);
+  EXPECT_EQ(e_.NeedEnd(), GetParam().needEnd);
+  EXPECT_EQ(e_.GetMethod(), GetParam().method);
 }
 
 TEST_P(Unbound, ReadsNothing) {
@@ -125,9 +131,12 @@ TEST_P(Unbound, LeavesTheHostsListsAlone) {
   EXPECT_EQ(own.count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, Unbound,
-                         ::testing::Values("Standard", "NULL", "Sagatext", "Lenbyte",
-                                           "Lenbyteplus", "Twinlen"),
-                         [](const auto &info) { return info.param; });
+const Identity kIdentities[] = {
+    {"Standard", 1, 0}, {"NULL", 1, 8},        {"Sagatext", 0, 8},
+    {"Lenbyte", 0, 1},  {"Lenbyteplus", 0, 2}, {"Twinlen", 0, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Plugins, Unbound, ::testing::ValuesIn(kIdentities),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
