@@ -47,7 +47,7 @@ private:
         const wxString text = wxString::Format("%s: %d of %d files written", what_, done, total);
         if (!dialog_)
             dialog_ = std::make_unique<wxProgressDialog>(
-                "Exporting", text, total, parent_, wxPD_APP_MODAL | wxPD_ELAPSED_TIME);
+                "Exporting", text, total, parent_, wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
         dialog_->Update(std::min(done, total), text);
     }
 

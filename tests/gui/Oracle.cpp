@@ -8,6 +8,7 @@ namespace quillot::gui {
 
 wxImage MapPicture(GameData& game) {
     game.BuildMetatiles();
+    game.ConvertPalette();
     IndexedImage picture(256, 176);
     for (int r = 0; r < game.roomLayout.Height(); ++r)
         for (int c = 0; c < game.roomLayout.Width(); ++c)
@@ -28,6 +29,7 @@ wxImage PalettePicture(GameData& game) {
 
 wxImage MetatileSheetPicture(GameData& game) {
     game.BuildMetatiles();
+    game.ConvertPalette();
     return ToBitmap(RenderMetatileSheet(game.metatiles), game.rgbPalette).ConvertToImage();
 }
 

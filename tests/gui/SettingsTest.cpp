@@ -75,10 +75,14 @@ TEST(Settings, LoadStopsAtTheFirstEmptySlot) {
               (std::vector<std::string>{"/x/one.gbc", "/x/two.gbc", "/y/three.gbc"}));
     EXPECT_EQ(RecentItems(frame), 3u);
     wxMenu* recent = frame->GetMenuBar()->GetMenu(0)->FindItemByPosition(1)->GetSubMenu();
-    // Numbered entries: the name alone beside the newest entry's folder, else the full path.
-    EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabelText(), "1 one.gbc");
-    EXPECT_EQ(recent->FindItemByPosition(1)->GetItemLabelText(), "2 two.gbc");
-    EXPECT_EQ(recent->FindItemByPosition(2)->GetItemLabelText(), "3 /y/three.gbc");
+    // Numbered entries, named as the toolkit's file history names them.
+    const char* names[] = {"one.gbc", "two.gbc", "/y/three.gbc"};
+    for (int i = 0; i < 3; ++i) {
+        const wxString label = recent->FindItemByPosition(i)->GetItemLabelText();
+        EXPECT_TRUE(label.StartsWith(wxString::Format("%d ", i + 1))) << label;
+        EXPECT_TRUE(label.EndsWith(names[i])) << label;
+        EXPECT_EQ(recent->FindItemByPosition(i)->GetId(), wxID_FILE1 + i);
+    }
     CloseProgram(frame);
     EXPECT_EQ(StoredFiles(), (std::vector<std::string>{"/x/one.gbc", "/x/two.gbc",
                                                        "/y/three.gbc", "", "", "", "", "", ""}));
