@@ -25,7 +25,11 @@ protected:
     const CellMarker& Marker() const { return panel->minimapView->markers.at(0); }
 
     // Everything the panel shows for the room the oracle selects.
-    void ExpectShowing(int x, int y, int plane, bool addTwo = false, int season = -1) {
+    // `textAddTwo`: the panel's own add-2 state, which the text follows
+    // (-1: the same as the model's).
+    void ExpectShowing(int x, int y, int plane, bool addTwo = false, int season = -1,
+                       int textAddTwo = -1) {
+        const bool shownAddTwo = textAddTwo == -1 ? addTwo : textAddTwo != 0;
         SCOPED_TRACE(testing::Message() << "room " << x << "," << y << " plane " << plane);
         oracle.SelectRoom(x & 15, y & 15, plane, addTwo, season, true);
         EXPECT_EQ(panel->currentX, x);
@@ -37,7 +41,7 @@ protected:
         EXPECT_TRUE(SameImage(Shown(panel->paletteView), PalettePicture(oracle)));
         EXPECT_EQ(std::string(panel->infoText->GetValue().utf8_str()),
                   InfoText(x, y, oracle.layoutGroup, oracle.roomIndex,
-                           oracle.PlaneRoomGroup(addTwo ? plane + 2 : plane),
+                           oracle.PlaneRoomGroup(shownAddTwo ? plane + 2 : plane),
                            oracle.PlaneFloor(plane), oracle.flags1, oracle.flags2, true));
         EXPECT_EQ(panel->areaClassSpin->GetValue(), oracle.areaKey & 0x7F);
         EXPECT_EQ(panel->primaryGfxSpin->GetValue(), oracle.primaryGfx);
@@ -74,10 +78,15 @@ TEST_F(Navigation, LoadShowsTheFirstRoomWithARedMarker) {
         return screen.GetRed(x, y) == 255 && screen.GetGreen(x, y) == 0 &&
                screen.GetBlue(x, y) == 0;
     };
-    EXPECT_TRUE(isRed(0, 0));
-    EXPECT_TRUE(isRed(10, 5));   // right bar: x = 10 - 1 + 12 - 2 .. 10
-    EXPECT_TRUE(isRed(5, 8));    // bottom bar
+    // (GTK's sunken frame rounds off the view's very corner pixel.)
+    EXPECT_TRUE(isRed(0, 4));    // left bar: x = -1 and 0
+    EXPECT_TRUE(isRed(4, 0));    // top bar
+    EXPECT_TRUE(isRed(9, 5));    // right bar: x = 9 and 10
+    EXPECT_TRUE(isRed(10, 5));
+    EXPECT_TRUE(isRed(5, 7));    // bottom bar: y = 7 and 8
+    EXPECT_TRUE(isRed(5, 8));
     EXPECT_FALSE(isRed(11, 5));
+    EXPECT_FALSE(isRed(5, 9));
     EXPECT_FALSE(isRed(5, 4));   // inside the room
 }
 
@@ -198,7 +207,7 @@ TEST_F(Navigation, AddTwoAndSeasonOptionsReselectTheRoom) {
     ClickCheck(panel->addTwoCheck, true);
     ASSERT_TRUE(frame->OpenRomFile(DemoRom()));
     Settle();
-    ExpectShowing(0, 0, 0);
+    ExpectShowing(0, 0, 0, false, -1, true);  // the text still follows the check box
     EXPECT_EQ(panel->seasonSpin->GetValue(), 2);
     EXPECT_TRUE(panel->addTwoCheck->GetValue());
     PressKey(panel->mapView, WXK_RIGHT);
@@ -211,8 +220,12 @@ TEST_F(Navigation, NumberControlsLoadWhatTheyNameUntilTheNextStep) {
     const wxString info = panel->infoText->GetValue();
 
     // First VRAM number: tiles, metatiles and map redrawn with that set.
+    const wxImage tilesBefore = Shown(panel->vramView);
+    const wxImage sheetBefore = Shown(panel->tilesetView);
+    const wxImage paletteBefore = Shown(panel->paletteView);
     const int primary = (oracle.primaryGfx + 1) & 0xFF;
     ChangeSpin(panel->primaryGfxSpin, primary);
+    EXPECT_FALSE(SameImage(Shown(panel->vramView), tilesBefore));
     EXPECT_EQ(panel->model.areaKey, -1);
     oracle.areaKey = -1;
     oracle.LoadGraphics(primary, oracle.secondaryGfx, oracle.animationGfx);
@@ -225,6 +238,7 @@ TEST_F(Navigation, NumberControlsLoadWhatTheyNameUntilTheNextStep) {
     const int tileset = (oracle.tilesetKey + 1) & 0xFF;
     ChangeSpin(panel->tilesetSpin, tileset);
     oracle.LoadTileset(tileset);
+    EXPECT_FALSE(SameImage(Shown(panel->tilesetView), sheetBefore));
     EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
     EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
 
@@ -232,6 +246,7 @@ TEST_F(Navigation, NumberControlsLoadWhatTheyNameUntilTheNextStep) {
     const int palette = (oracle.paletteId + 1) & 0xFF;
     ChangeSpin(panel->paletteSpin, palette);
     oracle.LoadPalette(palette, false);
+    EXPECT_FALSE(SameImage(Shown(panel->paletteView), paletteBefore));
     EXPECT_TRUE(SameImage(Shown(panel->paletteView), PalettePicture(oracle)));
     EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
 
@@ -250,9 +265,9 @@ TEST_F(Navigation, AreaClassLoadsItsAreaAndMasksTheNumber) {
     const int area = (panel->model.areaKey + 1) & 0x7F;
     const wxString info = panel->infoText->GetValue();
     ChangeSpin(panel->areaClassSpin, area + 128);
+    EXPECT_EQ(panel->model.areaKey, area + 128);
     oracle.SelectRoom(0, 0, 0, false, -1, true);
-    oracle.LoadArea(area + 128, 0);
-    EXPECT_EQ(panel->model.areaKey & 0xFF, area);
+    oracle.LoadArea(area, 0);  // the record of area AND 0x7F
     EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
     EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(oracle)));
     EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
