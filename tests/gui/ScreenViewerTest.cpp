@@ -62,6 +62,12 @@ TEST(ScreenViewer, OpensOnTheLoadedCartridgeAtSetZero) {
         EXPECT_TRUE(SameImage(Shown(v->vramView), TilesOf(oracle, 0)));
         EXPECT_EQ(Shown(v->paletteView).GetSize(), wxSize(128, 64));
         EXPECT_EQ(Shown(v->tileMap1View).GetSize(), wxSize(256, 256));
+        // Kept beside the main window's screenshot.
+        if (const char* shot = std::getenv("QUILLOT_SCREENSHOT")) {
+            wxString path(shot);
+            path.Replace("gui-screenshot", "gui-screen-viewer");
+            EXPECT_TRUE(ScreenOf(dialog).SaveFile(path, wxBITMAP_TYPE_PNG));
+        }
     });
     // The editing panel is untouched.
     EXPECT_TRUE(SameImage(Shown(frame->panel->mapView), mapBefore));
