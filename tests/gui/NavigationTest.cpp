@@ -3,6 +3,7 @@
 // information text following.
 
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 
 #include "GuiHarness.h"
 #include "Oracle.h"
@@ -288,6 +289,31 @@ TEST(NavigationWithoutImage, StepsStillUpdateTheText) {
     ChangeSpin(panel->primaryGfxSpin, 3);
     EXPECT_FALSE(panel->vramView->bitmap.IsOk());
     CloseProgram(frame);
+}
+
+}  // namespace
+}  // namespace quillot::gui
+
+namespace quillot::gui {
+namespace {
+
+// The same click and key press through the X server, as a user makes them.
+TEST_F(Navigation, RealPointerAndKeyboardThroughTheDisplay) {
+    frame->Raise();
+    Settle();
+    wxUIActionSimulator user;
+    const wxPoint cell = panel->minimapView->ClientToScreen(wxPoint(5 * 10 + 5, 3 * 8 + 4));
+    user.MouseMove(cell);
+    Settle();
+    user.MouseClick();
+    for (int i = 0; i < 20 && panel->currentX != 5; ++i) Settle();
+    ExpectShowing(5, 3, 0);
+
+    panel->mapView->SetFocus();
+    Settle();
+    user.Char(WXK_RIGHT);
+    for (int i = 0; i < 20 && panel->currentX != 6; ++i) Settle();
+    ExpectShowing(6, 3, 0);
 }
 
 }  // namespace
