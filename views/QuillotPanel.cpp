@@ -225,7 +225,7 @@ void QuillotPanel::OnTilesetChanged(wxSpinEvent& event) {
     RefreshMapView();
 }
 
-void QuillotPanel::StepByKey(int keyCode) {
+bool QuillotPanel::StepByKey(int keyCode) {
     int x = currentX, y = currentY, plane = currentPlane;
     switch (keyCode) {
         case WXK_LEFT: --x; break;
@@ -233,16 +233,22 @@ void QuillotPanel::StepByKey(int keyCode) {
         case WXK_UP: --y; break;
         case WXK_DOWN: ++y; break;
         case WXK_PAGEUP:
-            if (plane <= 0) return;
+            if (plane <= 0) return true;
             --plane;
             break;
         case WXK_PAGEDOWN: ++plane; break;
-        default: return;
+        default: return false;
     }
     GoToMap(x, y, plane, addTwo, seasonOverride);
+    return true;
 }
 
-void QuillotPanel::OnMapKeyDown(wxKeyEvent& event) { StepByKey(event.GetKeyCode()); }
+// The map view keeps the navigation keys to itself. Other keys go on: under
+// GTK a window sees a key before the menu accelerators do, so swallowing
+// them all would disable Ctrl+O and Ctrl+Q while the map has the focus.
+void QuillotPanel::OnMapKeyDown(wxKeyEvent& event) {
+    if (!StepByKey(event.GetKeyCode())) event.Skip();
+}
 
 void QuillotPanel::OnMinimapKeyDown(wxKeyEvent& event) {
     StepByKey(event.GetKeyCode());

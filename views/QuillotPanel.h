@@ -59,7 +59,8 @@ private:
     void RefreshTilesetView();
     void RefreshMapView();
     void RefreshMinimapView();
-    void StepByKey(int keyCode);
+    // True when the key is one of the navigation keys.
+    bool StepByKey(int keyCode);
     void AfterGraphicsChange();
 };
 

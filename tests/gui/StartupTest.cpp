@@ -1,7 +1,10 @@
 // Start-up: the window, its menus and their states, the panel's designed
 // size, and a screenshot of the program on the demo cartridge.
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/stockitem.h>
@@ -147,6 +150,37 @@ TEST(Startup, ScreenshotOnTheDemoCartridge) {
     const char* out = std::getenv("QUILLOT_SCREENSHOT");
     if (out) EXPECT_TRUE(shot.SaveFile(out, wxBITMAP_TYPE_PNG));
     CloseProgram(frame);
+}
+
+}  // namespace
+}  // namespace quillot::gui
+
+namespace quillot::gui {
+namespace {
+
+// Accelerators typed on the keyboard, through the X server.
+TEST(Startup, AcceleratorsOpenAndQuitButNeverSave) {
+    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    frame->Raise();
+    frame->panel->mapView->SetFocus();
+    Settle();
+    wxUIActionSimulator user;
+    {
+        DialogAnswerer dialogs(wxID_CANCEL);
+        user.Char('S', wxMOD_CONTROL);  // Save is greyed: nothing opens
+        for (int i = 0; i < 10; ++i) Settle();
+        EXPECT_TRUE(dialogs.seen.empty());
+        user.Char('O', wxMOD_CONTROL);
+        for (int i = 0; i < 20 && dialogs.seen.empty(); ++i) Settle();
+        ASSERT_EQ(dialogs.seen.size(), 1u);
+        EXPECT_EQ(dialogs.seen[0].title, "Select a file");
+    }
+    frame->panel->mapView->SetFocus();
+    Settle();
+    user.Char('Q', wxMOD_CONTROL);
+    for (int i = 0; i < 20 && !wxTopLevelWindows.empty(); ++i) Settle();
+    EXPECT_TRUE(wxTopLevelWindows.empty());
+    EXPECT_TRUE(std::filesystem::exists(SettingsFile()));  // closed the normal way
 }
 
 }  // namespace
