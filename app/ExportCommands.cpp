@@ -1,5 +1,6 @@
 #include "app/ExportCommands.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 

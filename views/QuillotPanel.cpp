@@ -9,11 +9,11 @@ QuillotPanel::QuillotPanel(wxWindow* parent)
     : MainPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(1018, 482), wxTAB_TRAVERSAL) {
     const struct {
         BackedPanelWithGrid* view;
-        int cell_w, cell_h;
+        int cellW, cellH;
     } grids[] = {{tilesetView, 16, 16}, {paletteView, 16, 16}, {vramView, 8, 8},
                  {mapView, 16, 16},     {minimapView, 10, 8}};
     for (const auto& g : grids) {
-        g.view->SetGrid(g.cell_w, g.cell_h, -1, -1);
+        g.view->SetGrid(g.cellW, g.cellH, -1, -1);
         g.view->trackHover = true;
     }
     CellMarker current;

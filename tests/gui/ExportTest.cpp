@@ -1,6 +1,7 @@
 // The Export menu: proposed names, the save dialog, the files written, the
 // batch loops with their progress dialog, and the two failure messages.
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
