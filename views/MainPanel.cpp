@@ -166,6 +166,11 @@ void MainPanel::BuildMapColumn() {
                               wxSize(-1, 192),
                               wxTE_MULTILINE | wxTE_READONLY | wxTE_NO_VSCROLL | wxBORDER_NONE,
                               wxDefaultValidator, "text");
+    // The text has 14 lines and no scroll bar: where the toolkit's font is
+    // taller than the design's, the control grows so that none is cut off.
+    const int infoLines = 14;
+    const int needed = infoText->GetCharHeight() * infoLines + 8;
+    if (needed > 192) infoText->SetMinSize(wxSize(-1, needed));
     infoBox->Add(infoText, 0, wxEXPAND, 5);
     grid->Add(infoBox, 1, wxEXPAND, 0);
     Adopt(column, grid);
