@@ -318,3 +318,28 @@ TEST_F(Navigation, RealPointerAndKeyboardThroughTheDisplay) {
 
 }  // namespace
 }  // namespace quillot::gui
+
+namespace quillot::gui {
+namespace {
+
+// The season control wraps: up from 3 gives -1 (no override) and down from
+// -1 gives 3, each reselecting the room.
+TEST_F(Navigation, SeasonControlWrapsAround) {
+    ChangeSpin(panel->seasonSpin, 3);
+    EXPECT_EQ(panel->seasonOverride, 3);
+    frame->Raise();
+    panel->seasonSpin->SetFocus();
+    Settle();
+    wxUIActionSimulator user;
+    user.Char(WXK_UP);
+    for (int i = 0; i < 20 && panel->seasonOverride != -1; ++i) Settle();
+    EXPECT_EQ(panel->seasonSpin->GetValue(), -1);
+    EXPECT_EQ(panel->seasonOverride, -1);
+    user.Char(WXK_DOWN);
+    for (int i = 0; i < 20 && panel->seasonOverride != 3; ++i) Settle();
+    EXPECT_EQ(panel->seasonSpin->GetValue(), 3);
+    EXPECT_EQ(panel->seasonOverride, 3);
+}
+
+}  // namespace
+}  // namespace quillot::gui
