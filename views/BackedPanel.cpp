@@ -1,7 +1,6 @@
 #include "views/BackedPanel.h"
 
 #include <wx/brush.h>
-#include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/pen.h>
 
@@ -17,6 +16,8 @@ BackedPanel::BackedPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 
 void BackedPanel::OnPaint(wxPaintEvent&) {
     if (bitmap.IsOk()) {
+        // The bitmap is copied to (0, 0) as it is. GTK 3 buffers every window
+        // itself, and a buffered context over the bitmap showed nothing there.
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         wxPaintDC dc(this);
         dc.DrawBitmap(bitmap, 0, 0, false);
