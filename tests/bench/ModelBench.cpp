@@ -28,7 +28,7 @@ namespace {
 
 const Bytes& DemoImage() {
     static const Bytes image = [] {
-        cart::BuildResult built = cart::BuildCartridge(demo::MakeDemoSpec());
+        cart::BuildResult built = cart::BuildCartridge(demo::MakeDemoDescription());
         if (!built.Ok()) {
             std::fprintf(stderr, "model_bench: demo cartridge: %s\n", built.error.c_str());
             std::exit(1);

@@ -8,7 +8,7 @@
 
 #include "model/GameData.h"
 #include "tools/cartbuilder/BankImage.h"
-#include "tests/cartridge/TestSpecs.h"
+#include "tests/cartridge/TestCartridges.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 
 namespace quillot::cart {
@@ -63,9 +63,9 @@ TEST(BankImage, OverlappingFixedWritesMustAgree) {
 
 TEST(CartridgeBuilder, WritesTheTitleSizeAndChecksums) {
     for (GameId game : {Ages, Seasons}) {
-        CartridgeSpec spec;
-        spec.game = game;
-        const BuildResult built = BuildCartridge(spec);
+        CartridgeDescription desc;
+        desc.game = game;
+        const BuildResult built = BuildCartridge(desc);
         ASSERT_TRUE(built.Ok()) << built.error;
         EXPECT_EQ(built.image.size(), 64u * 0x4000);
         GameData model;
@@ -84,14 +84,14 @@ TEST(CartridgeBuilder, WritesTheTitleSizeAndChecksums) {
 
 TEST(CartridgeBuilder, PlacesTheFixedTablesAtTheGamesAddresses) {
     for (GameId game : {Ages, Seasons}) {
-        CartridgeSpec spec;
-        spec.game = game;
-        spec.areas[3].record.palette = 0x42;
-        spec.layoutGroups[2].small = true;
-        spec.floors.push_back({});
-        spec.floors[0][5] = 0x77;
-        spec.roomAreas[6] = Bytes(256, 9);
-        const BuildResult built = BuildCartridge(spec);
+        CartridgeDescription desc;
+        desc.game = game;
+        desc.areas[3].record.palette = 0x42;
+        desc.layoutGroups[2].small = true;
+        desc.floors.push_back({});
+        desc.floors[0][5] = 0x77;
+        desc.roomAreas[6] = Bytes(256, 9);
+        const BuildResult built = BuildCartridge(desc);
         ASSERT_TRUE(built.Ok()) << built.error;
         GameData model;
         model.Attach(built.image);
@@ -107,7 +107,7 @@ TEST(CartridgeBuilder, PlacesTheFixedTablesAtTheGamesAddresses) {
 TEST(CartridgeBuilder, EveryGameTableLandsAtItsConstant) {
     for (GameId game : {Ages, Seasons}) {
         SCOPED_TRACE(game == Ages ? "Ages" : "Seasons");
-        const BuildResult built = BuildCartridge(testing::MakeTestSpec(game));
+        const BuildResult built = BuildCartridge(testing::MakeTestDescription(game));
         ASSERT_TRUE(built.Ok()) << built.error;
         const GameTables& t = TablesFor(game);
         const auto placed = [&](const std::string& label) {
@@ -149,14 +149,14 @@ TEST(CartridgeBuilder, EveryGameTableLandsAtItsConstant) {
 
 TEST(CartridgeBuilder, ReportsTablesThatCollide) {
     // In Ages the records of layout groups 6 and 7 are the records of areas 0
-    // and 1: a spec that needs both with different bytes cannot be built.
-    CartridgeSpec spec;
-    spec.game = Ages;
+    // and 1: a description that needs both with different bytes cannot be built.
+    CartridgeDescription desc;
+    desc.game = Ages;
     EXPECT_EQ(LayoutGroupCapacity(Ages), 6);
     EXPECT_EQ(LayoutGroupCapacity(Seasons), 7);
-    spec.areas[0].record.palette = 3;
-    spec.layoutGroups[6].small = false;
-    const BuildResult built = BuildCartridge(spec);
+    desc.areas[0].record.palette = 3;
+    desc.layoutGroups[6].small = false;
+    const BuildResult built = BuildCartridge(desc);
     EXPECT_FALSE(built.Ok());
     EXPECT_NE(built.error.find("collides"), std::string::npos) << built.error;
 }
@@ -164,31 +164,31 @@ TEST(CartridgeBuilder, ReportsTablesThatCollide) {
 TEST(CartridgeBuilder, RejectsDescriptionsTheEngineCannotHold) {
     struct Case {
         const char* name;
-        void (*edit)(CartridgeSpec&);
+        void (*edit)(CartridgeDescription&);
     };
     const Case cases[] = {
-        {"odd graphics length", [](CartridgeSpec& s) { s.primaryGfx[0] = {GfxTransfer{GfxMode::Copy, 0, 0x8000, Bytes(15, 0), {}, {}}}; }},
-        {"graphics outside video RAM", [](CartridgeSpec& s) { s.primaryGfx[0] = {GfxTransfer{GfxMode::Copy, 0, 0xA000, Bytes(16, 0), {}, {}}}; }},
-        {"nine palettes", [](CartridgeSpec& s) { s.paletteSets[0] = {PaletteTransfer{0, std::vector<Palette>(9)}}; }},
-        {"palettes past 15", [](CartridgeSpec& s) { s.paletteSets[0] = {PaletteTransfer{14, std::vector<Palette>(3)}}; }},
-        {"seasons in Ages", [](CartridgeSpec& s) { s.areas[2].seasons = std::array<AreaRecordSpec, 4>{}; }},
-        {"tileset split unevenly", [](CartridgeSpec& s) { s.tilesets[0].entries = 3; }},
-        {"too few banks", [](CartridgeSpec& s) { s.bankCount = 16; }},
-        {"negative graphics set", [](CartridgeSpec& s) { s.primaryGfx[-1] = {}; }},
-        {"palette set 256", [](CartridgeSpec& s) { s.paletteSets[256] = {}; }},
-        {"animation set 255", [](CartridgeSpec& s) { s.animations[255] = {}; }},
-        {"area 128", [](CartridgeSpec& s) { s.areas[128] = {}; }},
-        {"layout group 8", [](CartridgeSpec& s) { s.layoutGroups[8] = {}; }},
-        {"too much data", [](CartridgeSpec& s) {
+        {"odd graphics length", [](CartridgeDescription& s) { s.primaryGfx[0] = {GfxTransfer{GfxMode::Copy, 0, 0x8000, Bytes(15, 0), {}, {}}}; }},
+        {"graphics outside video RAM", [](CartridgeDescription& s) { s.primaryGfx[0] = {GfxTransfer{GfxMode::Copy, 0, 0xA000, Bytes(16, 0), {}, {}}}; }},
+        {"nine palettes", [](CartridgeDescription& s) { s.paletteSets[0] = {PaletteTransfer{0, std::vector<Palette>(9)}}; }},
+        {"palettes past 15", [](CartridgeDescription& s) { s.paletteSets[0] = {PaletteTransfer{14, std::vector<Palette>(3)}}; }},
+        {"seasons in Ages", [](CartridgeDescription& s) { s.areas[2].seasons = std::array<AreaRecordDesc, 4>{}; }},
+        {"tileset split unevenly", [](CartridgeDescription& s) { s.tilesets[0].entries = 3; }},
+        {"too few banks", [](CartridgeDescription& s) { s.bankCount = 16; }},
+        {"negative graphics set", [](CartridgeDescription& s) { s.primaryGfx[-1] = {}; }},
+        {"palette set 256", [](CartridgeDescription& s) { s.paletteSets[256] = {}; }},
+        {"animation set 255", [](CartridgeDescription& s) { s.animations[255] = {}; }},
+        {"area 128", [](CartridgeDescription& s) { s.areas[128] = {}; }},
+        {"layout group 8", [](CartridgeDescription& s) { s.layoutGroups[8] = {}; }},
+        {"too much data", [](CartridgeDescription& s) {
              for (int i = 0; i < 60; ++i) s.secondaryGfx[i % 20] .push_back(GfxTransfer{GfxMode::Copy, 0, 0x8000, Bytes(0x4000, 0), {}, {}});
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CartridgeSpec spec;
-        spec.game = Ages;
-        c.edit(spec);
-        const BuildResult built = BuildCartridge(spec);
+        CartridgeDescription desc;
+        desc.game = Ages;
+        c.edit(desc);
+        const BuildResult built = BuildCartridge(desc);
         EXPECT_FALSE(built.Ok());
         EXPECT_FALSE(built.error.empty());
         EXPECT_TRUE(built.image.empty());

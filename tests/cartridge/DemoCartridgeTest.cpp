@@ -22,32 +22,32 @@ namespace {
 class DemoCartridge : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        spec_ = new cart::CartridgeSpec(MakeDemoSpec());
-        built_ = new cart::BuildResult(cart::BuildCartridge(*spec_));
+        desc_ = new cart::CartridgeDescription(MakeDemoDescription());
+        built_ = new cart::BuildResult(cart::BuildCartridge(*desc_));
     }
     static void TearDownTestSuite() {
         delete built_;
-        delete spec_;
+        delete desc_;
     }
     void SetUp() override {
         ASSERT_TRUE(built_->Ok()) << built_->error;
         model_.Attach(built_->image);
     }
-    static cart::CartridgeSpec* spec_;
+    static cart::CartridgeDescription* desc_;
     static cart::BuildResult* built_;
     GameData model_;
 };
-cart::CartridgeSpec* DemoCartridge::spec_ = nullptr;
+cart::CartridgeDescription* DemoCartridge::desc_ = nullptr;
 cart::BuildResult* DemoCartridge::built_ = nullptr;
 
 TEST_F(DemoCartridge, IsAnAgesImageThatBuildsTheSameEveryTime) {
     EXPECT_EQ(model_.gameId, Ages);
     EXPECT_EQ(built_->image.size() % 0x4000, 0u);
-    EXPECT_EQ(cart::BuildCartridge(MakeDemoSpec()).image, built_->image);
+    EXPECT_EQ(cart::BuildCartridge(MakeDemoDescription()).image, built_->image);
 }
 
 TEST_F(DemoCartridge, EveryRoomOfEveryPlaneShowsWhatTheDescriptionMeans) {
-    cart::RoomOracle oracle(*spec_);
+    cart::RoomOracle oracle(*desc_);
     EXPECT_TRUE(cart::testing::EveryRoomMatches(model_, oracle, Ages));
 }
 
@@ -61,7 +61,7 @@ TEST_F(DemoCartridge, TheFirstRoomCarriesTheSignboard) {
     }
     // The board's first text line reads QUILLOT, tile by tile.
     const std::string text = "QUILLOT ";
-    const auto& table = spec_->tilesets.at(0).metatiles;
+    const auto& table = desc_->tilesets.at(0).metatiles;
     for (size_t i = 0; i < text.size(); ++i) {
         const int tileCol = static_cast<int>(i) + 1;  // after the board's left edge
         const auto& m = table[land["hello1_" + std::to_string(tileCol / 2)]];
@@ -74,9 +74,9 @@ TEST_F(DemoCartridge, AreasLookDifferent) {
     // dungeon groups share one).
     std::set<Bytes> palettes;
     std::set<int> sets;
-    for (const auto& [area, description] : spec_->areas)
+    for (const auto& [area, description] : desc_->areas)
         if (sets.insert(description.record.palette).second)
-            palettes.insert(cart::ExpectedPaletteRam(*spec_, description.record.palette));
+            palettes.insert(cart::ExpectedPaletteRam(*desc_, description.record.palette));
     EXPECT_EQ(palettes.size(), sets.size());
     EXPECT_GE(sets.size(), 10u);
 
@@ -102,8 +102,8 @@ TEST_F(DemoCartridge, PlanesWithRoomsShowMoreThanOneKindOfRoom) {
 }
 
 TEST_F(DemoCartridge, FixedRoomListsAreTreasureRooms) {
-    const cart::ExpectedRoom empty = cart::RoomOracle(*spec_).Expect(0, 0, 7, false, -1);  // a dark cell
-    cart::RoomOracle oracle(*spec_);
+    const cart::ExpectedRoom empty = cart::RoomOracle(*desc_).Expect(0, 0, 7, false, -1);  // a dark cell
+    cart::RoomOracle oracle(*desc_);
     // Ages list -2: rooms 0xD0-0xD4 of group 4 in the first five cells.
     for (int p = 0; p < 5; ++p) {
         const cart::ExpectedRoom e = oracle.Expect(p, 0, 30, false, -1);

@@ -1,6 +1,6 @@
 // Built images through the whole model: area loads give the palettes, video
-// RAM, tiles and metatiles the spec describes, and every room of every plane
-// is drawn as composed directly from the spec's uncompressed data.
+// RAM, tiles and metatiles the description describes, and every room of every plane
+// is drawn as composed directly from the description's uncompressed data.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "model/GameData.h"
 #include "tests/cartridge/RoomCheck.h"
-#include "tests/cartridge/TestSpecs.h"
+#include "tests/cartridge/TestCartridges.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/cartbuilder/Oracle.h"
 
@@ -19,7 +19,7 @@ namespace quillot::cart {
 namespace {
 
 struct Built {
-    CartridgeSpec spec;
+    CartridgeDescription desc;
     BuildResult result;
 };
 
@@ -29,8 +29,8 @@ const Built& BuiltFor(GameId game) {
     auto& slot = cache[game];
     if (!slot) {
         slot = std::make_unique<Built>();
-        slot->spec = testing::MakeTestSpec(game);
-        slot->result = BuildCartridge(slot->spec);
+        slot->desc = testing::MakeTestDescription(game);
+        slot->result = BuildCartridge(slot->desc);
     }
     return *slot;
 }
@@ -50,29 +50,29 @@ protected:
     GameData model_;
 };
 
-TEST_P(EndToEnd, AreaLoadsGiveTheSpecsGraphicsAndPalettes) {
-    const CartridgeSpec& spec = built_->spec;
-    for (const auto& [area, description] : spec.areas) {
+TEST_P(EndToEnd, AreaLoadsGiveTheDescribedGraphicsAndPalettes) {
+    const CartridgeDescription& desc = built_->desc;
+    for (const auto& [area, description] : desc.areas) {
         const int seasons = description.seasons ? 4 : 1;
         for (int season = 0; season < seasons; ++season) {
             SCOPED_TRACE("area " + std::to_string(area) + " season " + std::to_string(season));
-            const AreaRecordSpec r = ExpectedAreaRecord(spec, area, season);
+            const AreaRecordDesc r = ExpectedAreaRecord(desc, area, season);
             model_.LoadArea(area, season);
             model_.ConvertPalette();
             model_.BuildMetatiles();
-            const Bytes vram = ExpectedVram(spec, r.primaryGfx, r.secondaryGfx, r.animation);
+            const Bytes vram = ExpectedVram(desc, r.primaryGfx, r.secondaryGfx, r.animation);
             const auto tiles = ExpectedTiles(vram);
             EXPECT_EQ(model_.vram, vram);
-            EXPECT_EQ(model_.paletteRam, ExpectedPaletteRam(spec, r.palette));
-            EXPECT_EQ(model_.rgbPalette, ExpectedRgbPalette(ExpectedPaletteRam(spec, r.palette)));
-            EXPECT_EQ(model_.tilesetKey, ExpectedTilesetKey(spec.game, r));
+            EXPECT_EQ(model_.paletteRam, ExpectedPaletteRam(desc, r.palette));
+            EXPECT_EQ(model_.rgbPalette, ExpectedRgbPalette(ExpectedPaletteRam(desc, r.palette)));
+            EXPECT_EQ(model_.tilesetKey, ExpectedTilesetKey(desc.game, r));
             EXPECT_EQ(model_.flags1, r.flags1);
             EXPECT_EQ(model_.flags2, r.flags2);
             ASSERT_EQ(model_.tiles.size(), 1024u);
             for (int t = 0; t < 1024; ++t)
                 ASSERT_EQ(model_.tiles[static_cast<size_t>(t)].Pixels(), tiles[static_cast<size_t>(t)].Pixels())
                     << "tile " << t;
-            const auto metatiles = ExpectedMetatiles(ExpectedMetatileTable(spec, model_.tilesetKey), tiles);
+            const auto metatiles = ExpectedMetatiles(ExpectedMetatileTable(desc, model_.tilesetKey), tiles);
             for (int m = 0; m < 256; ++m)
                 ASSERT_EQ(model_.metatiles[static_cast<size_t>(m)].Pixels(), metatiles[static_cast<size_t>(m)].Pixels())
                     << "metatile " << m;
@@ -81,13 +81,13 @@ TEST_P(EndToEnd, AreaLoadsGiveTheSpecsGraphicsAndPalettes) {
 }
 
 TEST_P(EndToEnd, EveryRoomOfEveryPlane) {
-    RoomOracle oracle(built_->spec);
+    RoomOracle oracle(built_->desc);
     ASSERT_EQ(model_.PlaneCount(), ExpectedPlaneCount(GetParam()));
     EXPECT_TRUE(testing::EveryRoomMatches(model_, oracle, GetParam()));
 }
 
 TEST_P(EndToEnd, AddTwoReadsTheOtherRoomGroups) {
-    RoomOracle oracle(built_->spec);
+    RoomOracle oracle(built_->desc);
     const GameId game = GetParam();
     // An overworld, a 16 x 16 plane of another group, dungeon floors of
     // groups 4 and 5, and both fixed room lists.
@@ -100,7 +100,7 @@ TEST_P(EndToEnd, AddTwoReadsTheOtherRoomGroups) {
 }
 
 TEST_P(EndToEnd, SeasonOverrideChoosesTheSeasonRecord) {
-    RoomOracle oracle(built_->spec);
+    RoomOracle oracle(built_->desc);
     for (int season = 0; season < 4; ++season)
         for (int plane : {0, 3, 4})
             for (int room = 0; room < 256; room += 7)
@@ -111,31 +111,31 @@ TEST_P(EndToEnd, TheFixtureExercisesWhatItClaims) {
     // Guards the meaning of the tests above: the seasonal area really changes
     // with the season in Seasons, the palette-6 rule changes a metatile, and
     // rooms of the fixed lists have layouts of their own.
-    const CartridgeSpec& spec = built_->spec;
-    const auto plain = ExpectedMetatileTable(spec, 3);
-    const auto ruled = ExpectedMetatileTable(spec, 3 | 0x100);
+    const CartridgeDescription& desc = built_->desc;
+    const auto plain = ExpectedMetatileTable(desc, 3);
+    const auto ruled = ExpectedMetatileTable(desc, 3 | 0x100);
     int changed = 0;
     for (int m = 0; m < 256; ++m)
         changed += plain[static_cast<size_t>(m)].attributes != ruled[static_cast<size_t>(m)].attributes;
     EXPECT_GT(changed, 0);
-    const int expectedKey = ExpectedTilesetKey(spec.game, spec.areas.at(testing::kPaletteSixArea).record);
+    const int expectedKey = ExpectedTilesetKey(desc.game, desc.areas.at(testing::kPaletteSixArea).record);
     EXPECT_EQ(expectedKey, GetParam() == Ages ? 0x103 : 0x003);
-    EXPECT_EQ(ExpectedTilesetKey(spec.game, spec.areas.at(testing::kNoPaletteSixArea).record), 3);
+    EXPECT_EQ(ExpectedTilesetKey(desc.game, desc.areas.at(testing::kNoPaletteSixArea).record), 3);
 
     // Transfers allowed to reach back do find earlier video RAM to copy:
     // the previous transfer's last bytes, and the cleared start.
     LzStats reach;
-    EncodeGfxLzAfter(Bytes(32, 0x3C), spec.primaryGfx.at(0)[1].data, false, {}, &reach);
+    EncodeGfxLzAfter(Bytes(32, 0x3C), desc.primaryGfx.at(0)[1].data, false, {}, &reach);
     EXPECT_GT(reach.priorReferences, 0);
-    const Bytes& first = spec.primaryGfx.at(1)[0].data;
+    const Bytes& first = desc.primaryGfx.at(1)[0].data;
     EncodeGfxLzAfter(Bytes(2048, 0), Bytes(first.begin(), first.begin() + 2048), true, {}, &reach);
     EXPECT_GT(reach.priorReferences, 0);
 
-    RoomOracle oracle(spec);
+    RoomOracle oracle(desc);
     const int fixedPlane = ExpectedPlaneCount(GetParam()) - 2;
     EXPECT_NE(oracle.Expect(1, 0, fixedPlane, false, -1).cells, oracle.Expect(0, 0, fixedPlane, false, -1).cells);
     if (GetParam() != Ages) {
-        const Bytes& areas = spec.roomAreas[0];
+        const Bytes& areas = desc.roomAreas[0];
         const int room = static_cast<int>(std::find_if(areas.begin(), areas.end(), [](uint8_t a) {
                                               return (a & 0x7F) == testing::kSeasonalArea;
                                           }) - areas.begin());

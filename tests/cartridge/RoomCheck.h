@@ -1,6 +1,6 @@
 #pragma once
 // Selects a room in the model and compares everything it shows with what
-// the oracle composed from the spec.
+// the oracle composed from the description.
 
 #include <gtest/gtest.h>
 

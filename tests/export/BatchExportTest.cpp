@@ -67,8 +67,8 @@ TEST(BatchExport, AgesWritesOneTilesetPerArea) {
 // its season's palette.
 TEST(BatchExport, SeasonsWritesFourTilesetsForASeasonalArea) {
     TempFolder folder;
-    const cart::CartridgeSpec spec = test::TwoAreaSpec(Seasons);
-    const Bytes image = test::BuildTwoAreaCartridge(spec);
+    const cart::CartridgeDescription desc = test::TwoAreaDescription(Seasons);
+    const Bytes image = test::BuildTwoAreaCartridge(desc);
     GameData game;
     game.Attach(image);
     const std::string base = folder.File("S_");
@@ -80,8 +80,8 @@ TEST(BatchExport, SeasonsWritesFourTilesetsForASeasonalArea) {
         test::PngContents png;
         std::string error;
         ASSERT_TRUE(test::ReadPng(TilesetFileName(base, 1, season), png, error)) << error;
-        const cart::AreaRecordSpec record = cart::ExpectedAreaRecord(spec, 1, season);
-        EXPECT_EQ(png.palette, cart::ExpectedRgbPalette(cart::ExpectedPaletteRam(spec, record.palette)));
+        const cart::AreaRecordDesc record = cart::ExpectedAreaRecord(desc, 1, season);
+        EXPECT_EQ(png.palette, cart::ExpectedRgbPalette(cart::ExpectedPaletteRam(desc, record.palette)));
     }
 }
 

@@ -21,7 +21,7 @@ namespace {
 class CommandOutput : public ::testing::Test {
 protected:
     void SetUp() override {
-        image = test::BuildTwoAreaCartridge(test::TwoAreaSpec(Seasons));
+        image = test::BuildTwoAreaCartridge(test::TwoAreaDescription(Seasons));
         rom = folder.File("fixture.gbc");
         test::WriteFile(rom, image);
     }

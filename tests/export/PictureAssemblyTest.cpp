@@ -101,9 +101,9 @@ void ExpectIndexedFile(const std::string& path, const IndexedImage& expected,
 class PictureAssembly : public ::testing::TestWithParam<GameId> {
 protected:
     void SetUp() override {
-        spec = test::TwoAreaSpec(GetParam());
-        oracle = std::make_unique<cart::RoomOracle>(spec);
-        image = test::BuildTwoAreaCartridge(spec);
+        desc = test::TwoAreaDescription(GetParam());
+        oracle = std::make_unique<cart::RoomOracle>(desc);
+        image = test::BuildTwoAreaCartridge(desc);
         ASSERT_FALSE(image.empty());
         game.Attach(image);
         ASSERT_EQ(game.gameId, GetParam());
@@ -111,8 +111,8 @@ protected:
     std::string Out(const std::string& name) const { return folder.File(name); }
 
     TempFolder folder;
-    cart::CartridgeSpec spec;
-    std::unique_ptr<cart::RoomOracle> oracle;  // refers to spec
+    cart::CartridgeDescription desc;
+    std::unique_ptr<cart::RoomOracle> oracle;  // refers to the description
     Bytes image;
     GameData game;
 };
@@ -123,15 +123,15 @@ TEST_P(PictureAssembly, TilesetIsTheMetatileSheetInTheAreasPalette) {
         game.LoadArea(area, 0);
         ASSERT_TRUE(game.ExportTileset(Out("tileset.png")));
 
-        const cart::AreaRecordSpec record = cart::ExpectedAreaRecord(spec, area, 0);
+        const cart::AreaRecordDesc record = cart::ExpectedAreaRecord(desc, area, 0);
         const auto metatiles = cart::ExpectedMetatiles(
-            cart::ExpectedMetatileTable(spec, cart::ExpectedTilesetKey(spec.game, record)),
-            cart::ExpectedTiles(cart::ExpectedVram(spec, record.primaryGfx, record.secondaryGfx,
+            cart::ExpectedMetatileTable(desc, cart::ExpectedTilesetKey(desc.game, record)),
+            cart::ExpectedTiles(cart::ExpectedVram(desc, record.primaryGfx, record.secondaryGfx,
                                                    record.animation)));
         IndexedImage sheet(256, 256);
         for (int k = 0; k < 256; ++k) BlitWhole(sheet, metatiles[k], 16 * (k % 16), 16 * (k / 16), uint8_t{255});
         ExpectIndexedFile(Out("tileset.png"), sheet,
-                          cart::ExpectedRgbPalette(cart::ExpectedPaletteRam(spec, record.palette)));
+                          cart::ExpectedRgbPalette(cart::ExpectedPaletteRam(desc, record.palette)));
     }
 }
 

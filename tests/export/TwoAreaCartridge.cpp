@@ -35,8 +35,8 @@ PaletteSet Colours(int seed) {
 }
 
 // Metatiles of the 16 tiles in every palette, some flipped.
-TilesetSpec Tileset(int stride) {
-    TilesetSpec tileset;
+TilesetDesc Tileset(int stride) {
+    TilesetDesc tileset;
     for (int m = 0; m < 256; ++m) {
         Metatile metatile;
         for (int q = 0; q < 4; ++q) {
@@ -49,8 +49,8 @@ TilesetSpec Tileset(int stride) {
     return tileset;
 }
 
-AreaRecordSpec Record(uint8_t primary, uint8_t palette, uint8_t tileset, uint8_t layoutGroup) {
-    AreaRecordSpec record;
+AreaRecordDesc Record(uint8_t primary, uint8_t palette, uint8_t tileset, uint8_t layoutGroup) {
+    AreaRecordDesc record;
     record.primaryGfx = primary;
     record.palette = palette;
     record.tileset = tileset;
@@ -67,49 +67,49 @@ Bytes Cells(int room, size_t count, int salt) {
 
 }  // namespace
 
-CartridgeSpec TwoAreaSpec(GameId game) {
-    CartridgeSpec spec;
-    spec.game = game;
-    spec.primaryGfx[1] = TileSet(1, GfxMode::Copy);
-    spec.primaryGfx[2] = TileSet(2, GfxMode::ShortLz);
-    spec.paletteSets[1] = Colours(1);
-    spec.paletteSets[2] = Colours(2);
-    spec.tilesets[1] = Tileset(3);
-    spec.tilesets[2] = Tileset(5);
+CartridgeDescription TwoAreaDescription(GameId game) {
+    CartridgeDescription desc;
+    desc.game = game;
+    desc.primaryGfx[1] = TileSet(1, GfxMode::Copy);
+    desc.primaryGfx[2] = TileSet(2, GfxMode::ShortLz);
+    desc.paletteSets[1] = Colours(1);
+    desc.paletteSets[2] = Colours(2);
+    desc.tilesets[1] = Tileset(3);
+    desc.tilesets[2] = Tileset(5);
 
-    spec.areas[0].record = Record(1, 1, 1, 0);
-    spec.areas[1].record = Record(1, 1, 1, 0);
-    spec.areas[2].record = Record(2, 2, 2, 0);
-    spec.areas[3].record = Record(1, 2, 2, 1);
-    spec.areas[4].record = Record(2, 1, 1, 1);
+    desc.areas[0].record = Record(1, 1, 1, 0);
+    desc.areas[1].record = Record(1, 1, 1, 0);
+    desc.areas[2].record = Record(2, 2, 2, 0);
+    desc.areas[3].record = Record(1, 2, 2, 1);
+    desc.areas[4].record = Record(2, 1, 1, 1);
     if (game == Seasons)
-        spec.areas[1].seasons = std::array<AreaRecordSpec, 4>{
+        desc.areas[1].seasons = std::array<AreaRecordDesc, 4>{
             Record(1, 1, 1, 0), Record(2, 1, 2, 0), Record(1, 2, 2, 0), Record(2, 2, 1, 0)};
 
-    LayoutGroupSpec small;
+    LayoutGroupDesc small;
     // Every other room is left out (all metatile 0) to keep the streams
     // within one bank.
     for (int room = 0; room < 256; room += 2) small.rooms[room].cells = Cells(room, 80, 3);
-    spec.layoutGroups[0] = small;
-    LayoutGroupSpec large;
+    desc.layoutGroups[0] = small;
+    LayoutGroupDesc large;
     large.small = false;
     for (int room = 0; room < 64; ++room) large.rooms[room].cells = Cells(room, 176, 5);
-    spec.layoutGroups[1] = large;
+    desc.layoutGroups[1] = large;
 
     // Areas scattered over the grids, so that sorting by area matters.
     for (int room = 0; room < 256; ++room) {
-        spec.roomAreas[0].push_back(static_cast<uint8_t>((room * 7) % 5 == 0 ? 2 : 1));
-        spec.roomAreas[4].push_back(static_cast<uint8_t>(room % 3 == 0 ? 4 : 3));
-        spec.roomAreas[5].push_back(static_cast<uint8_t>(room % 4 == 1 ? 4 : 3));
+        desc.roomAreas[0].push_back(static_cast<uint8_t>((room * 7) % 5 == 0 ? 2 : 1));
+        desc.roomAreas[4].push_back(static_cast<uint8_t>(room % 3 == 0 ? 4 : 3));
+        desc.roomAreas[5].push_back(static_cast<uint8_t>(room % 4 == 1 ? 4 : 3));
     }
     std::array<uint8_t, 64> floor{};
     for (int p = 0; p < 64; ++p) floor[static_cast<size_t>(p)] = static_cast<uint8_t>(p);
-    spec.floors.assign(26, floor);
-    return spec;
+    desc.floors.assign(26, floor);
+    return desc;
 }
 
-Bytes BuildTwoAreaCartridge(const CartridgeSpec& spec) {
-    BuildResult built = BuildCartridge(spec);
+Bytes BuildTwoAreaCartridge(const CartridgeDescription& desc) {
+    BuildResult built = BuildCartridge(desc);
     if (!built.Ok()) throw std::runtime_error("cannot build the test cartridge: " + built.error);
     return built.image;
 }

@@ -5,13 +5,13 @@
 // large rooms in layout group 1 (room groups 4 and 5, the dungeon floors).
 // For Seasons, area 1 has four season records of its own.
 
-#include "tools/cartbuilder/CartridgeSpec.h"
+#include "tools/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::test {
 
-cart::CartridgeSpec TwoAreaSpec(GameId game);
+cart::CartridgeDescription TwoAreaDescription(GameId game);
 
-// The image built from the spec; throws when it cannot be built.
-Bytes BuildTwoAreaCartridge(const cart::CartridgeSpec& spec);
+// The image built from the description; throws when it cannot be built.
+Bytes BuildTwoAreaCartridge(const cart::CartridgeDescription& desc);
 
 }  // namespace quillot::test

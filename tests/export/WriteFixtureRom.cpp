@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     const quillot::GameId game = std::strcmp(argv[2], "ages") == 0 ? quillot::Ages : quillot::Seasons;
     try {
         quillot::test::WriteFile(argv[1],
-                                 quillot::test::BuildTwoAreaCartridge(quillot::test::TwoAreaSpec(game)));
+                                 quillot::test::BuildTwoAreaCartridge(quillot::test::TwoAreaDescription(game)));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "write-export-fixture-rom: %s\n", error.what());
         return 1;

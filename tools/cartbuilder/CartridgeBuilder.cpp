@@ -10,9 +10,9 @@ namespace {
 
 // A plausible header: entry jump, title, colour flag, an MBC5 cartridge with
 // battery-backed RAM, the ROM size code and both checksums.
-void WriteHeader(BankImage& image, const CartridgeSpec& spec) {
-    std::string title = spec.title;
-    if (title.empty()) title = spec.game == Ages ? kAgesTitle : kSeasonsTitle;
+void WriteHeader(BankImage& image, const CartridgeDescription& desc) {
+    std::string title = desc.title;
+    if (title.empty()) title = desc.game == Ages ? kAgesTitle : kSeasonsTitle;
     Bytes header(0x50, 0);
     header[0x00] = 0x00;  // nop
     header[0x01] = 0xC3;  // jp 0x0150
@@ -48,33 +48,33 @@ bool KeysWithin(const Map& map, int last) {
 
 // Numbers the engine stores in a byte (or fewer bits) must fit it before
 // any table is sized from them.
-std::string CheckNumbers(const CartridgeSpec& spec) {
-    if (!KeysWithin(spec.primaryGfx, 255) || !KeysWithin(spec.secondaryGfx, 255))
+std::string CheckNumbers(const CartridgeDescription& desc) {
+    if (!KeysWithin(desc.primaryGfx, 255) || !KeysWithin(desc.secondaryGfx, 255))
         return "graphics set numbers are 0-255";
-    if (!KeysWithin(spec.animations, 254)) return "animation set numbers are 0-254 (255 means none)";
-    if (!KeysWithin(spec.paletteSets, 255)) return "palette set numbers are 0-255";
-    if (!KeysWithin(spec.tilesets, 255)) return "tileset numbers are 0-255";
-    if (!KeysWithin(spec.areas, 127)) return "area numbers are 0-127";
-    if (!KeysWithin(spec.layoutGroups, 7)) return "layout groups are 0-7";
-    if (spec.dictionaries.size() > 256) return "at most 256 dictionaries";
-    if (spec.floors.size() > 256) return "at most 256 floors";
+    if (!KeysWithin(desc.animations, 254)) return "animation set numbers are 0-254 (255 means none)";
+    if (!KeysWithin(desc.paletteSets, 255)) return "palette set numbers are 0-255";
+    if (!KeysWithin(desc.tilesets, 255)) return "tileset numbers are 0-255";
+    if (!KeysWithin(desc.areas, 127)) return "area numbers are 0-127";
+    if (!KeysWithin(desc.layoutGroups, 7)) return "layout groups are 0-7";
+    if (desc.dictionaries.size() > 256) return "at most 256 dictionaries";
+    if (desc.floors.size() > 256) return "at most 256 floors";
     return {};
 }
 
 }  // namespace
 
-BuildResult BuildCartridge(const CartridgeSpec& spec) {
+BuildResult BuildCartridge(const CartridgeDescription& desc) {
     BuildResult result;
-    const GameTables& tables = TablesFor(spec.game);
+    const GameTables& tables = TablesFor(desc.game);
     const int lastTableBank = std::max<int>(tables.paletteDataBank, tables.metatileMappingBank);
-    if (spec.bankCount <= lastTableBank || spec.bankCount > 512) {
+    if (desc.bankCount <= lastTableBank || desc.bankCount > 512) {
         result.error = "the image needs more than " + std::to_string(lastTableBank) + " banks";
         return result;
     }
-    result.error = CheckNumbers(spec);
+    result.error = CheckNumbers(desc);
     if (!result.error.empty()) return result;
-    BankImage image(spec.bankCount);
-    LayoutContext ctx{spec, tables, image, {}};
+    BankImage image(desc.bankCount);
+    LayoutContext ctx{desc, tables, image, {}};
     // Banks whose tables use 16-bit pointers keep their space for those tables.
     image.ReserveBank(kGfxTableBank);
     image.ReserveBank(kAreaBank);
@@ -85,7 +85,7 @@ BuildResult BuildCartridge(const CartridgeSpec& spec) {
     ReserveTilesetTables(ctx);
     ReserveRoomTables(ctx);
     const bool placed = LayOutGraphics(ctx) && LayOutTilesets(ctx) && LayOutRooms(ctx);
-    WriteHeader(image, spec);
+    WriteHeader(image, desc);
 
     result.placements = image.Placements();
     if (!placed || !ctx.Ok()) {

@@ -1,5 +1,5 @@
 #pragma once
-// Lays out a CartridgeSpec as a complete cartridge image: every table of the
+// Lays out a CartridgeDescription as a complete cartridge image: every table of the
 // game at its fixed banked address, every list, stream and dictionary in
 // free space, the header title at 0x134.
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/cartbuilder/BankImage.h"
-#include "tools/cartbuilder/CartridgeSpec.h"
+#include "tools/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::cart {
 
@@ -18,11 +18,11 @@ struct BuildResult {
     bool Ok() const { return error.empty(); }
 };
 
-BuildResult BuildCartridge(const CartridgeSpec& spec);
+BuildResult BuildCartridge(const CartridgeDescription& desc);
 
 // The layout the builder and the expectations share: a room's cells padded
 // with metatile 0 to 80 or 176, and a tileset's 256 metatiles.
-Bytes RoomCells(const LayoutGroupSpec& group, int room);
-std::vector<Metatile> TilesetMetatiles(const TilesetSpec& tileset);
+Bytes RoomCells(const LayoutGroupDesc& group, int room);
+std::vector<Metatile> TilesetMetatiles(const TilesetDesc& tileset);
 
 }  // namespace quillot::cart

@@ -1,11 +1,11 @@
 #pragma once
-// Shared state of one build: the spec, the game's table addresses and the
+// Shared state of one build: the description, the game's table addresses and the
 // image being filled. Each Layout*.cpp places one family of tables.
 
 #include <string>
 
 #include "tools/cartbuilder/BankImage.h"
-#include "tools/cartbuilder/CartridgeSpec.h"
+#include "tools/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::cart {
 
@@ -13,7 +13,7 @@ namespace quillot::cart {
 constexpr int kFirstDataBank = 5;
 
 struct LayoutContext {
-    const CartridgeSpec& spec;
+    const CartridgeDescription& desc;
     const GameTables& tables;
     BankImage& image;
 

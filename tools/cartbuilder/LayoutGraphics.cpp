@@ -12,9 +12,9 @@ namespace {
 constexpr int kMaxTransferBytes = 128 * 16;
 constexpr int kMaxFrameBytes = 256 * 16;
 
-int FrameCount(const CartridgeSpec& spec) {
+int FrameCount(const CartridgeDescription& desc) {
     int count = 0;
-    for (const auto& [id, set] : spec.animations)
+    for (const auto& [id, set] : desc.animations)
         for (const auto& slot : set.slots)
             if (slot) count += static_cast<int>(slot->frames.size());
     return count;
@@ -114,10 +114,10 @@ bool PlaceGraphicsSet(LayoutContext& ctx, int listBank, const GraphicsSet& set, 
 }
 
 bool PlaceAnimations(LayoutContext& ctx, Bytes& pointers) {
-    const CartridgeSpec& spec = ctx.spec;
+    const CartridgeDescription& desc = ctx.desc;
     Bytes records;
-    pointers.assign(static_cast<size_t>(2 * TableLength(spec.animations)), 0);
-    for (const auto& [id, set] : spec.animations) {
+    pointers.assign(static_cast<size_t>(2 * TableLength(desc.animations)), 0);
+    for (const auto& [id, set] : desc.animations) {
         const std::string name = "animation set " + std::to_string(id);
         uint8_t mask = 0;
         Bytes head;
@@ -206,29 +206,29 @@ bool PlacePointerTable(LayoutContext& ctx, const Map& sets, int bank, int table,
 }  // namespace
 
 void ReserveGraphicsTables(LayoutContext& ctx) {
-    const CartridgeSpec& spec = ctx.spec;
+    const CartridgeDescription& desc = ctx.desc;
     const GameTables& t = ctx.tables;
-    ctx.image.Reserve({kGfxTableBank, t.primaryGfxTable}, 2 * TableLength(spec.primaryGfx));
-    ctx.image.Reserve({kGfxTableBank, t.paletteHeaderTable}, 2 * TableLength(spec.paletteSets));
-    ctx.image.Reserve({kAreaBank, t.secondaryGfxTable}, 2 * TableLength(spec.secondaryGfx));
-    ctx.image.Reserve({kAreaBank, t.animationSetTable}, 2 * TableLength(spec.animations));
-    ctx.image.Reserve({kAreaBank, t.animationFrameTable}, 6 * FrameCount(spec));
+    ctx.image.Reserve({kGfxTableBank, t.primaryGfxTable}, 2 * TableLength(desc.primaryGfx));
+    ctx.image.Reserve({kGfxTableBank, t.paletteHeaderTable}, 2 * TableLength(desc.paletteSets));
+    ctx.image.Reserve({kAreaBank, t.secondaryGfxTable}, 2 * TableLength(desc.secondaryGfx));
+    ctx.image.Reserve({kAreaBank, t.animationSetTable}, 2 * TableLength(desc.animations));
+    ctx.image.Reserve({kAreaBank, t.animationFrameTable}, 6 * FrameCount(desc));
 }
 
 bool LayOutGraphics(LayoutContext& ctx) {
-    const CartridgeSpec& spec = ctx.spec;
+    const CartridgeDescription& desc = ctx.desc;
     const GameTables& t = ctx.tables;
-    if (!PlacePointerTable(ctx, spec.primaryGfx, kGfxTableBank, t.primaryGfxTable, "primary graphics set",
+    if (!PlacePointerTable(ctx, desc.primaryGfx, kGfxTableBank, t.primaryGfxTable, "primary graphics set",
                            [&](const GraphicsSet& set, const std::string& name, int& pointer) {
                                return PlaceGraphicsSet(ctx, kGfxTableBank, set, name, pointer);
                            }))
         return false;
-    if (!PlacePointerTable(ctx, spec.secondaryGfx, kAreaBank, t.secondaryGfxTable, "secondary graphics set",
+    if (!PlacePointerTable(ctx, desc.secondaryGfx, kAreaBank, t.secondaryGfxTable, "secondary graphics set",
                            [&](const GraphicsSet& set, const std::string& name, int& pointer) {
                                return PlaceGraphicsSet(ctx, kAreaBank, set, name, pointer);
                            }))
         return false;
-    if (!PlacePointerTable(ctx, spec.paletteSets, kGfxTableBank, t.paletteHeaderTable, "palette set",
+    if (!PlacePointerTable(ctx, desc.paletteSets, kGfxTableBank, t.paletteHeaderTable, "palette set",
                            [&](const PaletteSet& set, const std::string& name, int& pointer) {
                                return PlacePaletteSet(ctx, set, name, pointer);
                            }))

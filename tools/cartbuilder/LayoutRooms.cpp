@@ -12,25 +12,25 @@
 namespace quillot::cart {
 namespace {
 
-Bytes RecordBytes(const AreaRecordSpec& r) {
+Bytes RecordBytes(const AreaRecordDesc& r) {
     return {r.flags1, r.flags2, r.secondaryGfx, r.primaryGfx, r.palette, r.tileset, r.layoutGroup, r.animation};
 }
 
 bool PlaceAreas(LayoutContext& ctx) {
-    for (const auto& [number, area] : ctx.spec.areas) {
+    for (const auto& [number, area] : ctx.desc.areas) {
         const std::string name = "area " + std::to_string(number);
         Bytes record = RecordBytes(area.record);
         if (area.seasons) {
-            if (ctx.spec.game == Ages) return ctx.Fail(name + ": only Seasons has per-season records");
+            if (ctx.desc.game == Ages) return ctx.Fail(name + ": only Seasons has per-season records");
             Bytes seasons;
-            for (const AreaRecordSpec& r : *area.seasons) {
+            for (const AreaRecordDesc& r : *area.seasons) {
                 const Bytes one = RecordBytes(r);
                 seasons.insert(seasons.end(), one.begin(), one.end());
             }
             BankAddress at;
             if (!ctx.image.AllocateIn(kAreaBank, seasons, name + " seasons", at)) return false;
             record = {0xFF, static_cast<uint8_t>(at.address & 0xFF), static_cast<uint8_t>(at.address >> 8), 0, 0, 0, 0, 0};
-        } else if (ctx.spec.game != Ages && record[0] == 0xFF) {
+        } else if (ctx.desc.game != Ages && record[0] == 0xFF) {
             return ctx.Fail(name + ": flags1 0xFF marks a seasonal area in Seasons");
         }
         if (!ctx.image.WriteAt({kAreaBank, ctx.tables.areaTable + 8 * number}, record, name)) return false;
@@ -42,7 +42,7 @@ bool PlaceRoomAreas(LayoutContext& ctx) {
     std::map<Bytes, int> placed;
     Bytes table;
     for (size_t g = 0; g < 8; ++g) {
-        Bytes areas = ctx.spec.roomAreas[g];
+        Bytes areas = ctx.desc.roomAreas[g];
         areas.resize(256, 0);
         auto it = placed.find(areas);
         if (it == placed.end()) {
@@ -71,12 +71,12 @@ private:
     Bytes blob_;
 };
 
-// The room dictionary of a large group, when the spec leaves it empty: every
+// The room dictionary of a large group, when the description leaves it empty: every
 // distinct row of its rooms, as many as fit.
-Bytes GatherRoomDictionary(const LayoutGroupSpec& group) {
+Bytes GatherRoomDictionary(const LayoutGroupDesc& group) {
     Bytes content;
     std::set<Bytes> seen;
-    for (const auto& [room, spec] : group.rooms) {
+    for (const auto& [room, desc] : group.rooms) {
         const Bytes cells = RoomCells(group, room);
         for (size_t row = 0; row < 11; ++row) {
             Bytes line(cells.begin() + static_cast<std::ptrdiff_t>(16 * row),
@@ -88,7 +88,7 @@ Bytes GatherRoomDictionary(const LayoutGroupSpec& group) {
     return content;
 }
 
-bool PlaceLayoutGroup(LayoutContext& ctx, int number, const LayoutGroupSpec& group, Bytes& record) {
+bool PlaceLayoutGroup(LayoutContext& ctx, int number, const LayoutGroupDesc& group, Bytes& record) {
     const std::string name = "layout group " + std::to_string(number);
     StreamPool pool;
     Bytes words;
@@ -96,10 +96,10 @@ bool PlaceLayoutGroup(LayoutContext& ctx, int number, const LayoutGroupSpec& gro
     if (group.small) {
         for (int room = 0; room < 256; ++room) {
             const auto it = group.rooms.find(room);
-            const RoomSpec fallback;
-            const RoomSpec& spec = it == group.rooms.end() ? fallback : it->second;
-            const SmallRoomMode mode = it == group.rooms.end() ? SmallRoomMode::Raw : spec.mode;
-            const int offset = pool.Add(EncodeSmallRoom(RoomCells(group, room), mode, spec.maskOptions));
+            const RoomDesc fallback;
+            const RoomDesc& desc = it == group.rooms.end() ? fallback : it->second;
+            const SmallRoomMode mode = it == group.rooms.end() ? SmallRoomMode::Raw : desc.mode;
+            const int offset = pool.Add(EncodeSmallRoom(RoomCells(group, room), mode, desc.maskOptions));
             PutWordLE(words, (static_cast<int>(mode) << 14) | offset);
         }
         head = words;
@@ -127,7 +127,7 @@ bool PlaceLayoutGroup(LayoutContext& ctx, int number, const LayoutGroupSpec& gro
 }
 
 bool PlaceLayoutGroups(LayoutContext& ctx) {
-    for (const auto& [number, group] : ctx.spec.layoutGroups) {
+    for (const auto& [number, group] : ctx.desc.layoutGroups) {
         if (number < 0 || number > 7) return ctx.Fail("layout groups are 0-7");
         Bytes record;
         if (!PlaceLayoutGroup(ctx, number, group, record)) return false;
@@ -140,7 +140,7 @@ bool PlaceLayoutGroups(LayoutContext& ctx) {
 
 bool PlaceFloors(LayoutContext& ctx) {
     Bytes grid;
-    for (const auto& floor : ctx.spec.floors) grid.insert(grid.end(), floor.begin(), floor.end());
+    for (const auto& floor : ctx.desc.floors) grid.insert(grid.end(), floor.begin(), floor.end());
     return grid.empty() || ctx.image.WriteAt({kGfxTableBank, ctx.tables.floorLayoutTable}, grid, "floor layouts");
 }
 
@@ -151,7 +151,7 @@ int LayoutGroupCapacity(GameId game) {
     return std::min(8, (t.areaTable - t.layoutGroupTable) / 8);
 }
 
-Bytes RoomCells(const LayoutGroupSpec& group, int room) {
+Bytes RoomCells(const LayoutGroupDesc& group, int room) {
     const auto it = group.rooms.find(room);
     Bytes cells = it == group.rooms.end() ? Bytes{} : it->second.cells;
     cells.resize(group.small ? kSmallRoomCells : kLargeRoomCells, 0);
@@ -159,16 +159,16 @@ Bytes RoomCells(const LayoutGroupSpec& group, int room) {
 }
 
 void ReserveRoomTables(LayoutContext& ctx) {
-    for (const auto& [number, area] : ctx.spec.areas)
+    for (const auto& [number, area] : ctx.desc.areas)
         if (number >= 0 && number < 128) ctx.image.Reserve({kAreaBank, ctx.tables.areaTable + 8 * number}, 8);
-    for (const auto& [number, group] : ctx.spec.layoutGroups)
+    for (const auto& [number, group] : ctx.desc.layoutGroups)
         if (number >= 0 && number < 8) ctx.image.Reserve({kAreaBank, ctx.tables.layoutGroupTable + 8 * number}, 8);
     ctx.image.Reserve({kAreaBank, ctx.tables.roomAreaTable}, 16);
-    ctx.image.Reserve({kGfxTableBank, ctx.tables.floorLayoutTable}, 64 * static_cast<int>(ctx.spec.floors.size()));
+    ctx.image.Reserve({kGfxTableBank, ctx.tables.floorLayoutTable}, 64 * static_cast<int>(ctx.desc.floors.size()));
 }
 
 bool LayOutRooms(LayoutContext& ctx) {
-    for (const auto& [number, area] : ctx.spec.areas)
+    for (const auto& [number, area] : ctx.desc.areas)
         if (number < 0 || number > 127) return ctx.Fail("area numbers are 0-127");
     return PlaceAreas(ctx) && PlaceRoomAreas(ctx) && PlaceLayoutGroups(ctx) && PlaceFloors(ctx);
 }

@@ -40,9 +40,9 @@ struct Mapping {
     std::map<int, Bytes> layouts;  // tileset number -> 512 bytes of mapping numbers
 };
 
-Mapping BuildMapping(const CartridgeSpec& spec) {
+Mapping BuildMapping(const CartridgeDescription& desc) {
     Mapping mapping;
-    for (const auto& [number, tileset] : spec.tilesets) {
+    for (const auto& [number, tileset] : desc.tilesets) {
         Bytes& layout = mapping.layouts[number];
         for (const Metatile& m : TilesetMetatiles(tileset)) {
             const int tq = mapping.tileQuads.Number(m.tiles);
@@ -74,13 +74,13 @@ bool WriteMappingBank(LayoutContext& ctx, const Mapping& mapping) {
     return ctx.image.WriteAt({ctx.tables.metatileMappingBank, 0x4000}, bank, "metatile mapping");
 }
 
-// A dictionary left empty by the spec gets every distinct 16-byte piece of
+// A dictionary left empty by the description gets every distinct 16-byte piece of
 // the layouts that use it, as far as its reference form can reach.
-Bytes GatherDictionary(const CartridgeSpec& spec, int index, const Mapping& mapping) {
-    const int capacity = spec.dictionaries[static_cast<size_t>(index)].longForm ? 0x3000 : 0x1000;
+Bytes GatherDictionary(const CartridgeDescription& desc, int index, const Mapping& mapping) {
+    const int capacity = desc.dictionaries[static_cast<size_t>(index)].longForm ? 0x3000 : 0x1000;
     Bytes content;
     std::set<Bytes> seen;
-    for (const auto& [number, tileset] : spec.tilesets) {
+    for (const auto& [number, tileset] : desc.tilesets) {
         if (tileset.dictionary != index) continue;
         const Bytes& layout = mapping.layouts.at(number);
         for (size_t i = 0; i + 16 <= layout.size(); i += 16) {
@@ -101,14 +101,14 @@ struct PlacedDictionary {
 };
 
 bool PlaceDictionaries(LayoutContext& ctx, const Mapping& mapping, std::vector<PlacedDictionary>& placed) {
-    const CartridgeSpec& spec = ctx.spec;
+    const CartridgeDescription& desc = ctx.desc;
     Bytes pointers;
-    for (size_t d = 0; d < spec.dictionaries.size(); ++d) {
+    for (size_t d = 0; d < desc.dictionaries.size(); ++d) {
         PlacedDictionary dict;
-        dict.longForm = spec.dictionaries[d].longForm;
-        dict.content = spec.dictionaries[d].content.empty()
-                           ? GatherDictionary(spec, static_cast<int>(d), mapping)
-                           : spec.dictionaries[d].content;
+        dict.longForm = desc.dictionaries[d].longForm;
+        dict.content = desc.dictionaries[d].content.empty()
+                           ? GatherDictionary(desc, static_cast<int>(d), mapping)
+                           : desc.dictionaries[d].content;
         const std::string name = "dictionary " + std::to_string(d);
         if (!ctx.image.Allocate(kFirstDataBank, dict.content, name, dict.at)) return false;
         if (dict.at.bank > 0x3F) return ctx.Fail(name + ": bank beyond 0x3F");
@@ -123,7 +123,7 @@ bool PlaceDictionaries(LayoutContext& ctx, const Mapping& mapping, std::vector<P
                                                  "dictionary table");
 }
 
-bool PlaceTilesetList(LayoutContext& ctx, int number, const TilesetSpec& tileset, const Bytes& layout,
+bool PlaceTilesetList(LayoutContext& ctx, int number, const TilesetDesc& tileset, const Bytes& layout,
                       const std::vector<PlacedDictionary>& dictionaries, int& pointer) {
     const std::string name = "tileset " + std::to_string(number);
     if (tileset.dictionary < 0 || tileset.dictionary >= static_cast<int>(dictionaries.size()))
@@ -155,7 +155,7 @@ bool PlaceTilesetList(LayoutContext& ctx, int number, const TilesetSpec& tileset
 
 }  // namespace
 
-std::vector<Metatile> TilesetMetatiles(const TilesetSpec& tileset) {
+std::vector<Metatile> TilesetMetatiles(const TilesetDesc& tileset) {
     std::vector<Metatile> metatiles(tileset.metatiles.begin(),
                                     tileset.metatiles.begin() +
                                         static_cast<std::ptrdiff_t>(std::min<size_t>(256, tileset.metatiles.size())));
@@ -165,22 +165,22 @@ std::vector<Metatile> TilesetMetatiles(const TilesetSpec& tileset) {
 }
 
 void ReserveTilesetTables(LayoutContext& ctx) {
-    ctx.image.Reserve({kGfxTableBank, ctx.tables.tilesetLayoutTable}, 2 * TableLength(ctx.spec.tilesets));
+    ctx.image.Reserve({kGfxTableBank, ctx.tables.tilesetLayoutTable}, 2 * TableLength(ctx.desc.tilesets));
     ctx.image.Reserve({kGfxTableBank, ctx.tables.dictionaryTable},
-                      2 * static_cast<int>(ctx.spec.dictionaries.size()));
+                      2 * static_cast<int>(ctx.desc.dictionaries.size()));
 }
 
 bool LayOutTilesets(LayoutContext& ctx) {
-    const CartridgeSpec& spec = ctx.spec;
-    if (spec.tilesets.empty()) return true;
-    if (spec.tilesets.rbegin()->first > 255 || spec.tilesets.begin()->first < 0)
+    const CartridgeDescription& desc = ctx.desc;
+    if (desc.tilesets.empty()) return true;
+    if (desc.tilesets.rbegin()->first > 255 || desc.tilesets.begin()->first < 0)
         return ctx.Fail("tileset numbers are 0-255");
-    const Mapping mapping = BuildMapping(spec);
+    const Mapping mapping = BuildMapping(desc);
     if (!WriteMappingBank(ctx, mapping)) return false;
     std::vector<PlacedDictionary> dictionaries;
     if (!PlaceDictionaries(ctx, mapping, dictionaries)) return false;
-    Bytes pointers(static_cast<size_t>(2 * TableLength(spec.tilesets)), 0);
-    for (const auto& [number, tileset] : spec.tilesets) {
+    Bytes pointers(static_cast<size_t>(2 * TableLength(desc.tilesets)), 0);
+    for (const auto& [number, tileset] : desc.tilesets) {
         int pointer = 0;
         if (!PlaceTilesetList(ctx, number, tileset, mapping.layouts.at(number), dictionaries, pointer))
             return false;

@@ -18,9 +18,9 @@ void ApplyGraphicsSet(const std::map<int, GraphicsSet>& sets, int id, Bytes& vra
     for (const GfxTransfer& t : it->second) WriteVram(vram, t.vramBank, t.vramAddress, t.data);
 }
 
-void ApplyPaletteSet(const CartridgeSpec& spec, int id, Bytes& ram) {
-    const auto it = spec.paletteSets.find(id);
-    if (it == spec.paletteSets.end()) return;
+void ApplyPaletteSet(const CartridgeDescription& desc, int id, Bytes& ram) {
+    const auto it = desc.paletteSets.find(id);
+    if (it == desc.paletteSets.end()) return;
     for (const PaletteTransfer& t : it->second)
         for (size_t p = 0; p < t.palettes.size(); ++p)
             for (int c = 0; c < 4; ++c) {
@@ -37,12 +37,12 @@ int TileNumber(uint8_t tile, uint8_t attribute) {
 
 }  // namespace
 
-Bytes ExpectedVram(const CartridgeSpec& spec, int primary, int secondary, int animation) {
+Bytes ExpectedVram(const CartridgeDescription& desc, int primary, int secondary, int animation) {
     Bytes vram(kVramSize, 0);
-    ApplyGraphicsSet(spec.primaryGfx, primary, vram);
-    if (secondary != 0) ApplyGraphicsSet(spec.secondaryGfx, secondary, vram);
-    const auto it = animation == 0xFF ? spec.animations.end() : spec.animations.find(animation);
-    if (it != spec.animations.end()) {
+    ApplyGraphicsSet(desc.primaryGfx, primary, vram);
+    if (secondary != 0) ApplyGraphicsSet(desc.secondaryGfx, secondary, vram);
+    const auto it = animation == 0xFF ? desc.animations.end() : desc.animations.find(animation);
+    if (it != desc.animations.end()) {
         for (const auto& slot : it->second.slots) {
             if (!slot || !slot->enabled) continue;
             // Last frame first, so the first frame is what stays.
@@ -66,11 +66,11 @@ std::vector<IndexedImage> ExpectedTiles(const Bytes& vram) {
     return tiles;
 }
 
-Bytes ExpectedPaletteRam(const CartridgeSpec& spec, int paletteSet) {
+Bytes ExpectedPaletteRam(const CartridgeDescription& desc, int paletteSet) {
     Bytes ram(128, 0xFF);
-    ApplyPaletteSet(spec, 14, ram);
-    ApplyPaletteSet(spec, 15, ram);
-    ApplyPaletteSet(spec, paletteSet, ram);
+    ApplyPaletteSet(desc, 14, ram);
+    ApplyPaletteSet(desc, 15, ram);
+    ApplyPaletteSet(desc, paletteSet, ram);
     return ram;
 }
 
@@ -86,21 +86,21 @@ std::vector<uint8_t> ExpectedRgbPalette(const Bytes& paletteRam) {
     return rgb;
 }
 
-AreaRecordSpec ExpectedAreaRecord(const CartridgeSpec& spec, int area, int season) {
-    const auto it = spec.areas.find(area & 0x7F);
-    if (it == spec.areas.end()) return {};
-    if (spec.game != Ages && it->second.seasons) return (*it->second.seasons)[static_cast<size_t>(season & 3)];
+AreaRecordDesc ExpectedAreaRecord(const CartridgeDescription& desc, int area, int season) {
+    const auto it = desc.areas.find(area & 0x7F);
+    if (it == desc.areas.end()) return {};
+    if (desc.game != Ages && it->second.seasons) return (*it->second.seasons)[static_cast<size_t>(season & 3)];
     return it->second.record;
 }
 
-int ExpectedTilesetKey(GameId game, const AreaRecordSpec& r) {
+int ExpectedTilesetKey(GameId game, const AreaRecordDesc& r) {
     const bool paletteSix = game == Ages && (r.flags1 & 0x70) == 0 && (r.flags2 & 0x80) && !(r.flags2 & 0x02);
     return r.tileset + (paletteSix ? 0x100 : 0);
 }
 
-std::vector<Metatile> ExpectedMetatileTable(const CartridgeSpec& spec, int tilesetKey) {
-    const auto it = spec.tilesets.find(tilesetKey & 0xFF);
-    std::vector<Metatile> table = TilesetMetatiles(it == spec.tilesets.end() ? TilesetSpec{} : it->second);
+std::vector<Metatile> ExpectedMetatileTable(const CartridgeDescription& desc, int tilesetKey) {
+    const auto it = desc.tilesets.find(tilesetKey & 0xFF);
+    std::vector<Metatile> table = TilesetMetatiles(it == desc.tilesets.end() ? TilesetDesc{} : it->second);
     if (tilesetKey & 0x100)
         for (int m = 64; m < 128; ++m)
             for (uint8_t& a : table[static_cast<size_t>(m)].attributes)
@@ -145,12 +145,12 @@ void ExpectedPlane(GameId game, int plane, int& roomGroup, int& floor) {
     else { roomGroup = 5; floor = -3; }
 }
 
-int ExpectedRoomNumber(const CartridgeSpec& spec, int x, int y, int floor) {
+int ExpectedRoomNumber(const CartridgeDescription& desc, int x, int y, int floor) {
     if (floor == -1) return 16 * (y & 15) + (x & 15);
     const int p = 8 * (y & 7) + (x & 7);
     if (floor >= 0)
-        return floor < static_cast<int>(spec.floors.size()) ? spec.floors[static_cast<size_t>(floor)][static_cast<size_t>(p)] : 0;
-    if (spec.game == Ages) {
+        return floor < static_cast<int>(desc.floors.size()) ? desc.floors[static_cast<size_t>(floor)][static_cast<size_t>(p)] : 0;
+    if (desc.game == Ages) {
         if (floor == -2) return p <= 4 ? p + 0xD0 : 0;
         if (p < 16) return p;
         if (p < 20) return p + 0x9B;
@@ -161,36 +161,36 @@ int ExpectedRoomNumber(const CartridgeSpec& spec, int x, int y, int floor) {
     return p < 24 ? p : p + 0x98;
 }
 
-const RoomOracle::Graphics& RoomOracle::GraphicsFor(const AreaRecordSpec& r) {
+const RoomOracle::Graphics& RoomOracle::GraphicsFor(const AreaRecordDesc& r) {
     const std::vector<uint8_t> key{r.flags1, r.flags2, r.secondaryGfx, r.primaryGfx, r.palette, r.tileset, r.animation};
     auto it = graphics_.find(key);
     if (it != graphics_.end()) return it->second;
     Graphics g;
-    g.vram = ExpectedVram(spec_, r.primaryGfx, r.secondaryGfx, r.animation);
-    g.paletteRam = ExpectedPaletteRam(spec_, r.palette);
-    g.metatiles = ExpectedMetatiles(ExpectedMetatileTable(spec_, ExpectedTilesetKey(spec_.game, r)), ExpectedTiles(g.vram));
+    g.vram = ExpectedVram(desc_, r.primaryGfx, r.secondaryGfx, r.animation);
+    g.paletteRam = ExpectedPaletteRam(desc_, r.palette);
+    g.metatiles = ExpectedMetatiles(ExpectedMetatileTable(desc_, ExpectedTilesetKey(desc_.game, r)), ExpectedTiles(g.vram));
     return graphics_.emplace(key, std::move(g)).first->second;
 }
 
 ExpectedRoom RoomOracle::Expect(int x, int y, int plane, bool addTwo, int seasonOverride) {
-    const CartridgeSpec& spec = spec_;
+    const CartridgeDescription& desc = desc_;
     ExpectedRoom e;
-    ExpectedPlane(spec.game, plane, e.roomGroup, e.floor);
+    ExpectedPlane(desc.game, plane, e.roomGroup, e.floor);
     if (addTwo) e.roomGroup |= 2;
-    e.season = spec.game == Ages ? 0 : seasonOverride != -1 ? seasonOverride : plane < 4 ? plane : 0;
-    e.room = ExpectedRoomNumber(spec, x, y, e.floor);
-    const Bytes& areas = spec.roomAreas[static_cast<size_t>(e.roomGroup)];
+    e.season = desc.game == Ages ? 0 : seasonOverride != -1 ? seasonOverride : plane < 4 ? plane : 0;
+    e.room = ExpectedRoomNumber(desc, x, y, e.floor);
+    const Bytes& areas = desc.roomAreas[static_cast<size_t>(e.roomGroup)];
     e.area = (static_cast<size_t>(e.room) < areas.size() ? areas[static_cast<size_t>(e.room)] : 0) & 0x7F;
-    e.record = ExpectedAreaRecord(spec, e.area, e.season);
+    e.record = ExpectedAreaRecord(desc, e.area, e.season);
 
     const Graphics& graphics = GraphicsFor(e.record);
     e.vram = graphics.vram;
     e.paletteRam = graphics.paletteRam;
     const auto& metatiles = graphics.metatiles;
 
-    const auto group = spec.layoutGroups.find(e.record.layoutGroup);
-    const LayoutGroupSpec empty;
-    const LayoutGroupSpec& layouts = group == spec.layoutGroups.end() ? empty : group->second;
+    const auto group = desc.layoutGroups.find(e.record.layoutGroup);
+    const LayoutGroupDesc empty;
+    const LayoutGroupDesc& layouts = group == desc.layoutGroups.end() ? empty : group->second;
     e.large = !layouts.small;
     e.cells = RoomCells(layouts, e.room);
     const int stride = e.large ? 16 : 10;

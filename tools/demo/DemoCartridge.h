@@ -3,11 +3,11 @@
 // person recognises, for newcomers without a cartridge of their own, for
 // the export and view tests and for the benchmarks.
 
-#include "tools/cartbuilder/CartridgeSpec.h"
+#include "tools/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::demo {
 
-cart::CartridgeSpec MakeDemoSpec();
+cart::CartridgeDescription MakeDemoDescription();
 
 // Areas of the demo, by what they show.
 enum DemoArea : uint8_t {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/cartbuilder/CartridgeSpec.h"
+#include "tools/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::demo {
 

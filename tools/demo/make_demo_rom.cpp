@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT.gbc\n", argv[0]);
         return 2;
     }
-    const quillot::cart::BuildResult built = quillot::cart::BuildCartridge(quillot::demo::MakeDemoSpec());
+    const quillot::cart::BuildResult built = quillot::cart::BuildCartridge(quillot::demo::MakeDemoDescription());
     if (!built.Ok()) {
         std::fprintf(stderr, "make-demo-rom: %s\n", built.error.c_str());
         return 1;

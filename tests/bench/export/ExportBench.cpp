@@ -32,7 +32,7 @@ namespace {
 
 const Bytes& DemoCartridge() {
     static const Bytes image = [] {
-        cart::BuildResult built = cart::BuildCartridge(demo::MakeDemoSpec());
+        cart::BuildResult built = cart::BuildCartridge(demo::MakeDemoDescription());
         if (!built.Ok()) throw std::runtime_error("cannot build the demo cartridge: " + built.error);
         return std::move(built.image);
     }();

@@ -63,19 +63,19 @@ struct Metatile {
 
 // A dictionary the tileset streams reference; empty content lets the builder
 // gather one from the tilesets that use it.
-struct DictionarySpec {
+struct DictionaryDesc {
     bool longForm = false;
     Bytes content;
 };
 
-struct TilesetSpec {
+struct TilesetDesc {
     std::vector<Metatile> metatiles;  // up to 256; missing ones repeat metatile 0
-    int dictionary = 0;               // index into CartridgeSpec::dictionaries
+    int dictionary = 0;               // index into CartridgeDescription::dictionaries
     int entries = 1;                  // transfer entries the 512 mapping bytes are split into (1, 2, 4, 8 ...)
     DictionaryOptions options;
 };
 
-struct AreaRecordSpec {
+struct AreaRecordDesc {
     uint8_t flags1 = 0;
     uint8_t flags2 = 0;
     uint8_t secondaryGfx = 0;
@@ -85,26 +85,26 @@ struct AreaRecordSpec {
     uint8_t layoutGroup = 0;
     uint8_t animation = 0xFF;  // 255: none
 };
-struct AreaSpec {
-    AreaRecordSpec record;
+struct AreaDesc {
+    AreaRecordDesc record;
     // Seasons only: one record per season 0-3 behind a 0xFF marker.
-    std::optional<std::array<AreaRecordSpec, 4>> seasons;
+    std::optional<std::array<AreaRecordDesc, 4>> seasons;
 };
 
-struct RoomSpec {
+struct RoomDesc {
     Bytes cells;  // 80 (small) or 176 (large) metatile numbers, row order
     SmallRoomMode mode = SmallRoomMode::ByteMask;  // small rooms only
     RoomMaskOptions maskOptions;
     LargeRoomOptions largeOptions;
 };
 
-struct LayoutGroupSpec {
+struct LayoutGroupDesc {
     bool small = true;
-    std::map<int, RoomSpec> rooms;  // room number -> layout; missing rooms are all metatile 0
+    std::map<int, RoomDesc> rooms;  // room number -> layout; missing rooms are all metatile 0
     Bytes dictionary;               // large rooms: empty = gathered from the rooms' rows
 };
 
-struct CartridgeSpec {
+struct CartridgeDescription {
     GameId game = Ages;
     std::string title;   // empty: the game's own title
     int bankCount = 64;  // image size in banks of 0x4000
@@ -113,10 +113,10 @@ struct CartridgeSpec {
     std::map<int, GraphicsSet> secondaryGfx;   // set 0 is never loaded by the engine
     std::map<int, AnimationSet> animations;
     std::map<int, PaletteSet> paletteSets;     // 14 and 15 are laid under every load
-    std::vector<DictionarySpec> dictionaries{DictionarySpec{false, {}}, DictionarySpec{true, {}}};
-    std::map<int, TilesetSpec> tilesets;
-    std::map<int, AreaSpec> areas;             // 0-127
-    std::map<int, LayoutGroupSpec> layoutGroups;  // 0-7 (see LayoutGroupCapacity)
+    std::vector<DictionaryDesc> dictionaries{DictionaryDesc{false, {}}, DictionaryDesc{true, {}}};
+    std::map<int, TilesetDesc> tilesets;
+    std::map<int, AreaDesc> areas;             // 0-127
+    std::map<int, LayoutGroupDesc> layoutGroups;  // 0-7 (see LayoutGroupCapacity)
     std::array<Bytes, 8> roomAreas;            // per room group: 256 area numbers (missing: 0)
     std::vector<std::array<uint8_t, 64>> floors;  // dungeon floors, 8 x 8 room numbers
 };

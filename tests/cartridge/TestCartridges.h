@@ -5,13 +5,13 @@
 // large layout groups with rooms in every encoding, dungeon floors and, for
 // Seasons, an area with four season records.
 
-#include "tools/cartbuilder/CartridgeSpec.h"
+#include "tools/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::cart::testing {
 
-CartridgeSpec MakeTestSpec(GameId game);
+CartridgeDescription MakeTestDescription(GameId game);
 
-// Areas of the test spec, by role.
+// Areas of the test description, by role.
 constexpr int kPlainArea = 0;
 constexpr int kPaletteSixArea = 4;    // Ages applies the palette-6 rule
 constexpr int kNoPaletteSixArea = 5;  // the same tileset, flags2 bit 1 keeps palette 6
