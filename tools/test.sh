@@ -7,10 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build
-extra=()
+# Benchmarks are built (so they keep compiling) but only run by hand.
+extra=(-DQUILLOT_BENCHMARKS=ON)
 for arg in "$@"; do
   case "$arg" in
-    --sanitize) build=build-asan; extra+=(-DQUILLOT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+    --sanitize) build=build-asan; extra=(-DQUILLOT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
     *) echo "test.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done
