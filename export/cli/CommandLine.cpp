@@ -93,13 +93,18 @@ int RunLine(const std::vector<std::string>& args, const Streams& streams) {
 }  // namespace
 
 int Run(const std::vector<std::string>& args, const Streams& streams) {
+    int status;
     try {
-        return RunLine(args, streams);
+        status = RunLine(args, streams);
     } catch (const std::exception& error) {
         return Fail(streams, error.what(), kFailure);
     } catch (...) {
         return Fail(streams, "unexpected failure", kFailure);
     }
+    // A listing that never reached its reader (a full disk, say) is no success.
+    if (status == kSuccess && !streams.out.flush())
+        return Fail(streams, "could not write to the standard output", kFailure);
+    return status;
 }
 
 const char* UsageText() {

@@ -116,6 +116,18 @@ TEST_F(CommandLine, EveryErrorIsOneLineAndAFailingStatus) {
                                                                "seasons.gbc"}));
 }
 
+TEST_F(CommandLine, OutputThatCannotBeWrittenFails) {
+    // A stream without a buffer fails every write, as standard output does on a full disk.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"info", ages}, {"--help"}}) {
+        SCOPED_TRACE(args[0]);
+        std::ostream unwritable(nullptr);
+        std::ostringstream err;
+        EXPECT_EQ(cli::Run(args, cli::Streams{unwritable, err, false}), cli::kFailure);
+        EXPECT_EQ(err.str(), "quillot-export: could not write to the standard output\n");
+    }
+}
+
 TEST_F(CommandLine, ForceRunsAnImageOfNeitherGame) {
     const Outcome info = RunCli({"--force", "info", other});
     EXPECT_EQ(info.status, cli::kSuccess) << info.err;
