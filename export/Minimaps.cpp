@@ -17,8 +17,6 @@ constexpr size_t kMinimapKeyReserve = 2688;
 constexpr int kMinimapWidth = 160;
 constexpr int kMinimapHeight = 128;
 
-int KeyColumn(uint32_t key) { return static_cast<int>(key & 0xFF); }
-int KeyRow(uint32_t key) { return static_cast<int>((key >> 8) & 0xFF); }
 int KeyPlane(uint32_t key) { return static_cast<int>((key >> 16) & 0x7F); }
 
 // Every room of every plane, in ascending order of season and area, then
@@ -53,8 +51,8 @@ void GameData::BuildPlaneMinimaps(std::vector<RgbImage>& images) {
     bool first = true;
     for (const uint32_t key : MinimapRoomOrder(*this)) {
         const int p = KeyPlane(key);
-        const int y = KeyRow(key);
-        const int x = KeyColumn(key);
+        const int y = RoomKeyRow(key);
+        const int x = RoomKeyColumn(key);
         const PlaneSize size = PlaneDimensions(p);
 
         const uint64_t before = GraphicsStateKey();

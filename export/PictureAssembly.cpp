@@ -35,13 +35,10 @@ void DrawRoomInColour(RgbImage& plane, const IndexedImage& room,
     const int bottom = std::min(room.Height(), plane.Height() - dy);
     for (int y = top; y < bottom; ++y) {
         const uint8_t* from = room.Row(y);
-        uint32_t* to = plane.Row(dy + y) + dx;
-        for (int x = left; x < right; ++x) to[x] = colours[from[x]];
+        uint32_t* to = plane.Row(dy + y);
+        for (int x = left; x < right; ++x) to[dx + x] = colours[from[x]];
     }
 }
-
-int KeyColumn(uint32_t key) { return static_cast<int>(key & 0xFF); }
-int KeyRow(uint32_t key) { return static_cast<int>((key >> 8) & 0xFF); }
 
 // Rooms in ascending order of area, then row, then column, so that rooms of
 // one area follow each other and the model's caches are reused.
@@ -66,8 +63,8 @@ RgbImage ComposePlane(GameData& game, int plane) {
     picture.Fill(kPlaneBackground);
 
     for (const uint32_t key : PlaneRoomOrder(game, plane, size)) {
-        const int x = KeyColumn(key);
-        const int y = KeyRow(key);
+        const int x = RoomKeyColumn(key);
+        const int y = RoomKeyRow(key);
         game.SelectRoom(x, y, plane, false, -1, true);
         game.DecodeTiles();
         game.ConvertPalette();

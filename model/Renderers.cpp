@@ -27,11 +27,11 @@ void DrawAttributedTile(IndexedImage& dst, int x, int y, const TileCache& tiles,
     const int y0 = std::max(0, -y), y1 = std::min(h, dst.Height() - y);
     for (int ty = y0; ty < y1; ++ty) {
         const uint8_t* from = src.Row(flipY ? h - 1 - ty : ty);
-        uint8_t* to = dst.Row(y + ty) + x;
+        uint8_t* to = dst.Row(y + ty);  // indexed from x: no pointer before the row's start
         if (flipX) {
-            for (int tx = x0; tx < x1; ++tx) to[tx] = static_cast<uint8_t>(from[w - 1 - tx] + shift);
+            for (int tx = x0; tx < x1; ++tx) to[x + tx] = static_cast<uint8_t>(from[w - 1 - tx] + shift);
         } else {
-            for (int tx = x0; tx < x1; ++tx) to[tx] = static_cast<uint8_t>(from[tx] + shift);
+            for (int tx = x0; tx < x1; ++tx) to[x + tx] = static_cast<uint8_t>(from[tx] + shift);
         }
     }
 }
