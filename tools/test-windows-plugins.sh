@@ -112,11 +112,10 @@ run_wine_tests() {  # run_wine_tests <loader> <build folder> <label>
   "${loader[@]}" wineboot -i >"$work/wineboot-$label.log" 2>&1
   echo "$label: Wine prefix ready in $(($(date +%s) - start)) s"
   start=$(date +%s)
-  # The Linux-only shared-allocator case has a Windows twin; a 32-bit
-  # process has no room for an image of 2 GiB.
-  local skip=SharedAllocator.IsTheOneTheHostLoaded
-  [ "$label" = win32 ] && skip="$skip:*AtTheEndOfTheLargestImage*"
-  "${loader[@]}" "$dir/bin/qsx_win_host_test.exe" --gtest_filter="-$skip" \
+  # A 32-bit process has no room for an image of 2 GiB.
+  local filter=()
+  [ "$label" = win32 ] && filter=(--gtest_filter="-*AtTheEndOfTheLargestImage*")
+  "${loader[@]}" "$dir/bin/qsx_win_host_test.exe" "${filter[@]}" \
     >"$work/host-$label.log" 2>&1 </dev/null
   count_gtest "$label qsx_win_host_test.exe" "$work/host-$label.log"
   # From the build folder, so that no borlndmm.dll is on the search path.

@@ -1,8 +1,6 @@
 // The interface every plug-in shares: constants, descriptions, the stored
-// values, the records, the string layout and the shared allocator.
-#include <dlfcn.h>
-#include <iconv.h>
-
+// values, the records, the string layout and the shared allocator. What
+// only one platform's host can check lives with that host's tests.
 #include <climits>
 
 #include "plugin_test.h"
@@ -34,19 +32,6 @@ const Identity kIdentities[] = {
 
 void PrintTo(const Identity &identity, std::ostream *out) { *out << identity.name; }
 
-Bytes ToWindows1251(const std::string &utf8) {
-  iconv_t cd = iconv_open("CP1251", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP1251 converter");
-  std::string in = utf8, out(utf8.size(), '\0');
-  char *src = in.data(), *dst = out.data();
-  size_t srcLeft = in.size(), dstLeft = out.size();
-  const size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (done == static_cast<size_t>(-1)) throw std::runtime_error("not convertible");
-  out.resize(out.size() - dstLeft);
-  return out;
-}
-
 std::string JoinLines(const std::vector<const char *> &lines) {
   std::string text;
   for (const char *line : lines) text += (text.empty() ? "" : "\r\n") + std::string(line);
@@ -67,14 +52,14 @@ TEST_P(EveryPlugin, ReportsItsConstants) {
   EXPECT_EQ(api().GetMethod(), GetParam().method);
 }
 
-TEST_P(EveryPlugin, DescribesItselfInWindows1251) {
+TEST_P(EveryPlugin, DescribesItselfInTheHostCodePage) {
   const int64_t before = Memory().LiveBlocks();
   HostVar text;
   api().Description(&text);
   ASSERT_NE(text.get(), nullptr);
   EXPECT_EQ(RefCountOf(text.get()), 1);
   EXPECT_EQ(Memory().LiveBlocks(), before + 1) << "one block, from the shared allocator";
-  EXPECT_EQ(text.bytes(), ToWindows1251(JoinLines(GetParam().descriptionLines)));
+  EXPECT_EQ(text.bytes(), InHostCodePage(JoinLines(GetParam().descriptionLines)));
 }
 
 TEST_P(EveryPlugin, DescriptionReleasesTheOldValue) {
@@ -199,16 +184,5 @@ TEST_P(EveryPlugin, SurvivesEveryFailedAllocation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, EveryPlugin, ::testing::ValuesIn(kIdentities), NameOf);
-
-// Every plug-in resolves libqsxmm.so to the copy the host loaded first.
-TEST(SharedAllocator, IsTheOneTheHostLoaded) {
-  Memory();
-  for (const std::string &name : kPluginNames) Plugin(name);
-  void *mm = dlopen("libqsxmm.so", RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(mm, nullptr) << "no library with the soname libqsxmm.so is loaded";
-  EXPECT_EQ(dlsym(mm, "SysGetMem"), reinterpret_cast<void *>(Memory().SysGetMem));
-  EXPECT_NE(dlsym(mm, "QsxmmLiveBlocks"), nullptr) << "not the host's counting build";
-  dlclose(mm);
-}
 
 }  // namespace

@@ -24,15 +24,24 @@ struct HostEndCode {
   HostEndCode *Next;
 };
 
+// The calling convention of the seven exports: the standard one on
+// Windows (which 64-bit Windows ignores), the platform's default elsewhere.
+#if defined(_WIN32)
+#define QSX_PLUGIN_CALL __stdcall
+#else
+#define QSX_PLUGIN_CALL
+#endif
+
 struct PluginApi {
-  void (*Description)(char **var);
-  uint8_t (*NeedEnd)();
-  uint8_t (*GetMethod)();
-  void (*SetVariables)(const uint8_t *romBase, int32_t romSize, HostEndCode *endCodes,
-                       int32_t maxEndCodeLength, int32_t endCodeStep);
-  HostTextStringList *(*GetStrings)(int32_t offset, int32_t count);
-  void (*GetData)(char **var, HostTextStringList *list);
-  void (*DisposeStrings)(HostTextStringList *list);
+  void(QSX_PLUGIN_CALL *Description)(char **var);
+  uint8_t(QSX_PLUGIN_CALL *NeedEnd)();
+  uint8_t(QSX_PLUGIN_CALL *GetMethod)();
+  void(QSX_PLUGIN_CALL *SetVariables)(const uint8_t *romBase, int32_t romSize,
+                                      HostEndCode *endCodes, int32_t maxEndCodeLength,
+                                      int32_t endCodeStep);
+  HostTextStringList *(QSX_PLUGIN_CALL *GetStrings)(int32_t offset, int32_t count);
+  void(QSX_PLUGIN_CALL *GetData)(char **var, HostTextStringList *list);
+  void(QSX_PLUGIN_CALL *DisposeStrings)(HostTextStringList *list);
 };
 
 // The test build of libqsxmm.so: the allocator plus its counters.
@@ -54,5 +63,10 @@ const PluginApi &Plugin(const std::string &name);
 PluginApi LoadFreshCopy(const std::string &name);
 // Resolves the seven exports of a loaded library; throws when one is missing.
 PluginApi ResolveExports(void *handle, const std::string &what);
+
+// A description text (given in UTF-8) as this host receives it from a
+// plug-in: windows-1251 on Linux, the system's 8-bit code page on Windows.
+// Throws when the text has no such form.
+std::string InHostCodePage(const std::string &utf8);
 
 extern const std::vector<std::string> kPluginNames;

@@ -1,61 +1,18 @@
 // The test host on Windows: the stand-in borlndmm.dll from the program's
 // folder, then each plug-in with LoadLibrary, every export found by its
-// plain name with GetProcAddress and called with the standard convention.
-// It implements plugin_host.h, so the plug-in tests run here unchanged.
+// plain name with GetProcAddress and called with the standard convention
+// (PluginApi's pointers carry it). It implements plugin_host.h, so the
+// plug-in tests run here unchanged.
 #include "plugin_host.h"
 
 #include <map>
 #include <stdexcept>
-#include <utility>
 
 #include "windows_host.h"
 
 namespace {
 
 #define BORLAND_REGISTER __attribute__((regparm(3)))
-
-// The seven exports as a Windows host declares them.
-struct Exports {
-  void(__stdcall *Description)(char **var);
-  uint8_t(__stdcall *NeedEnd)();
-  uint8_t(__stdcall *GetMethod)();
-  void(__stdcall *SetVariables)(const uint8_t *romBase, int32_t romSize, HostEndCode *endCodes,
-                                int32_t maxEndCodeLength, int32_t endCodeStep);
-  HostTextStringList *(__stdcall *GetStrings)(int32_t offset, int32_t count);
-  void(__stdcall *GetData)(char **var, HostTextStringList *list);
-  void(__stdcall *DisposeStrings)(HostTextStringList *list);
-};
-
-// PluginApi holds plain function pointers, so every loaded instance gets a
-// slot of forwarders that make the stdcall calls.
-constexpr int kSlots = 32;
-Exports slots[kSlots];
-int slotsUsed = 0;
-
-template <int N>
-struct Forward {
-  static void Description(char **var) { slots[N].Description(var); }
-  static uint8_t NeedEnd() { return slots[N].NeedEnd(); }
-  static uint8_t GetMethod() { return slots[N].GetMethod(); }
-  static void SetVariables(const uint8_t *romBase, int32_t romSize, HostEndCode *endCodes,
-                           int32_t maxEndCodeLength, int32_t endCodeStep) {
-    slots[N].SetVariables(romBase, romSize, endCodes, maxEndCodeLength, endCodeStep);
-  }
-  static HostTextStringList *GetStrings(int32_t offset, int32_t count) {
-    return slots[N].GetStrings(offset, count);
-  }
-  static void GetData(char **var, HostTextStringList *list) { slots[N].GetData(var, list); }
-  static void DisposeStrings(HostTextStringList *list) { slots[N].DisposeStrings(list); }
-};
-
-template <int... N>
-PluginApi ForwardersOf(int slot, std::integer_sequence<int, N...>) {
-  static const PluginApi table[] = {
-      PluginApi{&Forward<N>::Description, &Forward<N>::NeedEnd, &Forward<N>::GetMethod,
-                &Forward<N>::SetVariables, &Forward<N>::GetStrings, &Forward<N>::GetData,
-                &Forward<N>::DisposeStrings}...};
-  return table[slot];
-}
 
 std::string Narrow(const std::wstring &text) { return std::string(text.begin(), text.end()); }
 
@@ -95,16 +52,15 @@ std::map<std::string, HMODULE> &LoadedModules() {
 }
 
 PluginApi Instance(HMODULE module, const std::string &what) {
-  if (slotsUsed == kSlots) throw std::runtime_error("too many plug-in instances");
-  Exports &e = slots[slotsUsed];
-  Bind(module, "Description", e.Description, what);
-  Bind(module, "NeedEnd", e.NeedEnd, what);
-  Bind(module, "GetMethod", e.GetMethod, what);
-  Bind(module, "SetVariables", e.SetVariables, what);
-  Bind(module, "GetStrings", e.GetStrings, what);
-  Bind(module, "GetData", e.GetData, what);
-  Bind(module, "DisposeStrings", e.DisposeStrings, what);
-  return ForwardersOf(slotsUsed++, std::make_integer_sequence<int, kSlots>());
+  PluginApi api{};
+  Bind(module, "Description", api.Description, what);
+  Bind(module, "NeedEnd", api.NeedEnd, what);
+  Bind(module, "GetMethod", api.GetMethod, what);
+  Bind(module, "SetVariables", api.SetVariables, what);
+  Bind(module, "GetStrings", api.GetStrings, what);
+  Bind(module, "GetData", api.GetData, what);
+  Bind(module, "DisposeStrings", api.DisposeStrings, what);
+  return api;
 }
 
 }  // namespace
@@ -201,4 +157,20 @@ PluginApi LoadFreshCopy(const std::string &name) {
   HMODULE module = Open(copy);
   copies.files.emplace_back(module, copy);
   return Instance(module, Narrow(copy));
+}
+
+std::string InHostCodePage(const std::string &utf8) {
+  const int inLength = static_cast<int>(utf8.size());
+  const int wideLength =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), inLength, nullptr, 0);
+  if (inLength > 0 && wideLength <= 0) throw std::runtime_error("not UTF-8");
+  std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), inLength, &wide[0], wideLength);
+  // The plug-ins convert with no options, so characters the code page lacks
+  // arrive as its default character here too.
+  std::string out(utf8.size() * 2 + 1, '\0');
+  out.resize(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, &out[0],
+                                                     static_cast<int>(out.size()), nullptr,
+                                                     nullptr)));
+  return out;
 }
