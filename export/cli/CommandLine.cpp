@@ -128,8 +128,8 @@ const char* UsageText() {
            "  --force   export an image whose title is neither game's\n"
            "  --help    show this text\n"
            "\n"
-           "Exit status: 0 success, 1 unreadable image, not a game or a failed write,\n"
-           "2 bad command line or a number out of range.\n";
+           "Exit status: 0 success, 1 unreadable image, not a game, a room without a\n"
+           "layout or a failed write, 2 bad command line or a number out of range.\n";
 }
 
 }  // namespace quillot::cli

@@ -10,7 +10,7 @@ namespace quillot::cli {
 
 // Exit statuses.
 constexpr int kSuccess = 0;
-constexpr int kFailure = 1;     // unreadable cartridge, not a game, a failed write
+constexpr int kFailure = 1;     // unreadable cartridge, not a game, nothing to draw, a failed write
 constexpr int kUsageError = 2;  // bad sub-command, argument or number
 
 struct Streams {

@@ -113,6 +113,17 @@ int RunMap(const Invocation& call) {
     const auto y = NumberArgument(call, 2, "room row", game.PlaneGridHeight(*plane));
     if (!y) return kUsageError;
     game.SelectRoom(*x, *y, *plane, false, -1, true);
+    // A layout group beyond the table decodes nothing, and this fresh model
+    // has no earlier room to show instead: there is no picture to write.
+    if (game.roomLayout.Empty()) {
+        const int area = game.RoomAreaAt(*x, *y, *plane);
+        const int group = game.AreaLayoutGroup(area, game.SeasonFor(*plane, -1));
+        return Fail(call.streams,
+                    "room " + std::to_string(*x) + ", " + std::to_string(*y) + " of plane " +
+                        std::to_string(*plane) + " has no layout (its layout group " +
+                        std::to_string(group) + " is not 0 to 7)",
+                    kFailure);
+    }
     const std::string& path = call.args[3];
     return game.ExportMap(path) ? kSuccess : WriteFailed(call, path);
 }

@@ -128,6 +128,17 @@ TEST_F(CommandLine, OutputThatCannotBeWrittenFails) {
     }
 }
 
+TEST_F(CommandLine, RoomWithoutALayoutIsReportedBeforeAnyFileIsMade) {
+    // Ending after its header, the image reads 0xFF for the area's layout group.
+    const std::string cut = folder.File("cut.gbc");
+    test::WriteFile(cut, test::TitledImage(Ages, 0x150));
+    const Outcome run = RunCli({"map", cut, "0", "0", "0", Out("m.png")});
+    EXPECT_EQ(run.status, cli::kFailure);
+    EXPECT_EQ(run.err,
+              "quillot-export: room 0, 0 of plane 0 has no layout (its layout group 255 is not 0 to 7)\n");
+    EXPECT_FALSE(std::filesystem::exists(Out("m.png")));
+}
+
 TEST_F(CommandLine, ForceRunsAnImageOfNeitherGame) {
     const Outcome info = RunCli({"--force", "info", other});
     EXPECT_EQ(info.status, cli::kSuccess) << info.err;
