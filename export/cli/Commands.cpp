@@ -89,19 +89,28 @@ int RunTileset(const Invocation& call) {
     return call.game.ExportTileset(path) ? kSuccess : WriteFailed(call, path);
 }
 
-int RunAllTilesets(const Invocation& call) {
-    const std::string& base = call.args[0];
-    const std::vector<TilesetFile> files = TilesetBatchFiles(call.game, base, 0, kAreaCount);
-    const int total = static_cast<int>(files.size());
+// Runs a batch export, showing progress, and names the file it stopped at:
+// the one after the last file reported done.
+template <class File, class Export>
+int RunBatch(const Invocation& call, const std::vector<File>& files, Export exportAll) {
     ProgressLine progress(call.streams.err, call.streams.showProgress);
     int written = 0;
-    const bool ok = call.game.ExportAllTilesets(base, 0, kAreaCount, [&](int done, int all) {
+    const bool ok = exportAll([&](int done, int all) {
         written = done;
         progress.Update(done, all);
     });
     progress.Finish();
     if (ok) return kSuccess;
-    return BatchFailed(call, files[static_cast<size_t>(written)].path, written, total);
+    return BatchFailed(call, files[static_cast<size_t>(written)].path, written,
+                       static_cast<int>(files.size()));
+}
+
+int RunAllTilesets(const Invocation& call) {
+    const std::string& base = call.args[0];
+    return RunBatch(call, TilesetBatchFiles(call.game, base, 0, kAreaCount),
+                    [&](const ExportProgress& progress) {
+                        return call.game.ExportAllTilesets(base, 0, kAreaCount, progress);
+                    });
 }
 
 int RunMap(const Invocation& call) {
@@ -137,17 +146,9 @@ int RunPlane(const Invocation& call) {
 
 int RunAllPlanes(const Invocation& call) {
     const std::string& base = call.args[0];
-    const std::vector<PlaneFile> files = PlaneBatchFiles(call.game, base);
-    const int total = static_cast<int>(files.size());
-    ProgressLine progress(call.streams.err, call.streams.showProgress);
-    int written = 0;
-    const bool ok = call.game.ExportAllPlanes(base, [&](int done, int all) {
-        written = done;
-        progress.Update(done, all);
+    return RunBatch(call, PlaneBatchFiles(call.game, base), [&](const ExportProgress& progress) {
+        return call.game.ExportAllPlanes(base, progress);
     });
-    progress.Finish();
-    if (ok) return kSuccess;
-    return BatchFailed(call, files[static_cast<size_t>(written)].path, written, total);
 }
 
 int RunMinimaps(const Invocation& call) {

@@ -101,6 +101,8 @@ TEST_F(CommandLine, EveryErrorIsOneLineAndAFailingStatus) {
         {{"plane", ages, "31", missing}, cli::kFailure, "could not write '" + missing + "'"},
         {{"all-tilesets", ages, Out("missing/t")}, cli::kFailure,
          "could not write '" + Out("missing/t00.png") + "'; stopped after 0 of 128 files"},
+        {{"all-planes", ages, Out("missing/p")}, cli::kFailure,
+         "could not write '" + Out("missing/p00.png") + "'; stopped after 0 of 32 files"},
         {{"minimaps", seasons, Out("missing/m")}, cli::kFailure,
          "could not write '" + Out("missing/m00.png") + "'; stopped after 0 of 29 files"},
     };
