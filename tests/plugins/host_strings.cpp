@@ -62,6 +62,8 @@ Bytes BytesOf(const char *text) {
   return Bytes(text, static_cast<size_t>(length));
 }
 
+void SetLengthField(char *text, int32_t length) { std::memcpy(text - 4, &length, sizeof length); }
+
 void Release(char **var) {
   char *text = *var;
   *var = nullptr;

@@ -26,6 +26,10 @@ Bytes BytesOf(const char *text);
 // What a host does when a variable goes out of use.
 void Release(char **var);
 
+// Overwrites the length field of a string the host owns, to make a
+// malformed one.
+void SetLengthField(char *text, int32_t length);
+
 // A host variable that releases its value when it goes.
 class HostVar {
  public:

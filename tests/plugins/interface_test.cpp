@@ -152,6 +152,17 @@ TEST_P(EveryPlugin, GetDataReplacesTheOldValue) {
   EXPECT_EQ(alias.bytes(), expected);
 }
 
+// A host string whose length field is negative adds nothing to an encoding.
+TEST_P(EveryPlugin, EncodesATextWithNegativeLengthAsEmpty) {
+  ConstantString malformed(Hex("42 43"));
+  SetLengthField(malformed.get(), -2);
+  ListPtr list = BuildList(api(), {Hex("41"), Bytes()});
+  list->Last->Text = malformed.get();  // a constant: DisposeStrings leaves it alone
+  HostVar out;
+  api().GetData(&out, list.get());
+  EXPECT_EQ(ToHex(out.bytes()), ToHex(Encode(api(), Texts{Hex("41"), Bytes()})));
+}
+
 // Whichever allocation fails, a call gives a correct result or nothing, and
 // keeps no block.
 TEST_P(EveryPlugin, SurvivesEveryFailedAllocation) {

@@ -138,6 +138,14 @@ TEST_P(TerminatedEncodings, EncodeOneList) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TerminatedEncodings, ::testing::ValuesIn(kTerminatedEncodings));
 
+// An end code whose length field is negative is empty, and never matches.
+TEST_F(PluginTest, StandardEndCodeWithNegativeLengthNeverMatches) {
+  EndCodeTable table({Hex("FF"), Hex("42")});
+  SetLengthField(table.first()->Code, -1);
+  EXPECT_EQ(Show(ReadImage(Plugin("Standard"), Hex("41 FF 42 43"), 0, 0, table.first(), 1, 1)),
+            Show(HexTexts({"41 FF 42"})));
+}
+
 // What GetStrings reads, GetData writes back as the image had it.
 TEST_F(PluginTest, TerminatedStringsRoundTrip) {
   struct Case {
