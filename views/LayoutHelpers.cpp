@@ -1,5 +1,7 @@
 #include "views/LayoutHelpers.h"
 
+#include <wx/settings.h>
+
 namespace quillot {
 
 int SpinWidth() {
@@ -34,6 +36,13 @@ wxSpinCtrl* NumberSpin(wxWindow* parent, wxWindowID id, int min, int max, int in
 wxPanel* ViewFrame(wxWindow* parent) {
     return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                        wxSUNKEN_BORDER | wxTAB_TRAVERSAL, "panel");
+}
+
+void FillFrame(wxPanel* frame, wxWindow* view, int flags, int border) {
+    view->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(view, 1, flags, border);
+    Adopt(frame, sizer);
 }
 
 void Adopt(wxWindow* window, wxSizer* sizer) {

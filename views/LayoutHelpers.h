@@ -27,6 +27,19 @@ wxSpinCtrl* NumberSpin(wxWindow* parent, wxWindowID id, int min, int max, int in
 // A sunken panel that holds one picture view.
 wxPanel* ViewFrame(wxWindow* parent);
 
+// Gives a picture view the workspace colour as its background and makes it
+// the only item of its frame panel's vertical box sizer.
+void FillFrame(wxPanel* frame, wxWindow* view, int flags, int border);
+
+// A picture view of class View (a drawing panel) inside `frame`.
+template <class View>
+View* FramedView(wxPanel* frame, wxWindowID id, const wxSize& size, long style, int flags,
+                 int border) {
+    auto* view = new View(frame, id, wxDefaultPosition, size, style, "panel");
+    FillFrame(frame, view, flags, border);
+    return view;
+}
+
 // Gives `window` its sizer, lays it out and fits it to the sizer.
 void Adopt(wxWindow* window, wxSizer* sizer);
 

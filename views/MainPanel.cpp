@@ -1,7 +1,6 @@
 #include "views/MainPanel.h"
 
 #include <wx/font.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include "views/LayoutHelpers.h"
@@ -9,18 +8,9 @@
 namespace quillot {
 namespace {
 
-BackedPanelWithGrid* PictureView(wxWindow* parent, wxWindowID id, const wxSize& size,
-                                 long style = wxTAB_TRAVERSAL) {
-    auto* view = new BackedPanelWithGrid(parent, id, wxDefaultPosition, size, style, "panel");
-    view->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
-    return view;
-}
-
-// The frame panel's sizer holds just its view.
-void FrameAround(wxPanel* frame, wxWindow* view, int flags) {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(view, 1, flags, 0);
-    Adopt(frame, sizer);
+BackedPanelWithGrid* GridView(wxPanel* frame, wxWindowID id, const wxSize& size, long style,
+                              int flags, int border) {
+    return FramedView<BackedPanelWithGrid>(frame, id, size, style, flags, border);
 }
 
 }  // namespace
@@ -103,8 +93,8 @@ void MainPanel::BuildVramPaletteColumn() {
     auto* paletteBox = GroupBox(column, "Palette", wxVERTICAL);
     auto* paletteRow = FlexGrid(1, 2, 0, 0);
     paletteFrame = ViewFrame(column);
-    paletteView = PictureView(paletteFrame, wxID_ANY, wxSize(128, 64));
-    FrameAround(paletteFrame, paletteView, wxEXPAND | wxALL);
+    paletteView =
+        GridView(paletteFrame, wxID_ANY, wxSize(128, 64), wxTAB_TRAVERSAL, wxEXPAND | wxALL, 0);
     paletteRow->Add(paletteFrame, 1, wxALL, 0);
     auto* paletteNumberBox = GroupBox(column, "Palette Number", wxVERTICAL);
     paletteSpin = NumberSpin(column, ID_PALETTE, 0, 255, 0);
@@ -116,8 +106,7 @@ void MainPanel::BuildVramPaletteColumn() {
     auto* vramBox = GroupBox(column, "VRAM", wxVERTICAL);
     auto* vramRows = FlexGrid(2, 1, 0, 0, wxFLEX_GROWMODE_ALL);
     vramFrame = ViewFrame(column);
-    vramView = PictureView(vramFrame, wxID_ANY, wxSize(256, 256));
-    FrameAround(vramFrame, vramView, wxALL);
+    vramView = GridView(vramFrame, wxID_ANY, wxSize(256, 256), wxTAB_TRAVERSAL, wxALL, 0);
     vramRows->Add(vramFrame, 1, wxALL, 0);
     auto* vramNumberBox = GroupBox(column, "VRAM Number", wxHORIZONTAL);
     primaryGfxSpin = NumberSpin(column, ID_PRIMARY_GFX, 0, 255, 0);
@@ -139,8 +128,7 @@ void MainPanel::BuildTilesetColumn() {
     auto* tilesetBox = GroupBox(column, "Tileset", wxVERTICAL);
     auto* tilesetRows = FlexGrid(2, 1, 0, 0);
     tilesetFrame = ViewFrame(column);
-    tilesetView = PictureView(tilesetFrame, wxID_ANY, wxSize(256, 256));
-    FrameAround(tilesetFrame, tilesetView, wxALL);
+    tilesetView = GridView(tilesetFrame, wxID_ANY, wxSize(256, 256), wxTAB_TRAVERSAL, wxALL, 0);
     tilesetRows->Add(tilesetFrame, 1, wxALL, 0);
     auto* tilesetNumberBox = GroupBox(column, "Tileset Number", wxVERTICAL);
     tilesetSpin = NumberSpin(column, ID_TILESET, 0, 511, 0);
@@ -156,9 +144,8 @@ void MainPanel::BuildMapColumn() {
     auto* grid = FlexGrid(2, 1, 0, 0);
     auto* mapBox = GroupBox(column, "Map", wxVERTICAL);
     mapFrame = ViewFrame(column);
-    mapView = PictureView(mapFrame, ID_MAP_VIEW, wxSize(256, 176),
-                          wxTAB_TRAVERSAL | wxWANTS_CHARS);
-    FrameAround(mapFrame, mapView, wxEXPAND | wxALL);
+    mapView = GridView(mapFrame, ID_MAP_VIEW, wxSize(256, 176), wxTAB_TRAVERSAL | wxWANTS_CHARS,
+                       wxEXPAND | wxALL, 0);
     mapBox->Add(mapFrame, 1, wxEXPAND | wxALL, 0);
     grid->Add(mapBox, 1, 0, 0);
     auto* infoBox = GroupBox(column, "Information", wxVERTICAL);
@@ -181,9 +168,8 @@ void MainPanel::BuildMinimapColumn() {
     auto* grid = FlexGrid(2, 1, 0, 0);
     auto* minimapBox = GroupBox(column, "Minimap", wxVERTICAL);
     minimapFrame = ViewFrame(column);
-    minimapView = PictureView(minimapFrame, wxID_ANY, wxSize(160, 128),
-                              wxTAB_TRAVERSAL | wxWANTS_CHARS);
-    FrameAround(minimapFrame, minimapView, wxEXPAND);
+    minimapView = GridView(minimapFrame, wxID_ANY, wxSize(160, 128),
+                           wxTAB_TRAVERSAL | wxWANTS_CHARS, wxEXPAND, 5);
     minimapBox->Add(minimapFrame, 1, wxEXPAND, 5);
     planeChoice = new wxChoice(column, wxID_ANY, wxDefaultPosition, wxSize(160, -1), 0, nullptr,
                                0, wxDefaultValidator, "choice");

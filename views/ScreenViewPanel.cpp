@@ -1,6 +1,5 @@
 #include "views/ScreenViewPanel.h"
 
-#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include "views/LayoutHelpers.h"
@@ -8,14 +7,8 @@
 namespace quillot {
 namespace {
 
-BackedPanel* FramedView(wxPanel* frame, const wxSize& size, int flags) {
-    auto* view = new BackedPanel(frame, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL,
-                                 "panel");
-    view->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(view, 1, flags, 5);
-    Adopt(frame, sizer);
-    return view;
+BackedPanel* PlainView(wxPanel* frame, const wxSize& size, int flags) {
+    return FramedView<BackedPanel>(frame, wxID_ANY, size, wxTAB_TRAVERSAL, flags, 5);
 }
 
 }  // namespace
@@ -30,7 +23,7 @@ ScreenViewPanel::ScreenViewPanel(wxWindow* parent, wxWindowID id, const wxPoint&
     auto* paletteBox = GroupBox(this, "Palette", wxVERTICAL);
     auto* paletteRow = FlexGrid(1, 2, 0, 0);
     paletteFrame = ViewFrame(this);
-    paletteView = FramedView(paletteFrame, wxSize(128, 64), 0);
+    paletteView = PlainView(paletteFrame, wxSize(128, 64), 0);
     paletteRow->Add(paletteFrame, 1, 0, 5);
     paletteSpin = NumberSpin(this, wxID_ANY, 0, 255, 0);
     paletteRow->Add(paletteSpin, 0, wxLEFT, 5);
@@ -40,7 +33,7 @@ ScreenViewPanel::ScreenViewPanel(wxWindow* parent, wxWindowID id, const wxPoint&
     auto* vramBox = GroupBox(this, "VRAM", wxVERTICAL);
     auto* vramRows = FlexGrid(2, 1, 0, 0);
     vramFrame = ViewFrame(this);
-    vramView = FramedView(vramFrame, wxSize(256, 256), wxEXPAND);
+    vramView = PlainView(vramFrame, wxSize(256, 256), wxEXPAND);
     vramRows->Add(vramFrame, 1, wxALL, 5);
     auto* vramRow = new wxBoxSizer(wxHORIZONTAL);
     vramSpin = NumberSpin(this, wxID_ANY, 0, 255, 0);
@@ -54,10 +47,10 @@ ScreenViewPanel::ScreenViewPanel(wxWindow* parent, wxWindowID id, const wxPoint&
     auto* mapsRows = FlexGrid(2, 1, 0, 0);
     auto* mapsRow = new wxBoxSizer(wxHORIZONTAL);
     tileMap0Frame = ViewFrame(this);
-    tileMap0View = FramedView(tileMap0Frame, wxSize(256, 256), wxEXPAND);
+    tileMap0View = PlainView(tileMap0Frame, wxSize(256, 256), wxEXPAND);
     mapsRow->Add(tileMap0Frame, 1, wxALL, 5);
     tileMap1Frame = ViewFrame(this);
-    tileMap1View = FramedView(tileMap1Frame, wxSize(256, 256), 0);
+    tileMap1View = PlainView(tileMap1Frame, wxSize(256, 256), 0);
     mapsRow->Add(tileMap1Frame, 1, wxALL, 5);
     mapsRows->Add(mapsRow, 1, 0, 5);
     auto* controlsRow = new wxBoxSizer(wxHORIZONTAL);

@@ -1,7 +1,8 @@
-// The information text's format.
+// The information text's format and the plane list.
 
 #include <gtest/gtest.h>
 
+#include "GuiHarness.h"
 #include "model/GameConstants.h"
 #include "views/RoomInfo.h"
 
@@ -35,3 +36,34 @@ TEST(RoomInfo, FormatsNumbersAndTheFlagLegend) {
 
 }  // namespace
 }  // namespace quillot
+
+namespace quillot::gui {
+namespace {
+
+// The plane list is rebuilt for the game of each load; an index that the
+// new list still has stays selected, and a game of neither kind leaves the
+// list as it was.
+TEST(PlaneList, RebuildKeepsASelectionTheNewListHas) {
+    QuillotFrame* frame = StartProgram();
+    wxChoice* list = frame->panel->planeChoice;
+    list->SetSelection(30);
+    frame->panel->FillPlaneList(Seasons);
+    EXPECT_EQ(list->GetCount(), 29u);
+    EXPECT_EQ(list->GetString(0), "Overworld (Spring)");
+    EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+
+    list->SetSelection(5);
+    frame->panel->FillPlaneList(Ages);
+    EXPECT_EQ(list->GetCount(), 32u);
+    EXPECT_EQ(list->GetString(31), "*Missing dungeons on plane 5");
+    EXPECT_EQ(list->GetSelection(), 5);
+
+    frame->panel->FillPlaneList(Unknown);
+    EXPECT_EQ(list->GetCount(), 32u);
+    EXPECT_EQ(list->GetString(0), "Overworld (Present)");
+    EXPECT_EQ(list->GetSelection(), 5);
+    CloseProgram(frame);
+}
+
+}  // namespace
+}  // namespace quillot::gui

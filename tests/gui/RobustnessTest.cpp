@@ -1,0 +1,185 @@
+// Every user action on a window without a cartridge, and on images that
+// hold no usable tables (one byte, a truncated header, bytes of neither
+// game): nothing may fail, and the window keeps answering.
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "GuiHarness.h"
+#include "app/ExportCommands.h"
+#include "views/ScreenViewDialog.h"
+
+namespace quillot::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string WriteImage(const std::string& name, const std::vector<char>& bytes) {
+    const std::string path = HomeDir() + "/" + name;
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    return path;
+}
+
+std::vector<char> WithTitle(size_t size, const char* title, char fill) {
+    std::vector<char> bytes(size, fill);
+    std::copy(title, title + std::strlen(title), bytes.begin() + 0x134);
+    return bytes;
+}
+
+// Some bytes of no game, the same on every run.
+std::vector<char> Noise(size_t size) {
+    std::vector<char> bytes(size);
+    uint32_t state = 12345;
+    for (char& b : bytes) {
+        state = state * 1103515245u + 12345u;
+        b = char(state >> 16);
+    }
+    std::copy_n("NOT A GAME", 10, bytes.begin() + 0x134);
+    return bytes;
+}
+
+void KeysAndMouse(QuillotPanel* p) {
+    for (wxWindow* view : {static_cast<wxWindow*>(p->mapView), static_cast<wxWindow*>(p->minimapView)})
+        for (int key : {int(WXK_LEFT), int(WXK_UP), int(WXK_RIGHT), int(WXK_DOWN), int(WXK_PAGEUP),
+                        int(WXK_PAGEDOWN), int('A')})
+            PressKey(view, key);
+    // Far past the end of the plane list and back to its start.
+    const int plane = p->currentPlane;
+    for (int i = 0; i < 40; ++i) PressKey(p->mapView, WXK_PAGEDOWN);
+    EXPECT_EQ(p->currentPlane, plane + 40);
+    EXPECT_FALSE(p->minimapView->markers.at(0).visible);
+    for (int i = 0; i < 45; ++i) PressKey(p->mapView, WXK_PAGEUP);
+    EXPECT_EQ(p->currentPlane, 0);
+    for (int i = 0; i < 20; ++i) PressKey(p->mapView, WXK_LEFT);
+    EXPECT_EQ(p->currentX, -20);
+    for (const wxPoint& at : {wxPoint(35, 20), wxPoint(159, 127), wxPoint(0, 0), wxPoint(400, 5)})
+        Click(p->minimapView, at.x, at.y);
+    for (wxEventType type : {wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN, wxEVT_MOUSEWHEEL,
+                             wxEVT_LEFT_DCLICK, wxEVT_LEAVE_WINDOW}) {
+        SendMouse(p->minimapView, type, 20, 20);
+        SendMouse(p->mapView, type, 20, 20);
+    }
+    Settle();
+}
+
+void Options(QuillotPanel* p) {
+    for (unsigned i = 0; i < p->planeChoice->GetCount(); ++i) ChooseEntry(p->planeChoice, int(i));
+    ChooseEntry(p->planeChoice, 0);
+    ClickCheck(p->addTwoCheck, true);
+    for (int season : {0, 1, 2, 3, -1}) ChangeSpin(p->seasonSpin, season);
+    ClickCheck(p->addTwoCheck, false);
+    for (int value : {0, 1, 127, 128, 255}) {
+        ChangeSpin(p->areaClassSpin, value);
+        ChangeSpin(p->paletteSpin, value);
+        ChangeSpin(p->primaryGfxSpin, value);
+        ChangeSpin(p->secondaryGfxSpin, value);
+        ChangeSpin(p->animationGfxSpin, value);
+        ChangeSpin(p->tilesetSpin, value);
+    }
+    ChangeSpin(p->tilesetSpin, 511);
+    PressKey(p->mapView, WXK_RIGHT);  // the room's own area again
+}
+
+void Menus(QuillotFrame* frame) {
+    for (const char* label : {"Show &Area Class", "Show &VRAM and Palette", "Show &Tileset",
+                              "Show &Map", "Show Mi&nimap"}) {
+        const int id = MenuId(frame, "&View", label);
+        EXPECT_TRUE(ChooseMenu(frame, id));
+        EXPECT_TRUE(ChooseMenu(frame, id));
+    }
+    {
+        DialogAnswerer cancel(wxID_CANCEL);
+        EXPECT_TRUE(ChooseMenu(frame, wxID_OPEN));
+        EXPECT_EQ(cancel.seen.size(), 1u);
+    }
+    DialogAnswerer viewer(wxID_NONE, [](wxDialog* dialog) {
+        auto* v = dynamic_cast<ScreenViewDialog*>(dialog)->viewPanel;
+        for (int value : {1, 255, 0}) {
+            ChangeSpin(v->paletteSpin, value);
+            ChangeSpin(v->vramSpin, value);
+        }
+        ClickCheck(v->sameAsVramCheck, false);
+        ChangeSpin(v->mapsVramSpin, 200);
+        ClickCheck(v->sameAsVramCheck, true);
+        dialog->EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(ChooseMenu(frame, MainFrame::ID_SCREEN_VIEWER));
+    EXPECT_EQ(viewer.seen.size(), 1u);
+}
+
+// Runs every export into a scratch folder; returns the files written. A
+// room without a layout has no picture to write: that command may report
+// its failure (what the writer left stays), and nothing else may.
+size_t Exports(QuillotFrame* frame) {
+    const std::string dir = ScratchDir();
+    int n = 0;
+    SetSavePathAnswer([&](wxWindow*, const wxString&) {
+        return wxString::FromUTF8((dir + "/e" + std::to_string(n++) + ".png").c_str());
+    });
+    DialogAnswerer messages(wxID_OK);
+    for (const char* label : {"This &Tileset...", "&All Tilesets...", "This &Map...",
+                              "This &Plane...", "A&ll Planes..."})
+        EXPECT_TRUE(ChooseMenu(frame, MenuId(frame, "&Export to .PNG", label)));
+    SetSavePathAnswer({});
+    EXPECT_LE(messages.seen.size(), 1u);
+    for (const auto& message : messages.seen) EXPECT_EQ(message.message, "Could not save the file!");
+    if (!messages.seen.empty()) {
+        EXPECT_EQ(frame->panel->model.roomLayout.Width(), 0);
+    }
+    return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+TEST(Robustness, EveryActionWithoutACartridge) {
+    QuillotFrame* frame = StartProgram();
+    QuillotPanel* p = frame->panel;
+    KeysAndMouse(p);
+    Options(p);
+    Menus(frame);
+    EXPECT_EQ(Exports(frame), 0u);  // nothing to export
+    EXPECT_FALSE(p->HasImage());
+    EXPECT_FALSE(p->mapView->bitmap.IsOk());
+    EXPECT_TRUE(p->infoText->GetValue().StartsWith("X=1, Y=0, "));
+    CloseProgram(frame);
+}
+
+void EveryActionOn(const std::string& name, const std::vector<char>& bytes, GameId game) {
+    QuillotFrame* frame = StartProgram({"quillot", WriteImage(name, bytes)});
+    QuillotPanel* p = frame->panel;
+    ASSERT_TRUE(p->HasImage());
+    EXPECT_EQ(p->model.gameId, game);
+    EXPECT_EQ(p->minimapBitmaps.size(), size_t(p->model.PlaneCount()));
+    EXPECT_TRUE(p->mapView->bitmap.IsOk());
+    KeysAndMouse(p);
+    Options(p);
+    Menus(frame);
+    // One tileset, all tilesets (four for an area with seasons), one map,
+    // one plane, all planes.
+    size_t expected = 3 + size_t(p->model.PlaneCount());
+    for (int area = 0; area < 128; ++area) expected += p->model.AreaHasSeasons(area) ? 4 : 1;
+    EXPECT_EQ(Exports(frame), expected);
+    EXPECT_TRUE(p->infoText->GetValue().StartsWith("X=1, Y=0, "));
+    CloseProgram(frame);
+}
+
+TEST(Robustness, EveryActionOnAOneByteImage) {
+    EveryActionOn("one-byte.gbc", {char(0xC3)}, Unknown);
+}
+
+TEST(Robustness, EveryActionOnAnAgesHeaderAlone) {
+    EveryActionOn("header-only-ages.gbc", WithTitle(0x150, "ZELDA NAYRU", char(0xFF)), Ages);
+}
+
+TEST(Robustness, EveryActionOnASeasonsHeaderAlone) {
+    EveryActionOn("header-only-seasons.gbc", WithTitle(0x150, "ZELDA DIN", 0), Seasons);
+}
+
+TEST(Robustness, EveryActionOnBytesOfNoGame) {
+    EveryActionOn("noise.gbc", Noise(0x8000), Unknown);
+}
+
+}  // namespace
+}  // namespace quillot::gui
