@@ -43,7 +43,7 @@ std::vector<char> Noise(size_t size) {
 }
 
 void KeysAndMouse(QuillotPanel* p) {
-    for (wxWindow* view : {static_cast<wxWindow*>(p->mapView), static_cast<wxWindow*>(p->minimapView)})
+    for (BackedPanelWithGrid* view : {p->mapView, p->minimapView})
         for (int key : {int(WXK_LEFT), int(WXK_UP), int(WXK_RIGHT), int(WXK_DOWN), int(WXK_PAGEUP),
                         int(WXK_PAGEDOWN), int('A')})
             PressKey(view, key);
@@ -126,7 +126,8 @@ size_t Exports(QuillotFrame* frame) {
         EXPECT_TRUE(ChooseMenu(frame, MenuId(frame, "&Export to .PNG", label)));
     SetSavePathAnswer({});
     EXPECT_LE(messages.seen.size(), 1u);
-    for (const auto& message : messages.seen) EXPECT_EQ(message.message, "Could not save the file!");
+    for (const auto& message : messages.seen)
+        EXPECT_EQ(message.message, "Could not save the file!");
     if (!messages.seen.empty()) {
         EXPECT_EQ(frame->panel->model.roomLayout.Width(), 0);
     }
