@@ -46,13 +46,7 @@ TEST_P(LengthReads, ReadOneString) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LengthReads, ::testing::ValuesIn(kLengthReads));
 
-struct LengthEncoding {
-  const char *plugin;
-  std::optional<std::vector<const char *>> texts;  // nullopt: a null list
-  const char *data;
-};
-
-const LengthEncoding kLengthEncodings[] = {
+const Encoding kLengthEncodings[] = {
     {"Lenbyte", std::vector<const char *>{"41 42 43"}, "03 41 42 43"},
     {"Lenbyte", std::vector<const char *>{"41", "42 43"}, "03 41 42 43"},
     {"Lenbyte", std::vector<const char *>{""}, "00"},
@@ -73,17 +67,9 @@ const LengthEncoding kLengthEncodings[] = {
     {"Twinlen", std::nullopt, "00 00"},
 };
 
-void PrintTo(const LengthEncoding &c, std::ostream *out) { *out << c.plugin << " -> " << c.data; }
+class LengthEncodings : public PluginTest, public ::testing::WithParamInterface<Encoding> {};
 
-class LengthEncodings : public PluginTest,
-                        public ::testing::WithParamInterface<LengthEncoding> {};
-
-TEST_P(LengthEncodings, EncodeOneList) {
-  const LengthEncoding &c = GetParam();
-  const auto texts = c.texts ? std::optional<Texts>(HexTexts(*c.texts)) : std::nullopt;
-  EXPECT_EQ(ToHex(Encode(Plugin(c.plugin), texts)), ToHex(Hex(c.data)))
-      << c.plugin << " " << Show(texts);
-}
+TEST_P(LengthEncodings, EncodeOneList) { ExpectEncoding(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Table, LengthEncodings, ::testing::ValuesIn(kLengthEncodings));
 

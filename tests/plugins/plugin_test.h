@@ -71,3 +71,19 @@ inline std::string Show(const std::optional<Texts> &texts) {
   for (const Bytes &text : *texts) out += (out.size() > 1 ? " | " : "") + ToHex(text);
   return out + "]";
 }
+
+// One row of an encoding table: the texts of a list the host builds
+// (nullopt: a null list) and the bytes GetData must store.
+struct Encoding {
+  const char *plugin;
+  std::optional<std::vector<const char *>> texts;
+  const char *data;
+};
+
+inline void PrintTo(const Encoding &c, std::ostream *out) { *out << c.plugin << " -> " << c.data; }
+
+inline void ExpectEncoding(const Encoding &c) {
+  const auto texts = c.texts ? std::optional<Texts>(HexTexts(*c.texts)) : std::nullopt;
+  EXPECT_EQ(ToHex(Encode(Plugin(c.plugin), texts)), ToHex(Hex(c.data)))
+      << c.plugin << " " << Show(texts);
+}

@@ -102,12 +102,6 @@ TEST_P(TerminatedReads, ReadOneString) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TerminatedReads, ::testing::ValuesIn(kTerminatedReads));
 
-struct Encoding {
-  const char *plugin;
-  std::optional<std::vector<const char *>> texts;  // nullopt: a null list
-  const char *data;
-};
-
 const Encoding kTerminatedEncodings[] = {
     {"Standard", std::vector<const char *>{"41 42 FF"}, "41 42 FF"},
     {"Standard", std::vector<const char *>{"41", "", "42 43"}, "41 42 43"},
@@ -125,16 +119,9 @@ const Encoding kTerminatedEncodings[] = {
     {"Sagatext", std::nullopt, ""},
 };
 
-void PrintTo(const Encoding &c, std::ostream *out) { *out << c.plugin << " -> " << c.data; }
-
 class TerminatedEncodings : public PluginTest, public ::testing::WithParamInterface<Encoding> {};
 
-TEST_P(TerminatedEncodings, EncodeOneList) {
-  const Encoding &c = GetParam();
-  const auto texts = c.texts ? std::optional<Texts>(HexTexts(*c.texts)) : std::nullopt;
-  EXPECT_EQ(ToHex(Encode(Plugin(c.plugin), texts)), ToHex(Hex(c.data)))
-      << c.plugin << " " << Show(texts);
-}
+TEST_P(TerminatedEncodings, EncodeOneList) { ExpectEncoding(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Table, TerminatedEncodings, ::testing::ValuesIn(kTerminatedEncodings));
 
