@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
+#include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "views/QuillotPanel.h"
 
@@ -26,9 +27,13 @@ void ShowFailure(wxWindow* parent, const wxString& text) {
     wxMessageBox(text, "Message", wxOK | wxICON_ERROR, parent);
 }
 
-void SingleFileFailed(wxWindow* parent) { ShowFailure(parent, "Could not save the file!"); }
-void BatchFailed(wxWindow* parent) {
-    ShowFailure(parent, "A file failed to save, aborting operation.");
+// The message box text, then which file and why.
+wxString Explained(const char* text, const std::string& path, const FileResult& result) {
+    return wxString(text) + "\n\n" + FromUtf8(path) + ": " + FromUtf8(result.Reason());
+}
+
+void ReportSingleFile(wxWindow* parent, const std::string& path, const FileResult& result) {
+    if (!result) ShowFailure(parent, Explained("Could not save the file!", path, result));
 }
 
 // A batch can run for many seconds: a progress dialog shows that the window
@@ -41,9 +46,11 @@ public:
         return [this](int done, int total) { Update(done, total); };
     }
     void Close() { dialog_.reset(); }
+    int Done() const { return done_; }
 
 private:
     void Update(int done, int total) {
+        done_ = done;
         if (total <= 0) return;
         const wxString text = wxString::Format("%s: %d of %d files written", what_, done, total);
         if (!dialog_)
@@ -54,15 +61,22 @@ private:
 
     wxWindow* parent_;
     wxString what_;
+    int done_ = 0;
     std::unique_ptr<wxProgressDialog> dialog_;
 };
 
-// A model of the command's own over the panel's image, so that the views'
-// selection stays as it is.
-std::unique_ptr<GameData> PrivateModel(const QuillotPanel& panel) {
-    auto game = std::make_unique<GameData>();
-    game->Attach(panel.cartridgeImage);
-    return game;
+// Runs a batch with a progress dialog; on failure names the file it stopped
+// at, the one after the last file reported done.
+template <class File, class Export>
+void RunBatch(wxWindow* parent, const wxString& what, const std::vector<File>& files,
+              Export exportAll) {
+    BatchProgress progress(parent, what);
+    const FileResult written = exportAll(progress.Callback());
+    progress.Close();
+    if (written) return;
+    const size_t failed = static_cast<size_t>(progress.Done());
+    const std::string path = failed < files.size() ? files[failed].path : std::string();
+    ShowFailure(parent, Explained("A file failed to save, aborting operation.", path, written));
 }
 
 }  // namespace
@@ -79,53 +93,55 @@ wxString AskPngSavePath(wxWindow* parent, const wxString& suggested) {
     return dialog.GetPath();
 }
 
-void ExportThisTileset(wxWindow* parent, QuillotPanel& panel) {
-    GameData& live = panel.model;
+void ExportThisTileset(wxWindow* parent, const QuillotPanel& panel) {
+    const GameData& live = panel.Model();
     if (!live.HasImage()) return;
-    const wxString path = AskPngSavePath(parent, FromUtf8(ProposedTilesetName(live.gameId, live.areaKey)));
+    const wxString path =
+        AskPngSavePath(parent, FromUtf8(ProposedTilesetName(live.Game(), live.Loaded().areaKey)));
     if (path.empty()) return;
-    if (!live.ExportTileset(Utf8(path))) SingleFileFailed(parent);
+    ReportSingleFile(parent, Utf8(path), ExportTileset(live, Utf8(path)));
 }
 
-void ExportAllTilesets(wxWindow* parent, QuillotPanel& panel) {
-    if (!panel.model.HasImage()) return;
-    const auto game = PrivateModel(panel);
-    const wxString path = AskPngSavePath(parent, FromUtf8(ProposedAllTilesetsName(game->gameId)));
+void ExportAllTilesets(wxWindow* parent, const QuillotPanel& panel) {
+    const GameData& live = panel.Model();
+    if (!live.HasImage()) return;
+    const wxString path = AskPngSavePath(parent, FromUtf8(ProposedAllTilesetsName(live.Game())));
     if (path.empty()) return;
-    BatchProgress progress(parent, "Tilesets");
-    const bool written = game->ExportAllTilesets(StripExtension(Utf8(path)), 0, 128,
-                                                 progress.Callback());
-    progress.Close();
-    if (!written) BatchFailed(parent);
+    const std::string base = StripExtension(Utf8(path));
+    RunBatch(parent, "Tilesets", TilesetBatchFiles(live, base, 0, kAreaCount),
+             [&](const ExportProgress& progress) {
+                 return quillot::ExportAllTilesets(live, base, 0, kAreaCount, progress);
+             });
 }
 
-void ExportThisMap(wxWindow* parent, QuillotPanel& panel) {
-    GameData& live = panel.model;
+void ExportThisMap(wxWindow* parent, const QuillotPanel& panel) {
+    const GameData& live = panel.Model();
     if (!live.HasImage()) return;
     const wxString path = AskPngSavePath(
-        parent, FromUtf8(ProposedMapName(live.gameId, panel.currentPlane, live.roomIndex)));
+        parent,
+        FromUtf8(ProposedMapName(live.Game(), panel.Current().plane, live.Loaded().roomIndex)));
     if (path.empty()) return;
-    if (!live.ExportMap(Utf8(path))) SingleFileFailed(parent);
+    ReportSingleFile(parent, Utf8(path), ExportMap(live, Utf8(path)));
 }
 
-void ExportThisPlane(wxWindow* parent, QuillotPanel& panel) {
-    if (!panel.model.HasImage()) return;
-    const int plane = panel.currentPlane;
-    const auto game = PrivateModel(panel);
-    const wxString path = AskPngSavePath(parent, FromUtf8(ProposedPlaneName(game->gameId, plane)));
+void ExportThisPlane(wxWindow* parent, const QuillotPanel& panel) {
+    const GameData& live = panel.Model();
+    if (!live.HasImage()) return;
+    const int plane = panel.Current().plane;
+    const wxString path = AskPngSavePath(parent, FromUtf8(ProposedPlaneName(live.Game(), plane)));
     if (path.empty()) return;
-    if (!game->ExportPlane(Utf8(path), plane)) SingleFileFailed(parent);
+    ReportSingleFile(parent, Utf8(path), ExportPlane(live, plane, Utf8(path)));
 }
 
-void ExportAllPlanes(wxWindow* parent, QuillotPanel& panel) {
-    if (!panel.model.HasImage()) return;
-    const auto game = PrivateModel(panel);
-    const wxString path = AskPngSavePath(parent, FromUtf8(ProposedAllPlanesName(game->gameId)));
+void ExportAllPlanes(wxWindow* parent, const QuillotPanel& panel) {
+    const GameData& live = panel.Model();
+    if (!live.HasImage()) return;
+    const wxString path = AskPngSavePath(parent, FromUtf8(ProposedAllPlanesName(live.Game())));
     if (path.empty()) return;
-    BatchProgress progress(parent, "Planes");
-    const bool written = game->ExportAllPlanes(StripExtension(Utf8(path)), progress.Callback());
-    progress.Close();
-    if (!written) BatchFailed(parent);
+    const std::string base = StripExtension(Utf8(path));
+    RunBatch(parent, "Planes", PlaneBatchFiles(live, base), [&](const ExportProgress& progress) {
+        return quillot::ExportAllPlanes(live, base, progress);
+    });
 }
 
 }  // namespace quillot

@@ -20,10 +20,10 @@ wxString AskPngSavePath(wxWindow* parent, const wxString& suggested);
 using SavePathAnswer = std::function<wxString(wxWindow* parent, const wxString& suggested)>;
 void SetSavePathAnswer(SavePathAnswer answer);
 
-void ExportThisTileset(wxWindow* parent, QuillotPanel& panel);
-void ExportAllTilesets(wxWindow* parent, QuillotPanel& panel);
-void ExportThisMap(wxWindow* parent, QuillotPanel& panel);
-void ExportThisPlane(wxWindow* parent, QuillotPanel& panel);
-void ExportAllPlanes(wxWindow* parent, QuillotPanel& panel);
+void ExportThisTileset(wxWindow* parent, const QuillotPanel& panel);
+void ExportAllTilesets(wxWindow* parent, const QuillotPanel& panel);
+void ExportThisMap(wxWindow* parent, const QuillotPanel& panel);
+void ExportThisPlane(wxWindow* parent, const QuillotPanel& panel);
+void ExportAllPlanes(wxWindow* parent, const QuillotPanel& panel);
 
 }  // namespace quillot

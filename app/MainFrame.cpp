@@ -14,81 +14,48 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     fileMenu = new wxMenu();
     auto* open = new wxMenuItem(fileMenu, wxID_OPEN, "&Open...\tCtrl+O");
     open->SetBitmap(OpenIcon());
-    AddCommand(fileMenu, open, wxCommandEventHandler(MainFrame::OnOpen));
+    fileMenu->Append(open);
     recentMenu = new wxMenu();
     fileMenu->Append(new wxMenuItem(fileMenu, wxID_ANY, "Open &Recent", wxEmptyString,
                                     wxITEM_NORMAL, recentMenu));
     auto* save = new wxMenuItem(fileMenu, wxID_SAVE, "&Save\tCtrl+S");
     save->SetBitmap(SaveIcon());
-    AddCommand(fileMenu, save, wxCommandEventHandler(MainFrame::OnSave));
+    fileMenu->Append(save);
     save->Enable(false);
     auto* saveAs = new wxMenuItem(fileMenu, wxID_SAVEAS, "Save &As...");
     saveAs->SetBitmap(SaveAsIcon());
-    AddCommand(fileMenu, saveAs, wxCommandEventHandler(MainFrame::OnSaveAs));
+    fileMenu->Append(saveAs);
     saveAs->Enable(false);
     fileMenu->AppendSeparator();
     auto* exit = new wxMenuItem(fileMenu, wxID_EXIT, "E&xit\tCtrl+Q", "Exit the application");
     exit->SetBitmap(ExitIcon());
-    AddCommand(fileMenu, exit, wxCommandEventHandler(MainFrame::OnExit));
+    fileMenu->Append(exit);
     menuBar->Append(fileMenu, "&File");
 
     viewMenu = new wxMenu();
-    const struct {
-        const char* label;
-        wxObjectEventFunction handler;
-    } views[] = {
-        {"Show &Area Class", wxCommandEventHandler(MainFrame::OnShowAreaClass)},
-        {"Show &VRAM and Palette", wxCommandEventHandler(MainFrame::OnShowVramAndPalette)},
-        {"Show &Tileset", wxCommandEventHandler(MainFrame::OnShowTileset)},
-        {"Show &Map", wxCommandEventHandler(MainFrame::OnShowMap)},
-        {"Show Mi&nimap", wxCommandEventHandler(MainFrame::OnShowMinimap)},
-    };
-    for (const auto& view : views) {
-        auto* item = new wxMenuItem(viewMenu, wxID_ANY, view.label, wxEmptyString, wxITEM_CHECK);
-        AddCommand(viewMenu, item, view.handler);
-        item->Check(true);
+    const char* const viewLabels[kViewItemCount] = {
+        "Show &Area Class", "Show &VRAM and Palette", "Show &Tileset", "Show &Map",
+        "Show Mi&nimap"};
+    for (int v = 0; v < kViewItemCount; ++v) {
+        viewItems[v] = viewMenu->AppendCheckItem(wxID_ANY, viewLabels[v]);
+        viewItems[v]->Check(true);
     }
     menuBar->Append(viewMenu, "&View");
 
     toolsMenu = new wxMenu();
-    AddCommand(toolsMenu, new wxMenuItem(toolsMenu, ID_SCREEN_VIEWER, "&Screen Viewer..."),
-               wxCommandEventHandler(MainFrame::OnScreenViewer));
+    toolsMenu->Append(ID_SCREEN_VIEWER, "&Screen Viewer...");
     menuBar->Append(toolsMenu, "&Tools");
 
     exportMenu = new wxMenu();
-    AddCommand(exportMenu, new wxMenuItem(exportMenu, wxID_ANY, "This &Tileset..."),
-               wxCommandEventHandler(MainFrame::OnExportThisTileset));
-    AddCommand(exportMenu, new wxMenuItem(exportMenu, wxID_ANY, "&All Tilesets..."),
-               wxCommandEventHandler(MainFrame::OnExportAllTilesets));
+    exportThisTilesetItem = exportMenu->Append(wxID_ANY, "This &Tileset...");
+    exportAllTilesetsItem = exportMenu->Append(wxID_ANY, "&All Tilesets...");
     exportMenu->AppendSeparator();
-    AddCommand(exportMenu, new wxMenuItem(exportMenu, wxID_ANY, "This &Map..."),
-               wxCommandEventHandler(MainFrame::OnExportThisMap));
-    AddCommand(exportMenu, new wxMenuItem(exportMenu, wxID_ANY, "This &Plane..."),
-               wxCommandEventHandler(MainFrame::OnExportThisPlane));
-    AddCommand(exportMenu, new wxMenuItem(exportMenu, wxID_ANY, "A&ll Planes..."),
-               wxCommandEventHandler(MainFrame::OnExportAllPlanes));
+    exportThisMapItem = exportMenu->Append(wxID_ANY, "This &Map...");
+    exportThisPlaneItem = exportMenu->Append(wxID_ANY, "This &Plane...");
+    exportAllPlanesItem = exportMenu->Append(wxID_ANY, "A&ll Planes...");
     menuBar->Append(exportMenu, "&Export to .PNG");
 
     SetMenuBar(menuBar);
-    Connections(true);
-}
-
-MainFrame::~MainFrame() { Connections(false); }
-
-void MainFrame::AddCommand(wxMenu* menu, wxMenuItem* item, wxObjectEventFunction handler) {
-    menu->Append(item);
-    commands_.push_back({item->GetId(), handler});
-}
-
-// The commands were recorded in menu order, which is also handler order.
-void MainFrame::Connections(bool connect) {
-    if (connect) {
-        Connect(wxEVT_CLOSE_WINDOW, wxCloseEventHandler(MainFrame::OnClose));
-        for (const Command& c : commands_) Connect(c.id, wxEVT_MENU, c.handler);
-    } else {
-        Disconnect(wxEVT_CLOSE_WINDOW, wxCloseEventHandler(MainFrame::OnClose));
-        for (const Command& c : commands_) Disconnect(c.id, wxEVT_MENU, c.handler);
-    }
 }
 
 }  // namespace quillot

@@ -8,18 +8,6 @@
 
 namespace quillot {
 
-wxBEGIN_EVENT_TABLE(QuillotFrame, MainFrame)
-    EVT_MENU(wxID_FILE1, QuillotFrame::OnRecentFile)
-    EVT_MENU(wxID_FILE2, QuillotFrame::OnRecentFile)
-    EVT_MENU(wxID_FILE3, QuillotFrame::OnRecentFile)
-    EVT_MENU(wxID_FILE4, QuillotFrame::OnRecentFile)
-    EVT_MENU(wxID_FILE5, QuillotFrame::OnRecentFile)
-    EVT_MENU(wxID_FILE6, QuillotFrame::OnRecentFile)
-    EVT_MENU(wxID_FILE7, QuillotFrame::OnRecentFile)
-    EVT_MENU(wxID_FILE8, QuillotFrame::OnRecentFile)
-    EVT_MENU(wxID_FILE9, QuillotFrame::OnRecentFile)
-wxEND_EVENT_TABLE()
-
 QuillotFrame::QuillotFrame(wxWindow* parent, wxWindowID id)
     : MainFrame(parent, id),
       panel(nullptr),
@@ -33,6 +21,33 @@ QuillotFrame::QuillotFrame(wxWindow* parent, wxWindowID id)
     fileHistory.Load(config);
     dropTarget = new QuillotDropTarget(this);
     SetDropTarget(dropTarget);
+    BindEvents();
+}
+
+void QuillotFrame::BindEvents() {
+    Bind(wxEVT_CLOSE_WINDOW, &QuillotFrame::OnClose, this);
+    Bind(wxEVT_MENU, &QuillotFrame::OnOpen, this, wxID_OPEN);
+    Bind(wxEVT_MENU, &QuillotFrame::OnExit, this, wxID_EXIT);
+    Bind(wxEVT_MENU, &QuillotFrame::OnRecentFile, this, wxID_FILE1, wxID_FILE9);
+    for (int v = 0; v < kViewItemCount; ++v) {
+        const auto item = static_cast<ViewItem>(v);
+        Bind(wxEVT_MENU, [this, item](wxCommandEvent& event) { OnShowColumn(event, item); },
+             viewItems[v]->GetId());
+    }
+    Bind(wxEVT_MENU, &QuillotFrame::OnScreenViewer, this, ID_SCREEN_VIEWER);
+    const struct {
+        wxMenuItem* item;
+        void (*run)(wxWindow*, const QuillotPanel&);
+    } exports[] = {{exportThisTilesetItem, ExportThisTileset},
+                   {exportAllTilesetsItem, ExportAllTilesets},
+                   {exportThisMapItem, ExportThisMap},
+                   {exportThisPlaneItem, ExportThisPlane},
+                   {exportAllPlanesItem, ExportAllPlanes}};
+    for (const auto& command : exports) {
+        const auto run = command.run;
+        Bind(wxEVT_MENU, [this, run](wxCommandEvent&) { run(this, *panel); },
+             command.item->GetId());
+    }
 }
 
 void QuillotFrame::BuildContent() {
@@ -71,9 +86,6 @@ void QuillotFrame::OnOpen(wxCommandEvent&) {
     OpenRomFile(dialog.GetPath());
 }
 
-void QuillotFrame::OnSave(wxCommandEvent&) {}
-void QuillotFrame::OnSaveAs(wxCommandEvent&) {}
-
 void QuillotFrame::OnExit(wxCommandEvent&) { Close(false); }
 
 void QuillotFrame::OnRecentFile(wxCommandEvent& event) {
@@ -87,40 +99,23 @@ void QuillotFrame::ShowColumn(wxWindow* column, bool show) {
     panel->Layout();
 }
 
-void QuillotFrame::OnShowAreaClass(wxCommandEvent& event) {
-    ShowColumn(panel->areaClassColumn, event.IsChecked());
-    Layout();
-    SetSize(0, 0);  // the window system keeps the smallest size it allows
-}
-
-void QuillotFrame::OnShowVramAndPalette(wxCommandEvent& event) {
-    ShowColumn(panel->vramPaletteColumn, event.IsChecked());
-}
-
-void QuillotFrame::OnShowTileset(wxCommandEvent& event) {
-    ShowColumn(panel->tilesetColumn, event.IsChecked());
-}
-
-void QuillotFrame::OnShowMap(wxCommandEvent& event) {
-    ShowColumn(panel->mapColumn, event.IsChecked());
-}
-
-void QuillotFrame::OnShowMinimap(wxCommandEvent& event) {
-    ShowColumn(panel->minimapColumn, event.IsChecked());
+void QuillotFrame::OnShowColumn(wxCommandEvent& event, ViewItem item) {
+    wxWindow* const columns[kViewItemCount] = {panel->areaClassColumn, panel->vramPaletteColumn,
+                                               panel->tilesetColumn, panel->mapColumn,
+                                               panel->minimapColumn};
+    ShowColumn(columns[item], event.IsChecked());
+    if (item == kAreaClass) {
+        Layout();
+        SetSize(0, 0);  // the window system keeps the smallest size it allows
+    }
 }
 
 void QuillotFrame::OnScreenViewer(wxCommandEvent&) {
     ScreenViewDialog dialog(this, wxID_ANY, "Screen Viewer", wxDefaultPosition, wxSize(869, 494),
                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    dialog.viewPanel->model.Attach(panel->cartridgeImage);
+    dialog.viewPanel->Attach(panel->Image());
     dialog.viewPanel->RefreshAll();
     dialog.ShowModal();
 }
-
-void QuillotFrame::OnExportThisTileset(wxCommandEvent&) { ExportThisTileset(this, *panel); }
-void QuillotFrame::OnExportAllTilesets(wxCommandEvent&) { ExportAllTilesets(this, *panel); }
-void QuillotFrame::OnExportThisMap(wxCommandEvent&) { ExportThisMap(this, *panel); }
-void QuillotFrame::OnExportThisPlane(wxCommandEvent&) { ExportThisPlane(this, *panel); }
-void QuillotFrame::OnExportAllPlanes(wxCommandEvent&) { ExportAllPlanes(this, *panel); }
 
 }  // namespace quillot

@@ -24,31 +24,17 @@ public:
     wxFileHistory fileHistory;
     wxFileConfig config;
 
-protected:
-    void OnClose(wxCloseEvent& event) override;
-    void OnOpen(wxCommandEvent& event) override;
-    void OnSave(wxCommandEvent& event) override;
-    void OnSaveAs(wxCommandEvent& event) override;
-    void OnExit(wxCommandEvent& event) override;
-    void OnShowAreaClass(wxCommandEvent& event) override;
-    void OnShowVramAndPalette(wxCommandEvent& event) override;
-    void OnShowTileset(wxCommandEvent& event) override;
-    void OnShowMap(wxCommandEvent& event) override;
-    void OnShowMinimap(wxCommandEvent& event) override;
-    void OnScreenViewer(wxCommandEvent& event) override;
-    void OnExportThisTileset(wxCommandEvent& event) override;
-    void OnExportAllTilesets(wxCommandEvent& event) override;
-    void OnExportThisMap(wxCommandEvent& event) override;
-    void OnExportThisPlane(wxCommandEvent& event) override;
-    void OnExportAllPlanes(wxCommandEvent& event) override;
-    void OnRecentFile(wxCommandEvent& event);
-
 private:
     void BuildContent();
+    void BindEvents();
+    void OnClose(wxCloseEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnRecentFile(wxCommandEvent& event);
+    void OnShowColumn(wxCommandEvent& event, ViewItem item);
+    void OnScreenViewer(wxCommandEvent& event);
     void AddToRecentFiles(const wxString& path);
     void ShowColumn(wxWindow* column, bool show);
-
-    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace quillot

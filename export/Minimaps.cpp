@@ -26,7 +26,7 @@ std::vector<uint32_t> MinimapRoomOrder(const GameData& game) {
     keys.reserve(kMinimapKeyReserve);
     for (int p = 0; p < game.PlaneCount(); ++p) {
         const PlaneSize size = game.PlaneDimensions(p);
-        const int season = game.SeasonFor(p, -1);
+        const int season = game.SeasonFor(p);
         for (int y = 0; y < size.roomsDown; ++y)
             for (int x = 0; x < size.roomsAcross; ++x) {
                 const auto seasonArea =
@@ -41,29 +41,36 @@ std::vector<uint32_t> MinimapRoomOrder(const GameData& game) {
 
 }  // namespace
 
-void GameData::BuildPlaneMinimaps(std::vector<RgbImage>& images) {
-    images.assign(static_cast<size_t>(std::max(0, PlaneCount())),
-                  RgbImage(kMinimapWidth, kMinimapHeight));
+std::vector<RgbImage> BuildPlaneMinimaps(const GameData& game) {
+    GameData walker;
+    walker.Attach(game.Image());
+    return BuildPlaneMinimapsWith(walker);
+}
+
+std::vector<RgbImage> BuildPlaneMinimapsWith(GameData& walker) {
+    std::vector<RgbImage> images(static_cast<size_t>(std::max(0, walker.PlaneCount())),
+                                 RgbImage(kMinimapWidth, kMinimapHeight));
     for (RgbImage& image : images) image.Fill(kPlaneBackground);
 
     std::array<uint32_t, 256> cache;
     cache.fill(kEmptyColour);
     bool first = true;
-    for (const uint32_t key : MinimapRoomOrder(*this)) {
-        const int p = KeyPlane(key);
-        const int y = RoomKeyRow(key);
-        const int x = RoomKeyColumn(key);
-        const PlaneSize size = PlaneDimensions(p);
+    for (const uint32_t key : MinimapRoomOrder(walker)) {
+        RoomSelection room;
+        room.plane = KeyPlane(key);
+        room.x = RoomKeyColumn(key);
+        room.y = RoomKeyRow(key);
+        const int p = room.plane, x = room.x, y = room.y;
+        const PlaneSize size = walker.PlaneDimensions(p);
 
-        const uint64_t before = GraphicsStateKey();
-        SelectRoom(x, y, p, false, -1, true);
-        // The first room also converts the palette: the instance may come
-        // with a graphics state whose palette was never converted.
-        if (first || GraphicsStateKey() != before) {
+        const uint64_t before = walker.GraphicsStateKey();
+        walker.SelectRoom(room);
+        // Mean colours depend on graphics, tileset and palette alike.
+        if (first || walker.GraphicsStateKey() != before) {
             cache.fill(kEmptyColour);
-            ConvertPalette();
             first = false;
         }
+        const IndexedImage& roomLayout = walker.RoomLayout();
 
         // One pixel per metatile; only the room's own columns (15 of a
         // 16-wide layout) and only cells the layout really has.
@@ -77,11 +84,12 @@ void GameData::BuildPlaneMinimaps(std::vector<RgbImage>& images) {
                 const int px = x * size.metatilesAcross + c;
                 if (px < 0 || px >= minimap.Width()) continue;
                 uint32_t& colour = cache[row[c]];
-                if (colour & 0x80000000u) colour = MetatileAverageColour(row[c]);
+                if (colour & 0x80000000u) colour = walker.MetatileAverageColour(row[c]);
                 minimap.At(px, py) = colour;
             }
         }
     }
+    return images;
 }
 
 }  // namespace quillot

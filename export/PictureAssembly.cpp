@@ -1,14 +1,12 @@
-// The GameData operations that write the metatile sheet, the room and the
-// plane pictures, composed from the model's caches.
+// The picture of a whole plane, room by room, each in its own area's
+// graphics and palette.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <new>
 #include <vector>
 
 #include "export/PictureAssembly.h"
-#include "export/PngWriter.h"
 #include "model/GameData.h"
 
 namespace quillot {
@@ -55,45 +53,29 @@ std::vector<uint32_t> PlaneRoomOrder(const GameData& game, int plane, const Plan
 
 }  // namespace
 
-RgbImage ComposePlane(GameData& game, int plane) {
-    const PlaneSize size = game.PlaneDimensions(plane);
+RgbImage ComposePlaneWith(GameData& walker, int plane) {
+    const PlaneSize size = walker.PlaneDimensions(plane);
     const int roomWidth = size.metatilesAcross * kMetatilePixels;
     const int roomHeight = size.metatilesDown * kMetatilePixels;
     RgbImage picture(size.roomsAcross * roomWidth, size.roomsDown * roomHeight);
     picture.Fill(kPlaneBackground);
 
-    for (const uint32_t key : PlaneRoomOrder(game, plane, size)) {
-        const int x = RoomKeyColumn(key);
-        const int y = RoomKeyRow(key);
-        game.SelectRoom(x, y, plane, false, -1, true);
-        game.DecodeTiles();
-        game.ConvertPalette();
-        game.BuildMetatiles();
-        DrawRoomInColour(picture, RenderRoom(game.metatiles, game.roomLayout),
-                         ColourTable(game.rgbPalette), x * roomWidth, y * roomHeight);
+    for (const uint32_t key : PlaneRoomOrder(walker, plane, size)) {
+        RoomSelection room;
+        room.plane = plane;
+        room.x = RoomKeyColumn(key);
+        room.y = RoomKeyRow(key);
+        walker.SelectRoom(room);
+        DrawRoomInColour(picture, RenderRoom(walker.Metatiles(), walker.RoomLayout()),
+                         ColourTable(walker.Colours()), room.x * roomWidth, room.y * roomHeight);
     }
     return picture;
 }
 
-bool GameData::ExportTileset(const std::string& path) {
-    BuildMetatiles();
-    ConvertPalette();
-    return WriteIndexedPng(path, RenderMetatileSheet(metatiles), rgbPalette);
-}
-
-bool GameData::ExportMap(const std::string& path) {
-    BuildMetatiles();
-    ConvertPalette();
-    return WriteIndexedPng(path, RenderRoom(metatiles, roomLayout), rgbPalette);
-}
-
-bool GameData::ExportPlane(const std::string& path, int plane) {
-    // A plane picture takes some 20 MB; not getting them is a failed export.
-    try {
-        return WriteRgbPng(path, ComposePlane(*this, plane));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+RgbImage ComposePlane(const GameData& game, int plane) {
+    GameData walker;
+    walker.Attach(game.Image());
+    return ComposePlaneWith(walker, plane);
 }
 
 }  // namespace quillot

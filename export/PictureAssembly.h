@@ -1,6 +1,9 @@
 #pragma once
-// The picture of a whole plane, apart from writing it, so that it can be
-// composed (and measured) on its own. GameData::ExportPlane writes it.
+// Pictures made of many rooms: a whole plane, and the minimap of every
+// plane. They load room after room, so they work on a model of their own
+// over the same image; the model they are given is only read.
+
+#include <vector>
 
 #include "model/GameData.h"
 
@@ -13,8 +16,16 @@ constexpr uint32_t kPlaneBackground = 0x808080;
 inline int RoomKeyColumn(uint32_t key) { return static_cast<int>(key & 0xFF); }
 inline int RoomKeyRow(uint32_t key) { return static_cast<int>((key >> 8) & 0xFF); }
 
-// Loads every room of `plane` in turn (leaving the last one loaded) and draws
-// each in its own area's graphics and palette on a grey background.
-RgbImage ComposePlane(GameData& game, int plane);
+// Every room of `plane`, each in its own area's graphics and palette, on a
+// grey background.
+RgbImage ComposePlane(const GameData& game, int plane);
+// The same picture, loading the rooms into `walker`, a model the caller
+// lends for it (a batch reuses one model's loads from plane to plane).
+RgbImage ComposePlaneWith(GameData& walker, int plane);
+
+// One 160 x 128 minimap per plane: a pixel per metatile, in its mean colour.
+std::vector<RgbImage> BuildPlaneMinimaps(const GameData& game);
+// The same, loading the rooms into `walker`, a model the caller lends for it.
+std::vector<RgbImage> BuildPlaneMinimapsWith(GameData& walker);
 
 }  // namespace quillot

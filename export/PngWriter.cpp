@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -29,11 +30,40 @@ struct PngLayout {
     png_bytep* rows;
 };
 
-// libpng's default error handler jumps back here; no local is changed after
-// setjmp and none needs destroying, so the jump is safe.
-bool WriteWithinErrorFrame(png_structp png, png_infop info, FILE* file, const PngLayout* layout) {
+// Where libpng's output goes, and what went wrong on the way: the errno of a
+// failed write, or libpng's own message. Plain data, for the same reason.
+struct PngSink {
+    FILE* file;
+    int writeError;
+    char message[128];
+};
+
+void WriteBytes(png_structp png, png_bytep data, size_t length) {
+    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    errno = 0;
+    if (std::fwrite(data, 1, length, sink->file) != length) {
+        sink->writeError = errno != 0 ? errno : EIO;
+        png_error(png, "write error");
+    }
+}
+
+// Flush errors surface when the file is closed.
+void FlushNothing(png_structp) {}
+
+// Records the message instead of printing it; the caller reports the failure.
+[[noreturn]] void RecordError(png_structp png, png_const_charp message) {
+    auto* sink = static_cast<PngSink*>(png_get_error_ptr(png));
+    std::snprintf(sink->message, sizeof sink->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// The error handler jumps back here; no local is changed after setjmp and
+// none needs destroying, so the jump is safe.
+bool WriteWithinErrorFrame(png_structp png, png_infop info, PngSink* sink, const PngLayout* layout) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
+    png_set_write_fn(png, sink, WriteBytes, FlushNothing);
     png_set_IHDR(png, info, layout->width, layout->height, 8, layout->colourType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (layout->colourType == PNG_COLOR_TYPE_PALETTE)
@@ -44,13 +74,18 @@ bool WriteWithinErrorFrame(png_structp png, png_infop info, FILE* file, const Pn
     return true;
 }
 
-bool WritePngStream(FILE* file, const PngLayout* layout) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return false;
+FileResult WritePngStream(FILE* file, const PngLayout* layout) {
+    PngSink sink{file, 0, {}};
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, RecordError, IgnoreWarning);
+    if (png == nullptr) return FileResult::FromErrno(ENOMEM);
     png_infop info = png_create_info_struct(png);
-    const bool written = info != nullptr && WriteWithinErrorFrame(png, info, file, layout);
+    const bool written = info != nullptr && WriteWithinErrorFrame(png, info, &sink, layout);
     png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-    return written;
+    if (written) return FileResult::Success();
+    if (sink.writeError != 0) return FileResult::FromErrno(sink.writeError);
+    if (info == nullptr) return FileResult::FromErrno(ENOMEM);
+    return FileResult::Failure(sink.message);
 }
 
 struct FileCloser {
@@ -72,19 +107,39 @@ FileHandle CreateBinaryFile(const std::string& path) {
 #endif
 }
 
-// libpng's stream flush does not report errors, so a full disk could
-// otherwise surface only here, after libpng has finished.
-bool CloseWritten(FileHandle file) {
+// Opens the file, or says why it cannot be.
+FileResult OpenForWriting(const std::string& path, FileHandle& file) {
+    errno = 0;
+    file = CreateBinaryFile(path);
+    if (file) return FileResult::Success();
+    return errno != 0 ? FileResult::FromErrno(errno) : FileResult::Failure("cannot be created");
+}
+
+// Buffered bytes reach the disk only here, so a full disk may surface only
+// after libpng has finished.
+FileResult CloseWritten(FileHandle file) {
+    errno = 0;
     const bool flushed = std::fflush(file.get()) == 0 && !std::ferror(file.get());
-    return std::fclose(file.release()) == 0 && flushed;
+    const int flushError = errno;
+    const bool closed = std::fclose(file.release()) == 0;
+    if (flushed && closed) return FileResult::Success();
+    const int error = !flushed && flushError != 0 ? flushError : errno;
+    return error != 0 ? FileResult::FromErrno(error) : FileResult::FromErrno(EIO);
+}
+
+// Writes the stream, then closes: the first failure is the one reported.
+FileResult WriteAndClose(FileHandle file, const PngLayout& layout) {
+    const FileResult written = WritePngStream(file.get(), &layout);
+    if (!written) return written;
+    return CloseWritten(std::move(file));
 }
 
 png_uint_32 Dimension(int value) { return static_cast<png_uint_32>(value < 0 ? 0 : value); }
 
-bool WriteIndexedPngFile(const std::string& path, const IndexedImage& image,
-                         const RgbPalette& palette) {
-    FileHandle file = CreateBinaryFile(path);
-    if (!file) return false;
+FileResult WriteIndexedPngFile(const std::string& path, const IndexedImage& image,
+                               const RgbPalette& palette) {
+    FileHandle file;
+    if (FileResult opened = OpenForWriting(path, file); !opened) return opened;
 
     std::vector<png_color> entries(palette.size() / 3);
     for (size_t i = 0; i < entries.size(); ++i)
@@ -99,12 +154,12 @@ bool WriteIndexedPngFile(const std::string& path, const IndexedImage& image,
                            // Anything above 256 is refused by libpng all the same.
                            static_cast<int>(std::min<size_t>(entries.size(), 0x10000)),
                            rows.data()};
-    return WritePngStream(file.get(), &layout) && CloseWritten(std::move(file));
+    return WriteAndClose(std::move(file), layout);
 }
 
-bool WriteRgbPngFile(const std::string& path, const RgbImage& image) {
-    FileHandle file = CreateBinaryFile(path);
-    if (!file) return false;
+FileResult WriteRgbPngFile(const std::string& path, const RgbImage& image) {
+    FileHandle file;
+    if (FileResult opened = OpenForWriting(path, file); !opened) return opened;
 
     std::vector<uint8_t> converted = ToRgb24(image);
     const size_t stride = static_cast<size_t>(image.Width()) * 3;
@@ -113,27 +168,27 @@ bool WriteRgbPngFile(const std::string& path, const RgbImage& image) {
 
     const PngLayout layout{Dimension(image.Width()), Dimension(image.Height()),
                            PNG_COLOR_TYPE_RGB, nullptr, 0, rows.data()};
-    return WritePngStream(file.get(), &layout) && CloseWritten(std::move(file));
+    return WriteAndClose(std::move(file), layout);
 }
 
 }  // namespace
 
 // The working copies of a large picture may not fit in memory; that is a
 // failed write like any other, not an exception for the caller.
-bool WriteIndexedPng(const std::string& path, const IndexedImage& image,
-                     const RgbPalette& palette) {
+FileResult WriteIndexedPng(const std::string& path, const IndexedImage& image,
+                           const RgbPalette& palette) {
     try {
         return WriteIndexedPngFile(path, image, palette);
     } catch (const std::bad_alloc&) {
-        return false;
+        return FileResult::FromErrno(ENOMEM);
     }
 }
 
-bool WriteRgbPng(const std::string& path, const RgbImage& image) {
+FileResult WriteRgbPng(const std::string& path, const RgbImage& image) {
     try {
         return WriteRgbPngFile(path, image);
     } catch (const std::bad_alloc&) {
-        return false;
+        return FileResult::FromErrno(ENOMEM);
     }
 }
 

@@ -13,7 +13,7 @@ constexpr uint8_t kSeasonalMarker = 0xFF;  // byte 0 of a record that points to 
 
 MemoryCursor GameData::AreaRecord(int area, int season) const {
     MemoryCursor record = At(kAreaBank, Tables().areaTable + 8 * int64_t{area});
-    if (gameId != Ages && record.Byte(0) == kSeasonalMarker) {
+    if (gameId_ != Ages && record.Byte(0) == kSeasonalMarker) {
         const uint16_t seasons = static_cast<uint16_t>(record.Byte(1) | (record.Byte(2) << 8));
         record = At(kAreaBank, seasons).Plus(static_cast<int32_t>(8 * int64_t{season}));
     }
@@ -21,7 +21,7 @@ MemoryCursor GameData::AreaRecord(int area, int season) const {
 }
 
 bool GameData::AreaHasSeasons(int area) const {
-    return gameId != Ages &&
+    return gameId_ != Ages &&
            At(kAreaBank, Tables().areaTable + 8 * int64_t{area}).Byte(0) == kSeasonalMarker;
 }
 
@@ -29,17 +29,17 @@ uint8_t GameData::AreaLayoutGroup(int area, int season) const { return AreaRecor
 
 void GameData::LoadArea(int area, int season) {
     const int key = static_cast<int>(static_cast<unsigned>(area) + 256u * static_cast<unsigned>(season));
-    if (key == areaKey) return;
-    areaKey = key;
+    if (key == loaded_.areaKey) return;
+    loaded_.areaKey = key;
 
     const MemoryCursor record = AreaRecord(area & 0x7F, season);
-    flags1 = record.Byte(0);
-    flags2 = record.Byte(1);
-    LoadPalette(record.Byte(4), false);
-    LoadGraphics(record.Byte(3), record.Byte(2), record.Byte(7));
+    const int flags1 = loaded_.flags1 = record.Byte(0);
+    const int flags2 = loaded_.flags2 = record.Byte(1);
+    LoadPalette(record.Byte(4));
+    LoadAreaGraphics(record.Byte(3), record.Byte(2), record.Byte(7));
     // Ages areas of this kind show palette 6 of metatiles 64-127 as palette 0.
-    const bool paletteSix = gameId == Ages && (flags1 & 0x70) == 0 && (flags2 & 0x80) && !(flags2 & 0x02);
-    LoadTileset(record.Byte(5) + (paletteSix ? 0x100 : 0));
+    const bool paletteSix = gameId_ == Ages && (flags1 & 0x70) == 0 && (flags2 & 0x80) && !(flags2 & 0x02);
+    LoadAreaTileset(record.Byte(5) + (paletteSix ? 0x100 : 0));
 }
 
 }  // namespace quillot

@@ -37,8 +37,16 @@ constexpr const GameTables& TablesFor(GameId id) { return id == Ages ? kAgesTabl
 constexpr int kGfxTableBank = 1;        // primary graphics, palette headers, tilesets, dictionaries, floors
 constexpr int kAreaBank = 4;            // secondary graphics, animations, areas, layout groups, room areas
 
-// Title bytes at 0x134 that identify the games.
+// Area records: 128 numbers, each with up to four season variants.
+constexpr int kAreaCount = 128;
+constexpr int kSeasonCount = 4;
+
+// The cartridge header: the title at 0x134, 16 bytes long or 11 when the
+// colour flag at 0x143 has bit 7 set; the title bytes identify the games.
 constexpr int kTitleOffset = 0x134;
+constexpr int kTitleLength = 16;
+constexpr int kColourTitleLength = 11;
+constexpr int kColourFlagOffset = 0x143;
 constexpr const char kAgesTitle[] = "ZELDA NAYRU";    // 11 bytes
 constexpr const char kSeasonsTitle[] = "ZELDA DIN";   // 9 bytes, then a zero byte
 

@@ -29,81 +29,85 @@ int32_t ImageOffset(int64_t position) {
 }
 
 // The RAM regions shared by both resolvers; a null-buffer cursor elsewhere.
-MemoryCursor ResolveRam(GameData& game, unsigned bank, int64_t address) {
+MemoryCursor ResolveRam(EngineMemory& memory, unsigned bank, int64_t address) {
     if (address >= 0x8000 && address < 0xA000)
-        return MemoryCursor(&game.vram, static_cast<int32_t>((bank & 1) * 0x2000 + (address - 0x8000)));
+        return MemoryCursor(&memory.vram, static_cast<int32_t>((bank & 1) * 0x2000 + (address - 0x8000)));
     if (address >= 0xA000 && address < 0xC000)
-        return MemoryCursor(&game.cartRam, static_cast<int32_t>(address & 0x1FFF));
+        return MemoryCursor(&memory.cartRam, static_cast<int32_t>(address & 0x1FFF));
     if (address >= 0xC000 && address < 0xD000)
-        return MemoryCursor(&game.wram, static_cast<int32_t>(address & 0x0FFF));
+        return MemoryCursor(&memory.wram, static_cast<int32_t>(address & 0x0FFF));
     if (address >= 0xD000 && address < 0xE000)
-        return MemoryCursor(&game.wram, static_cast<int32_t>((bank & 7) * 0x1000 + (address - 0xD000)));
+        return MemoryCursor(&memory.wram, static_cast<int32_t>((bank & 7) * 0x1000 + (address - 0xD000)));
     return MemoryCursor();
 }
 
 }  // namespace
 
 GameData::GameData() {
-    vram.assign(kVramSize, 0);
-    cartRam.assign(kCartRamSize, 0xFF);
-    wram.assign(kWramSize, 0);
-    paletteRam.assign(kPaletteRamSize, 0xFF);
-    rgbPalette.assign(kRgbPaletteSize, 0);
-    ResetCaches();
+    memory_.vram.assign(kVramSize, 0);
+    memory_.cartRam.assign(kCartRamSize, 0xFF);
+    memory_.wram.assign(kWramSize, 0);
+    memory_.paletteRam.assign(kPaletteRamSize, 0xFF);
+    rgbPalette_.assign(kRgbPaletteSize, 0);
+    ResetState();
 }
 
-void GameData::ResetCaches() {
-    areaKey = tilesetKey = primaryGfx = secondaryGfx = animationGfx = -1;
-    paletteId = layoutGroup = roomIndex = flags1 = flags2 = -1;
-    std::fill(vram.begin(), vram.end(), 0);
-    std::fill(wram.begin(), wram.end(), 0);
+void GameData::ResetState() {
+    loaded_ = LoadedNumbers{};
+    std::fill(memory_.vram.begin(), memory_.vram.end(), 0);
+    std::fill(memory_.wram.begin(), memory_.wram.end(), 0);
     ResetPalettes();
-    std::fill(cartRam.begin(), cartRam.end(), 0xFF);
-    tiles.resize(kTileCount);
-    for (IndexedImage& tile : tiles) tile.Resize(8, 8);
-    metatiles.resize(kMetatileCount);
-    for (IndexedImage& metatile : metatiles) metatile.Resize(16, 16);
-    tileKey = -1;
-    metatileKey = kStaleKey;
-    rgbKey = -1;
+    std::fill(memory_.cartRam.begin(), memory_.cartRam.end(), 0xFF);
+    tiles_.resize(kTileCount);
+    for (IndexedImage& tile : tiles_) tile.Resize(8, 8);
+    metatiles_.resize(kMetatileCount);
+    for (IndexedImage& metatile : metatiles_) metatile.Resize(16, 16);
+    tileKey_ = -1;
+    metatileKey_ = kStaleKey;
+    rgbKey_ = -1;
 }
 
 void GameData::Attach(const Bytes& newImage) {
-    ResetCaches();
-    image = &newImage;
-    base = At(0, 0);
+    ResetState();
+    image_ = &newImage;
+    base_ = At(0, 0);
     DetectGame();
 }
 
+const Bytes& GameData::Image() const {
+    static const Bytes none;
+    return image_ != nullptr ? *image_ : none;
+}
+
 void GameData::DetectGame() {
-    gameId = Unknown;
+    gameId_ = Unknown;
     const auto titleIs = [this](const char* title, size_t length) {
         for (size_t i = 0; i < length; ++i)
-            if (base.Byte(kTitleOffset + static_cast<int32_t>(i)) != static_cast<uint8_t>(title[i]))
+            if (base_.Byte(kTitleOffset + static_cast<int32_t>(i)) != static_cast<uint8_t>(title[i]))
                 return false;
         return true;
     };
-    if (titleIs(kAgesTitle, std::strlen(kAgesTitle))) gameId = Ages;
+    if (titleIs(kAgesTitle, std::strlen(kAgesTitle))) gameId_ = Ages;
     // The terminating zero of the literal is the tenth byte compared.
-    if (titleIs(kSeasonsTitle, std::strlen(kSeasonsTitle) + 1)) gameId = Seasons;
+    if (titleIs(kSeasonsTitle, std::strlen(kSeasonsTitle) + 1)) gameId_ = Seasons;
 }
 
 MemoryCursor GameData::At(unsigned bank, int64_t address) const {
     // The image is only ever read: cursors on it are made here and nowhere
     // else, and RamAt never yields one, so nothing can write through them.
-    Bytes* const cartridge = const_cast<Bytes*>(image);
+    Bytes* const cartridge = const_cast<Bytes*>(image_);
     if (address >= 0 && address < 0x4000) return MemoryCursor(cartridge, static_cast<int32_t>(address));
     if (address >= 0x4000 && address < 0x8000)
         return MemoryCursor(cartridge, ImageOffset(int64_t{bank} * 0x4000 + address - 0x4000));
     if (address >= 0x8000 && address < 0xE000)
-        return ResolveRam(const_cast<GameData&>(*this), bank, address);
+        return ResolveRam(const_cast<EngineMemory&>(memory_), bank, address);
     return MemoryCursor(cartridge, 0);
 }
 
-MemoryCursor GameData::RamAt(unsigned bank, int64_t address) { return ResolveRam(*this, bank, address); }
+MemoryCursor GameData::RamAt(unsigned bank, int64_t address) { return ResolveRam(memory_, bank, address); }
 
 uint16_t GameData::BankWord(unsigned bank, int64_t address) const {
-    MemoryCursor word(base.buffer, ImageOffset(int64_t{bank} * 0x4000 + address - 0x4000));
+    MemoryCursor word(base_.buffer, ImageOffset(int64_t{bank} * 0x4000 + address - 0x4000));
     return word.NextWordLE();
 }
 

@@ -4,15 +4,17 @@
 // room (graphics into video RAM, palettes into palette RAM, tilesets into
 // work RAM, metatiles, room layouts). The model only reads the image.
 //
-// Fields are public on purpose: the views and the exports read the keys and
-// caches directly, and the editing panel makes a key stale (areaKey = -1) to
-// force the next load.
+// The engine state is readable by anyone; it changes only through the
+// loads. The decoded tiles, the metatile pictures and the converted palette
+// are caches: their accessors bring them up to date, so a caller can never
+// see one that lags behind the memory it was made from.
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "FileResult.h"
 #include "GameConstants.h"
 #include "MemoryCursor.h"
 #include "Picture.h"
@@ -20,12 +22,17 @@
 
 namespace quillot {
 
-// Reads a whole file into `image`; false when it cannot be opened or read in
-// full (a file that cannot be opened leaves `image` as it was).
-bool LoadImageFile(const std::string& path, Bytes& image);
+// Reads a whole file into `image`; on failure `image` is left as it was and
+// the result says why.
+FileResult LoadImageFile(const std::string& path, Bytes& image);
+
+// The floors of the plane list that are not dungeon floors (0 and up).
+constexpr int kOverworldFloor = -1;  // a 16 x 16 grid of rooms 0-255
+constexpr int kFirstRoomList = -2;   // two fixed lists of rooms on an 8 x 8 grid
+constexpr int kSecondRoomList = -3;
 
 struct PlaneDescription {
-    int floor;      // -1: 16 x 16 grid; 0 and up: dungeon floor; -2, -3: fixed room lists
+    int floor;      // kOverworldFloor, a dungeon floor, or one of the fixed room lists
     int roomGroup;  // 0-7
 };
 
@@ -33,8 +40,43 @@ struct PlaneSize {
     int roomsAcross, roomsDown, metatilesAcross, metatilesDown;
 };
 
-// Called after every file a batch export has written.
-using ExportProgress = std::function<void(int done, int total)>;
+// Which room to show: a grid position on a plane, with the Ages rule that
+// adds 2 to the room group and, optionally, a season other than the plane's.
+struct RoomSelection {
+    int plane = 0;
+    int x = 0;
+    int y = 0;
+    bool addTwo = false;
+    std::optional<int> season;  // none: the plane's own season
+};
+
+// A season override as controls and command lines spell it: -1 (or any
+// negative number) for none.
+inline std::optional<int> SeasonOverrideFrom(int value) {
+    return value < 0 ? std::nullopt : std::optional<int>(value);
+}
+
+// The numbers the loaded state was made from; -1 where nothing is loaded.
+struct LoadedNumbers {
+    int areaKey = -1;  // area + 256 x season
+    int tilesetKey = -1;
+    int primaryGfx = -1;
+    int secondaryGfx = -1;
+    int animationGfx = -1;
+    int paletteId = -1;
+    int layoutGroup = -1;
+    int roomIndex = -1;
+    int flags1 = -1;
+    int flags2 = -1;
+};
+
+// The model's copy of the console's memory map.
+struct EngineMemory {
+    Bytes vram;        // 16 384: bank 0 at 0x0000, bank 1 at 0x2000
+    Bytes cartRam;     // 8 192
+    Bytes wram;        // 16 384: banks 0-3 of 4 096
+    Bytes paletteRam;  // 128: 16 palettes x 4 colours x 2 bytes
+};
 
 class GameData {
 public:
@@ -44,38 +86,57 @@ public:
 
     // ---- Cartridge image and addressing ----
     // Points the model at an image (not copied; it must outlive the model or
-    // the next Attach), drops every cached state and detects the game.
+    // the next Attach), drops every loaded state and detects the game.
     void Attach(const Bytes& image);
     // The model keeps a pointer to the image: a temporary would dangle.
     void Attach(Bytes&&) = delete;
-    bool HasImage() const { return image != nullptr && !image->empty(); }
+    bool HasImage() const { return image_ != nullptr && !image_->empty(); }
+    // The attached image; an empty one before the first Attach.
+    const Bytes& Image() const;
+    GameId Game() const { return gameId_; }
 
     // Addresses are taken wide so that table arithmetic on bad numbers can
     // not overflow; anything outside 0x0000-0xFFFF is unmapped.
     MemoryCursor At(unsigned bank, int64_t address) const;    // read resolver
-    MemoryCursor RamAt(unsigned bank, int64_t address);       // write resolver, RAM only
     uint16_t BankWord(unsigned bank, int64_t address) const;  // little-endian word in the switchable window
-    const GameTables& Tables() const { return TablesFor(gameId); }
+    const GameTables& Tables() const { return TablesFor(gameId_); }
 
-    // ---- Video RAM graphics and palettes ----
+    // ---- Engine state, as the game's own memory holds it ----
+    const EngineMemory& Memory() const { return memory_; }
+    const IndexedImage& RoomLayout() const { return roomLayout_; }
+    const LoadedNumbers& Loaded() const { return loaded_; }
+
+    // ---- Caches, brought up to date by every call ----
+    const TileCache& Tiles() const;          // 1 024 tiles of 8 x 8 from video RAM
+    const MetatileCache& Metatiles() const;  // 256 metatiles of 16 x 16
+    const RgbPalette& Colours() const;       // 64 colours; 0-31 from palette RAM, 32-63 black
+    // Changes whenever graphics, palette or tileset change.
+    uint64_t GraphicsStateKey() const;
+
+    // ---- Loads ----
+    // Graphics sets and tilesets loaded by number stand apart from any area:
+    // the next LoadArea reloads its area in full.
     void LoadGraphics(int primary, int secondary, int animation);
-    void LoadPalette(int id, bool overlay);
-    void ResetPalettes();
-    void ConvertPalette();
-    void DecodeTiles();
+    void LoadTileset(int key);  // tileset number + 0x100 for the palette-6 rule
+    // A palette set as a normal load: the two shared sets underneath it.
+    void LoadPalette(int id);
+    // Only this set, on palette RAM cleared to 0xFF (the screen viewer's view).
+    void LoadPaletteAlone(int id);
+    void LoadArea(int area, int season);
+    // The room's area (graphics, palette, tileset) and its layout.
+    void SelectRoom(const RoomSelection& room);
+    // The room's layout only; the loaded graphics stay.
+    void SelectRoomLayout(const RoomSelection& room);
+    void LoadRoomLayout(int room, int layoutGroup);
 
-    // ---- Areas, tilesets and metatiles ----
+    // ---- Areas and tilesets ----
     MemoryCursor AreaRecord(int area, int season) const;
     bool AreaHasSeasons(int area) const;
     uint8_t AreaLayoutGroup(int area, int season) const;
-    void LoadArea(int area, int season);
-    void LoadTileset(int key);  // tileset number + 0x100 for the palette-6 rule
-    void BuildMetatiles();
-    uint64_t GraphicsStateKey() const;
     void TileHistogram(int tile, uint32_t counts[4]) const;
     uint32_t MetatileAverageColour(int metatile) const;
 
-    // ---- Planes, rooms and room layouts ----
+    // ---- Planes and rooms ----
     int PlaneCount() const;
     PlaneDescription DescribePlane(int plane) const;
     int PlaneFloor(int plane) const;
@@ -89,49 +150,18 @@ public:
     int RoomIndex(int x, int y, int floor) const;
     uint8_t RoomArea(int room, int roomGroup) const;
     int RoomAreaAt(int x, int y, int plane) const;
-    int SeasonFor(int plane, int seasonOverride) const;
-    void SelectRoom(int x, int y, int plane, bool addTwo, int seasonOverride, bool loadGraphics);
-    void LoadRoomLayout(int room, int layoutGroup);
-
-    // ---- Picture assembly and export (built in export/) ----
-    bool ExportTileset(const std::string& path);
-    bool ExportMap(const std::string& path);
-    bool ExportPlane(const std::string& path, int plane);
-    void BuildPlaneMinimaps(std::vector<RgbImage>& images);
-    bool ExportAllTilesets(const std::string& base, int first, int end,
-                           const ExportProgress& progress = {});
-    bool ExportAllPlanes(const std::string& base, const ExportProgress& progress = {});
-
-    // ---- State, in the engine's terms ----
-    const Bytes* image = nullptr;
-    MemoryCursor base;
-    Bytes vram;        // 16 384: bank 0 at 0x0000, bank 1 at 0x2000
-    Bytes cartRam;     // 8 192
-    Bytes wram;        // 16 384: banks 0-3 of 4 096
-    Bytes paletteRam;  // 128: 16 palettes x 4 colours x 2 bytes
-    IndexedImage roomLayout;
-    GameId gameId = Unknown;
-    int areaKey = -1;
-    int tilesetKey = -1;
-    int primaryGfx = -1;
-    int secondaryGfx = -1;
-    int paletteId = -1;
-    int layoutGroup = -1;
-    int roomIndex = -1;
-    int flags1 = -1;
-    int flags2 = -1;
-    int animationGfx = -1;
-    TileCache tiles;          // 1 024 of 8 x 8
-    int tileKey = -1;
-    MetatileCache metatiles;  // 256 of 16 x 16
-    uint64_t metatileKey = kStaleKey;
-    RgbPalette rgbPalette;    // 64 colours; 0-31 converted, 32-63 black
-    int rgbKey = -1;
+    int SeasonFor(int plane, std::optional<int> seasonOverride = std::nullopt) const;
 
 private:
-    void ResetCaches();
-    void DetectGame();
+    friend class GameDataTestAccess;  // unit tests set up memory by hand
 
+    void ResetState();
+    void DetectGame();
+    MemoryCursor RamAt(unsigned bank, int64_t address);  // write resolver, RAM only
+
+    void ResetPalettes();
+    void ApplyPaletteSet(int id);
+    void LoadAreaGraphics(int primary, int secondary, int animation);
     void RunGfxList(unsigned bank, int address);
     void TransferGfx(int mode, unsigned srcBank, int srcAddress, unsigned dstBank, int dstAddress,
                      int blocks);
@@ -139,9 +169,29 @@ private:
     void LoadSecondaryGfx(int id);
     void LoadAnimationSet(int id);
 
+    void LoadAreaTileset(int key);
     void DecodeTilesetLayout(int number);
     void BuildMetatileTable();
     void ApplyPaletteSixRule();
+    void LoadRoom(const RoomSelection& room, bool withGraphics);
+
+    void DecodeTiles() const;
+    void BuildMetatiles() const;
+    void ConvertPalette() const;
+
+    const Bytes* image_ = nullptr;
+    MemoryCursor base_;
+    GameId gameId_ = Unknown;
+    EngineMemory memory_;
+    IndexedImage roomLayout_;
+    LoadedNumbers loaded_;
+
+    mutable TileCache tiles_;
+    mutable int tileKey_ = -1;
+    mutable MetatileCache metatiles_;
+    mutable uint64_t metatileKey_ = kStaleKey;
+    mutable RgbPalette rgbPalette_;
+    mutable int rgbKey_ = -1;
 };
 
 // The plane list's texts for a game id (empty for neither game).

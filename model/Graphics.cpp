@@ -35,25 +35,32 @@ uint64_t SpreadBits(uint8_t plane) {
 }  // namespace
 
 void GameData::LoadGraphics(int primary, int secondary, int animation) {
-    if (primary == primaryGfx && secondary == secondaryGfx && animation == animationGfx) return;
-    std::fill(vram.begin(), vram.end(), 0);
-    primaryGfx = secondaryGfx = -1;
+    loaded_.areaKey = -1;
+    LoadAreaGraphics(primary, secondary, animation);
+}
+
+void GameData::LoadAreaGraphics(int primary, int secondary, int animation) {
+    if (primary == loaded_.primaryGfx && secondary == loaded_.secondaryGfx &&
+        animation == loaded_.animationGfx)
+        return;
+    std::fill(memory_.vram.begin(), memory_.vram.end(), 0);
+    loaded_.primaryGfx = loaded_.secondaryGfx = -1;
     // Video RAM is rebuilt from scratch: whatever was decoded from it is stale,
     // even if the packed set numbers happen to look the same.
-    tileKey = -1;
-    metatileKey = kStaleKey;
+    tileKey_ = -1;
+    metatileKey_ = kStaleKey;
     LoadPrimaryGfx(primary);
     LoadSecondaryGfx(secondary);
     LoadAnimationSet(animation);
 }
 
 void GameData::LoadPrimaryGfx(int id) {
-    primaryGfx = id;
+    loaded_.primaryGfx = id;
     RunGfxList(kGfxTableBank, BankWord(kGfxTableBank, Tables().primaryGfxTable + 2 * int64_t{id}));
 }
 
 void GameData::LoadSecondaryGfx(int id) {
-    secondaryGfx = id;
+    loaded_.secondaryGfx = id;
     if (id == 0) return;  // set 0 means "no secondary graphics"
     RunGfxList(kAreaBank, BankWord(kAreaBank, Tables().secondaryGfxTable + 2 * int64_t{id}));
 }
@@ -87,7 +94,7 @@ void GameData::TransferGfx(int mode, unsigned srcBank, int srcAddress, unsigned 
 }
 
 void GameData::LoadAnimationSet(int id) {
-    animationGfx = id;
+    loaded_.animationGfx = id;
     if (id == 255) return;
     const int64_t set = At(kAreaBank, Tables().animationSetTable + 2 * int64_t{id}).NextWordLE();
     if (!InWindow(set)) return;
@@ -131,15 +138,21 @@ void GameData::LoadAnimationSet(int id) {
     }
 }
 
-void GameData::DecodeTiles() {
-    const int key = (primaryGfx & 0xFF) + 256 * (secondaryGfx & 0xFF) + 65536 * (animationGfx & 0xFF);
-    if (key == tileKey) return;
-    tileKey = key;
-    tiles.resize(1024);
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        IndexedImage& tile = tiles[i];
+const TileCache& GameData::Tiles() const {
+    DecodeTiles();
+    return tiles_;
+}
+
+void GameData::DecodeTiles() const {
+    const int key = (loaded_.primaryGfx & 0xFF) + 256 * (loaded_.secondaryGfx & 0xFF) +
+                    65536 * (loaded_.animationGfx & 0xFF);
+    if (key == tileKey_) return;
+    tileKey_ = key;
+    tiles_.resize(1024);
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+        IndexedImage& tile = tiles_[i];
         if (tile.Width() != 8 || tile.Height() != 8) tile.Resize(8, 8);
-        const uint8_t* bytes = vram.data() + 16 * i;
+        const uint8_t* bytes = memory_.vram.data() + 16 * i;
         for (int row = 0; row < 8; ++row) {
             // The first byte holds bit 0 of every pixel's colour, the second bit 1.
             const uint64_t pixels = SpreadBits(bytes[2 * row]) | (SpreadBits(bytes[2 * row + 1]) << 1);

@@ -12,31 +12,40 @@ constexpr size_t kMetatileTableOffset = 0x3000;  // work RAM bank 3, 0xD000
 
 }  // namespace
 
-void GameData::BuildMetatiles() {
+const MetatileCache& GameData::Metatiles() const {
+    BuildMetatiles();
+    return metatiles_;
+}
+
+void GameData::BuildMetatiles() const {
     DecodeTiles();
-    const uint64_t key = (uint64_t(tilesetKey) & 0xFFFF) | (uint64_t(primaryGfx & 0xFF) << 16) |
-                         (uint64_t(secondaryGfx & 0xFF) << 24) | (uint64_t(animationGfx & 0xFF) << 32);
-    if (key == metatileKey) return;
-    metatileKey = key;
-    metatiles.resize(256);
-    const uint8_t* table = wram.data() + kMetatileTableOffset;
+    const LoadedNumbers& n = loaded_;
+    const uint64_t key = (uint64_t(n.tilesetKey) & 0xFFFF) | (uint64_t(n.primaryGfx & 0xFF) << 16) |
+                         (uint64_t(n.secondaryGfx & 0xFF) << 24) |
+                         (uint64_t(n.animationGfx & 0xFF) << 32);
+    if (key == metatileKey_) return;
+    metatileKey_ = key;
+    metatiles_.resize(256);
+    const uint8_t* table = memory_.wram.data() + kMetatileTableOffset;
     for (int m = 0; m < 256; ++m) {
-        IndexedImage& metatile = metatiles[m];
+        IndexedImage& metatile = metatiles_[m];
         if (metatile.Width() != 16 || metatile.Height() != 16) metatile.Resize(16, 16);
         const uint8_t* entry = table + 8 * m;
         for (int q = 0; q < 4; ++q)
-            DrawAttributedTile(metatile, 8 * (q & 1), 8 * (q >> 1), tiles, entry[q], entry[4 + q]);
+            DrawAttributedTile(metatile, 8 * (q & 1), 8 * (q >> 1), tiles_, entry[q], entry[4 + q]);
     }
 }
 
 uint64_t GameData::GraphicsStateKey() const {
-    return (uint64_t(primaryGfx & 0xFF)) | (uint64_t(secondaryGfx & 0xFF) << 8) |
-           (uint64_t(animationGfx & 0xFF) << 16) | (uint64_t(paletteId & 0xFF) << 24) |
-           ((uint64_t(tilesetKey) & 0xFFFF) << 32);
+    const LoadedNumbers& n = loaded_;
+    return (uint64_t(n.primaryGfx & 0xFF)) | (uint64_t(n.secondaryGfx & 0xFF) << 8) |
+           (uint64_t(n.animationGfx & 0xFF) << 16) | (uint64_t(n.paletteId & 0xFF) << 24) |
+           ((uint64_t(n.tilesetKey) & 0xFFFF) << 32);
 }
 
 void GameData::TileHistogram(int tile, uint32_t counts[4]) const {
     const auto byte = [this](int64_t i) -> unsigned {
+        const Bytes& vram = memory_.vram;
         return i >= 0 && i < static_cast<int64_t>(vram.size()) ? vram[static_cast<size_t>(i)] : 0xFF;
     };
     const int64_t start = 16 * int64_t{tile};
@@ -49,7 +58,7 @@ void GameData::TileHistogram(int tile, uint32_t counts[4]) const {
 
 uint32_t GameData::MetatileAverageColour(int metatile) const {
     const auto tableByte = [this](int64_t i) -> uint8_t {
-        return i >= 0 && i < 0x800 ? wram[kMetatileTableOffset + static_cast<size_t>(i)] : 0xFF;
+        return i >= 0 && i < 0x800 ? memory_.wram[kMetatileTableOffset + static_cast<size_t>(i)] : 0xFF;
     };
     uint32_t counts[32] = {};
     const int64_t entry = 8 * int64_t{metatile};
@@ -58,9 +67,10 @@ uint32_t GameData::MetatileAverageColour(int metatile) const {
         const uint8_t attribute = tableByte(entry + 4 + q);
         TileHistogram(AttributedTileNumber(tile, attribute), counts + 4 * (attribute & 7));
     }
+    const RgbPalette& colours = Colours();
     uint32_t sum[3] = {};
     for (int c = 0; c < 32; ++c) {
-        const uint32_t colour = PaletteColour(rgbPalette, c);
+        const uint32_t colour = PaletteColour(colours, c);
         for (int k = 0; k < 3; ++k) sum[k] += counts[c] * ((colour >> (8 * k)) & 0xFF);
     }
     return (sum[0] / 256) | ((sum[1] / 256) << 8) | ((sum[2] / 256) << 16);

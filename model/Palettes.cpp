@@ -22,19 +22,31 @@ uint8_t ExpandComponent(unsigned v) { return v == 31 ? 255 : static_cast<uint8_t
 }  // namespace
 
 void GameData::ResetPalettes() {
-    paletteId = -1;
-    std::fill(paletteRam.begin(), paletteRam.end(), 0xFF);
-    std::fill_n(wram.begin() + kStagingOffset, paletteRam.size(), 0xFF);
+    loaded_.paletteId = -1;
+    std::fill(memory_.paletteRam.begin(), memory_.paletteRam.end(), 0xFF);
+    std::fill_n(memory_.wram.begin() + kStagingOffset, memory_.paletteRam.size(), 0xFF);
 }
 
-void GameData::LoadPalette(int id, bool overlay) {
-    if (!overlay) {
-        if (id == paletteId) return;
-        ResetPalettes();
-        LoadPalette(kSharedPaletteSetA, true);
-        LoadPalette(kSharedPaletteSetB, true);
-        paletteId = id;
-    }
+void GameData::LoadPalette(int id) {
+    if (id == loaded_.paletteId) return;
+    ResetPalettes();
+    ApplyPaletteSet(kSharedPaletteSetA);
+    ApplyPaletteSet(kSharedPaletteSetB);
+    loaded_.paletteId = id;
+    ApplyPaletteSet(id);
+}
+
+void GameData::LoadPaletteAlone(int id) {
+    ResetPalettes();
+    ApplyPaletteSet(id);
+    loaded_.paletteId = id;
+    // Palette RAM changed even where the number did not.
+    rgbKey_ = -1;
+}
+
+// Copies the set's entries into the staging area, then all of the staging
+// area into palette RAM.
+void GameData::ApplyPaletteSet(int id) {
     const int64_t list = At(kGfxTableBank, Tables().paletteHeaderTable + 2 * int64_t{id}).NextWordLE();
     if (list < 0x4000 || list >= 0x8000) return;
 
@@ -51,18 +63,25 @@ void GameData::LoadPalette(int id, bool overlay) {
         }
         if (!(head & 0x80)) break;
     }
-    std::copy_n(wram.begin() + kStagingOffset, paletteRam.size(), paletteRam.begin());
+    std::copy_n(memory_.wram.begin() + kStagingOffset, memory_.paletteRam.size(),
+                memory_.paletteRam.begin());
 }
 
-void GameData::ConvertPalette() {
-    if (rgbKey == paletteId) return;
-    rgbKey = paletteId;
-    rgbPalette.resize(64 * 3, 0);
+const RgbPalette& GameData::Colours() const {
+    ConvertPalette();
+    return rgbPalette_;
+}
+
+void GameData::ConvertPalette() const {
+    if (rgbKey_ == loaded_.paletteId) return;
+    rgbKey_ = loaded_.paletteId;
+    rgbPalette_.resize(64 * 3, 0);
+    const Bytes& ram = memory_.paletteRam;
     for (size_t c = 0; c < 32; ++c) {
-        const unsigned colour = paletteRam[2 * c] | (paletteRam[2 * c + 1] << 8);
-        rgbPalette[3 * c] = ExpandComponent(colour & 31);
-        rgbPalette[3 * c + 1] = ExpandComponent((colour >> 5) & 31);
-        rgbPalette[3 * c + 2] = ExpandComponent((colour >> 10) & 31);
+        const unsigned colour = ram[2 * c] | (ram[2 * c + 1] << 8);
+        rgbPalette_[3 * c] = ExpandComponent(colour & 31);
+        rgbPalette_[3 * c + 1] = ExpandComponent((colour >> 5) & 31);
+        rgbPalette_[3 * c + 2] = ExpandComponent((colour >> 10) & 31);
     }
 }
 

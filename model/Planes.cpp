@@ -7,13 +7,11 @@ namespace quillot {
 
 namespace {
 
-constexpr int kOverworldFloor = -1;
-
 PlaneDescription DescribeAgesPlane(int plane) {
     if (plane < 4) return {kOverworldFloor, plane};
     int floor = plane - 4;
     int roomGroup = floor < 14 ? 4 : 5;
-    // Past the last dungeon floor come the two fixed room lists (-2, -3),
+    // Past the last dungeon floor come the two fixed room lists,
     // then lists that hold only room 0.
     if (floor > 25) {
         roomGroup = 4 + (floor & 1);
@@ -41,7 +39,7 @@ int GameData::PlaneCount() const { return Tables().planeCount; }
 // An Unknown image has no plane list of its own; it is read with the
 // Seasons mapping so that every request still has an answer.
 PlaneDescription GameData::DescribePlane(int plane) const {
-    return gameId == Ages ? DescribeAgesPlane(plane) : DescribeSeasonsPlane(plane);
+    return gameId_ == Ages ? DescribeAgesPlane(plane) : DescribeSeasonsPlane(plane);
 }
 
 int GameData::PlaneFloor(int plane) const { return DescribePlane(plane).floor; }
@@ -56,9 +54,9 @@ PlaneSize GameData::PlaneDimensions(int plane) const {
     return {PlaneGridWidth(plane), PlaneGridHeight(plane), PlaneRoomWidth(plane), PlaneRoomHeight(plane)};
 }
 
-int GameData::SeasonFor(int plane, int seasonOverride) const {
-    if (gameId == Ages) return 0;
-    if (seasonOverride != -1) return seasonOverride;
+int GameData::SeasonFor(int plane, std::optional<int> seasonOverride) const {
+    if (gameId_ == Ages) return 0;
+    if (seasonOverride) return *seasonOverride;
     return plane >= 0 && plane <= 3 ? plane : 0;
 }
 

@@ -81,9 +81,10 @@ IndexedImage RenderMetatileSheet(const MetatileCache& metatiles) {
     return sheet;
 }
 
-IndexedImage RenderRoom(const MetatileCache& metatiles, const IndexedImage& layout) {
-    // The 16th column of a large room is not part of its picture.
-    const int w = layout.Width() == 16 ? 15 : layout.Width();
+IndexedImage RenderRoom(const MetatileCache& metatiles, const IndexedImage& layout,
+                        RoomColumns columns) {
+    // The 16th column of a large room is not part of its picture on screen.
+    const int w = layout.Width() == 16 && columns == RoomColumns::Shown ? 15 : layout.Width();
     const int h = layout.Height();
     IndexedImage room(16 * w, 16 * h);
     for (int y = 0; y < h; ++y)

@@ -35,7 +35,11 @@ RgbImage RenderPaletteSwatch(const RgbPalette& rgbPalette);
 IndexedImage RenderBgMap(const TileCache& tiles, const MemoryCursor& map);
 // 256 x 256: metatile 16r + c at (16c, 16r).
 IndexedImage RenderMetatileSheet(const MetatileCache& metatiles);
-// The room picture: 16 x 16 pixels per layout cell, a 16-wide layout drawn 15 wide.
-IndexedImage RenderRoom(const MetatileCache& metatiles, const IndexedImage& layout);
+// Which columns of a 16-wide layout a room picture shows: the game's screen
+// and the exports show 15, the editing panel's map view all 16.
+enum class RoomColumns { Shown, All };
+// The room picture: 16 x 16 pixels per layout cell.
+IndexedImage RenderRoom(const MetatileCache& metatiles, const IndexedImage& layout,
+                        RoomColumns columns = RoomColumns::Shown);
 
 }  // namespace quillot

@@ -27,8 +27,8 @@ BankedAddress IntoWindow(unsigned bank, int64_t address) {
 }
 
 int AgesListRoom(int floor, int p) {
-    if (floor == -2) return p <= 4 ? p + 0xD0 : 0;
-    if (floor == -3) {
+    if (floor == kFirstRoomList) return p <= 4 ? p + 0xD0 : 0;
+    if (floor == kSecondRoomList) {
         if (p < 16) return p;
         if (p < 20) return p + 0x9B;
         if (p >= 24 && p <= 29) return p + 0xDE;
@@ -37,19 +37,19 @@ int AgesListRoom(int floor, int p) {
 }
 
 int SeasonsListRoom(int floor, int p) {
-    if (floor == -2) return p < 16 ? p + 0xE0 : 0;
-    if (floor == -3) return p < 24 ? p : p + 0x98;
+    if (floor == kFirstRoomList) return p < 16 ? p + 0xE0 : 0;
+    if (floor == kSecondRoomList) return p < 24 ? p : p + 0x98;
     return 0;
 }
 
 }  // namespace
 
 int GameData::RoomIndex(int x, int y, int floor) const {
-    if (floor == -1) return 16 * (y & 15) + (x & 15);
+    if (floor == kOverworldFloor) return 16 * (y & 15) + (x & 15);
     const int p = 8 * (y & 7) + (x & 7);
     if (floor >= 0) return At(kGfxTableBank, Tables().floorLayoutTable + 64 * int64_t{floor} + p).Byte(0);
-    if (gameId == Ages) return AgesListRoom(floor, p);
-    if (gameId == Seasons) return SeasonsListRoom(floor, p);
+    if (gameId_ == Ages) return AgesListRoom(floor, p);
+    if (gameId_ == Seasons) return SeasonsListRoom(floor, p);
     return 0;
 }
 
@@ -63,24 +63,28 @@ int GameData::RoomAreaAt(int x, int y, int plane) const {
     return RoomArea(RoomIndex(x, y, where.floor), where.roomGroup) & 0x7F;
 }
 
-void GameData::SelectRoom(int x, int y, int plane, bool addTwo, int seasonOverride, bool loadGraphics) {
+void GameData::SelectRoom(const RoomSelection& room) { LoadRoom(room, true); }
+
+void GameData::SelectRoomLayout(const RoomSelection& room) { LoadRoom(room, false); }
+
+void GameData::LoadRoom(const RoomSelection& selection, bool withGraphics) {
     if (!HasImage()) return;
-    const int season = SeasonFor(plane, seasonOverride);
-    PlaneDescription where = DescribePlane(plane);
-    if (addTwo) where.roomGroup |= 2;
-    const int room = RoomIndex(x, y, where.floor);
+    const int season = SeasonFor(selection.plane, selection.season);
+    PlaneDescription where = DescribePlane(selection.plane);
+    if (selection.addTwo) where.roomGroup |= 2;
+    const int room = RoomIndex(selection.x, selection.y, where.floor);
     const int area = RoomArea(room, where.roomGroup) & 0x7F;
     const int group = AreaLayoutGroup(area, season);
-    if (loadGraphics) LoadArea(area, season);
+    if (withGraphics) LoadArea(area, season);
     LoadRoomLayout(room, group);
 }
 
 void GameData::LoadRoomLayout(int room, int group) {
     // A group number beyond the table leaves the previous layout in place.
     if (group < 0 || group >= kLayoutGroupCount) return;
-    if (room == roomIndex && group == layoutGroup) return;
-    roomIndex = room;
-    layoutGroup = group;
+    if (room == loaded_.roomIndex && group == loaded_.layoutGroup) return;
+    loaded_.roomIndex = room;
+    loaded_.layoutGroup = group;
 
     const MemoryCursor record = At(kAreaBank, Tables().layoutGroupTable + 8 * int64_t{group});
     const bool small = record.Byte(0) != 0;
@@ -90,22 +94,22 @@ void GameData::LoadRoomLayout(int room, int group) {
     const int addressB = record.Byte(5) | (record.Byte(6) << 8);
 
     if (small) {
-        roomLayout.Resize(10, 8);
+        roomLayout_.Resize(10, 8);
         const uint16_t w = At(bankA, addressA + 2 * int64_t{room}).NextWordLE();
         const BankedAddress stream = IntoWindow(bankB, int64_t{w & 0x3FFF} + addressB);
         MemoryCursor src = At(stream.bank, stream.address);
         switch (w >> 14) {
-            case 0: RoomRawDecode(src, roomLayout); break;
-            case 1: RoomMaskDecode(src, roomLayout, false); break;
-            default: RoomMaskDecode(src, roomLayout, true); break;
+            case 0: RoomRawDecode(src, roomLayout_); break;
+            case 1: RoomMaskDecode(src, roomLayout_, false); break;
+            default: RoomMaskDecode(src, roomLayout_, true); break;
         }
     } else {
-        roomLayout.Resize(16, 11);
+        roomLayout_.Resize(16, 11);
         const MemoryCursor dictionary = At(bankA, addressA);
         const uint16_t w = dictionary.Plus(static_cast<int32_t>(0x1000 + 2 * int64_t{room})).NextWordLE();
         const BankedAddress stream = IntoWindow(bankB, int64_t{addressB} + w - 0x200);
         MemoryCursor src = At(stream.bank, stream.address);
-        RoomDictionaryDecode(src, dictionary, roomLayout);
+        RoomDictionaryDecode(src, dictionary, roomLayout_);
     }
 }
 

@@ -17,8 +17,13 @@ constexpr int kPaletteSixFlag = 0x100;
 }  // namespace
 
 void GameData::LoadTileset(int key) {
-    if (key == tilesetKey) return;
-    tilesetKey = key;
+    loaded_.areaKey = -1;
+    LoadAreaTileset(key);
+}
+
+void GameData::LoadAreaTileset(int key) {
+    if (key == loaded_.tilesetKey) return;
+    loaded_.tilesetKey = key;
     DecodeTilesetLayout(key & 0xFF);
     BuildMetatileTable();
     if (key & kPaletteSixFlag) ApplyPaletteSixRule();

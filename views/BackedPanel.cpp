@@ -6,13 +6,12 @@
 
 namespace quillot {
 
-wxBEGIN_EVENT_TABLE(BackedPanel, wxPanel)
-    EVT_PAINT(BackedPanel::OnPaint)
-wxEND_EVENT_TABLE()
-
 BackedPanel::BackedPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                          long style, const wxString& name)
-    : wxPanel(parent, id, pos, size, style, name) {}
+    : wxPanel(parent, id, pos, size, style, name) {
+    // OnPaint is virtual: the grid panel's own drawing runs in its place.
+    Bind(wxEVT_PAINT, &BackedPanel::OnPaint, this);
+}
 
 void BackedPanel::OnPaint(wxPaintEvent&) {
     if (bitmap.IsOk()) {
@@ -27,26 +26,15 @@ void BackedPanel::OnPaint(wxPaintEvent&) {
     }
 }
 
-wxBEGIN_EVENT_TABLE(BackedPanelWithGrid, BackedPanel)
-    EVT_PAINT(BackedPanelWithGrid::OnPaint)
-    EVT_LEFT_DOWN(BackedPanelWithGrid::OnMouse)
-    EVT_LEFT_UP(BackedPanelWithGrid::OnMouse)
-    EVT_MIDDLE_DOWN(BackedPanelWithGrid::OnMouse)
-    EVT_MIDDLE_UP(BackedPanelWithGrid::OnMouse)
-    EVT_RIGHT_DOWN(BackedPanelWithGrid::OnMouse)
-    EVT_RIGHT_UP(BackedPanelWithGrid::OnMouse)
-    EVT_MOTION(BackedPanelWithGrid::OnMouse)
-    EVT_LEFT_DCLICK(BackedPanelWithGrid::OnMouse)
-    EVT_MIDDLE_DCLICK(BackedPanelWithGrid::OnMouse)
-    EVT_RIGHT_DCLICK(BackedPanelWithGrid::OnMouse)
-    EVT_LEAVE_WINDOW(BackedPanelWithGrid::OnMouse)
-    EVT_ENTER_WINDOW(BackedPanelWithGrid::OnMouse)
-    EVT_MOUSEWHEEL(BackedPanelWithGrid::OnMouse)
-wxEND_EVENT_TABLE()
-
 BackedPanelWithGrid::BackedPanelWithGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                          const wxSize& size, long style, const wxString& name)
-    : BackedPanel(parent, id, pos, size, style, name) {}
+    : BackedPanel(parent, id, pos, size, style, name) {
+    for (const wxEventTypeTag<wxMouseEvent>& type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_RIGHT_DOWN,
+          wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DCLICK,
+          wxEVT_RIGHT_DCLICK, wxEVT_LEAVE_WINDOW, wxEVT_ENTER_WINDOW, wxEVT_MOUSEWHEEL})
+        Bind(type, &BackedPanelWithGrid::OnMouse, this);
+}
 
 wxRect BackedPanelWithGrid::MarkerRect(const CellMarker& m) const {
     return wxRect(m.column * cellWidth - 1, m.row * cellHeight - 1, m.columns * cellWidth + 2,

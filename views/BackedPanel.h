@@ -22,9 +22,6 @@ public:
 
 protected:
     virtual void OnPaint(wxPaintEvent& event);
-
-private:
-    wxDECLARE_EVENT_TABLE();
 };
 
 class BackedPanelWithGrid : public BackedPanel {
@@ -51,14 +48,12 @@ public:
 
 protected:
     void OnPaint(wxPaintEvent& event) override;
-    virtual void OnMouse(wxMouseEvent& event);
+    void OnMouse(wxMouseEvent& event);
 
 private:
     void UpdateHover(int x, int y, bool leaving);
     void HideHover();
     void DrawMarker(wxDC& dc, const CellMarker& marker) const;
-
-    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace quillot

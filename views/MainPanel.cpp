@@ -53,11 +53,7 @@ MainPanel::MainPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
     fitted.IncTo(top->GetMinSize());
     SetSize(fitted);
     Layout();
-
-    Connections(true);
 }
-
-MainPanel::~MainPanel() { Connections(false); }
 
 void MainPanel::BuildAreaClassColumn() {
     auto* grid = FlexGrid(2, 2, 0, 0);
@@ -176,33 +172,6 @@ void MainPanel::BuildMinimapColumn() {
     minimapBox->Add(planeChoice, 0, wxEXPAND | wxTOP, 5);
     grid->Add(minimapBox, 1, wxEXPAND, 5);
     Adopt(column, grid);
-}
-
-// The 24 connections, made in this order at construction and undone in the
-// same order at destruction.
-void MainPanel::Connections(bool connect) {
-    auto link = [&](wxWindow* control, wxEventType type, wxObjectEventFunction handler) {
-        if (connect)
-            control->Connect(type, handler, nullptr, this);
-        else
-            control->Disconnect(type, handler, nullptr, this);
-    };
-    link(areaClassSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnAreaClassChanged));
-    link(addTwoCheck, wxEVT_CHECKBOX, wxCommandEventHandler(MainPanel::OnAddTwoToPlane));
-    link(seasonSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnSeasonChanged));
-    link(paletteSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnPaletteChanged));
-    link(primaryGfxSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnPrimaryGfxChanged));
-    link(secondaryGfxSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnSecondaryGfxChanged));
-    link(animationGfxSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnAnimationGfxChanged));
-    link(tilesetSpin, wxEVT_SPINCTRL, wxSpinEventHandler(MainPanel::OnTilesetChanged));
-    link(mapView, wxEVT_KEY_DOWN, wxKeyEventHandler(MainPanel::OnMapKeyDown));
-    link(minimapView, wxEVT_KEY_DOWN, wxKeyEventHandler(MainPanel::OnMinimapKeyDown));
-    for (wxEventType type :
-         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_RIGHT_DOWN,
-          wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DCLICK,
-          wxEVT_RIGHT_DCLICK, wxEVT_LEAVE_WINDOW, wxEVT_ENTER_WINDOW, wxEVT_MOUSEWHEEL})
-        link(minimapView, type, wxMouseEventHandler(MainPanel::OnMinimapMouse));
-    link(planeChoice, wxEVT_CHOICE, wxCommandEventHandler(MainPanel::OnPlaneSelected));
 }
 
 }  // namespace quillot

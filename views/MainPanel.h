@@ -1,7 +1,7 @@
 #pragma once
 // Layout of the editing panel: every control of the main window's client
-// area, its sizers, and one virtual handler per control event. The handlers
-// only let their event go on; QuillotPanel gives them their behaviour.
+// area and its sizers. QuillotPanel binds the controls' events and gives
+// them their behaviour.
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -18,7 +18,6 @@ class MainPanel : public wxPanel {
 public:
     MainPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxSize(1018, 482), long style = wxTAB_TRAVERSAL);
-    ~MainPanel() override;
 
     wxSpinCtrl* areaClassSpin;
     wxCheckBox* addTwoCheck;
@@ -56,19 +55,6 @@ public:
         ID_MAP_VIEW = 1006,
     };
 
-protected:
-    virtual void OnAreaClassChanged(wxSpinEvent& event) { event.Skip(); }
-    virtual void OnAddTwoToPlane(wxCommandEvent& event) { event.Skip(); }
-    virtual void OnSeasonChanged(wxSpinEvent& event) { event.Skip(); }
-    virtual void OnPaletteChanged(wxSpinEvent& event) { event.Skip(); }
-    virtual void OnPrimaryGfxChanged(wxSpinEvent& event) { event.Skip(); }
-    virtual void OnSecondaryGfxChanged(wxSpinEvent& event) { event.Skip(); }
-    virtual void OnAnimationGfxChanged(wxSpinEvent& event) { event.Skip(); }
-    virtual void OnTilesetChanged(wxSpinEvent& event) { event.Skip(); }
-    virtual void OnMapKeyDown(wxKeyEvent& event) { event.Skip(); }
-    virtual void OnMinimapKeyDown(wxKeyEvent& event) { event.Skip(); }
-    virtual void OnMinimapMouse(wxMouseEvent& event) { event.Skip(); }
-    virtual void OnPlaneSelected(wxCommandEvent& event) { event.Skip(); }
 
 private:
     void BuildAreaClassColumn();
@@ -76,7 +62,6 @@ private:
     void BuildTilesetColumn();
     void BuildMapColumn();
     void BuildMinimapColumn();
-    void Connections(bool connect);
 };
 
 }  // namespace quillot

@@ -1,9 +1,18 @@
 #include "views/QuillotPanel.h"
 
+#include "export/PictureAssembly.h"
 #include "views/PictureBitmaps.h"
 #include "views/RoomInfo.h"
 
 namespace quillot {
+
+namespace {
+
+// The map view's canvas: the largest room, 16 x 11 metatiles.
+constexpr int kMapViewWidth = 256;
+constexpr int kMapViewHeight = 176;
+
+}  // namespace
 
 QuillotPanel::QuillotPanel(wxWindow* parent)
     : MainPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(1018, 482), wxTAB_TRAVERSAL) {
@@ -21,43 +30,63 @@ QuillotPanel::QuillotPanel(wxWindow* parent)
     current.green = current.blue = 0;  // red
     minimapView->markers.push_back(current);
     FillPlaneList(Ages);
+    BindEvents();
 }
 
-bool QuillotPanel::LoadRomFile(const wxString& path) {
+// The controls are children: destroy them while this panel can still take
+// the events they send on their way out.
+QuillotPanel::~QuillotPanel() { DestroyChildren(); }
+
+void QuillotPanel::BindEvents() {
+    areaClassSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnAreaClassChanged, this);
+    addTwoCheck->Bind(wxEVT_CHECKBOX, &QuillotPanel::OnAddTwoToPlane, this);
+    seasonSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnSeasonChanged, this);
+    paletteSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnPaletteChanged, this);
+    primaryGfxSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnPrimaryGfxChanged, this);
+    secondaryGfxSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnSecondaryGfxChanged, this);
+    animationGfxSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnAnimationGfxChanged, this);
+    tilesetSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnTilesetChanged, this);
+    mapView->Bind(wxEVT_KEY_DOWN, &QuillotPanel::OnMapKeyDown, this);
+    minimapView->Bind(wxEVT_KEY_DOWN, &QuillotPanel::OnMinimapKeyDown, this);
+    // Bound after the view's own mouse handling, so this runs first.
+    minimapView->Bind(wxEVT_LEFT_DOWN, &QuillotPanel::OnMinimapMouse, this);
+    planeChoice->Bind(wxEVT_CHOICE, &QuillotPanel::OnPlaneSelected, this);
+}
+
+FileResult QuillotPanel::LoadRomFile(const wxString& path) {
     // Read into a fresh buffer: a file that fails part-way must not disturb
     // the image the models are attached to.
     Bytes loaded;
-    if (!LoadImageFile(std::string(path.utf8_str()), loaded)) return false;
-    cartridgeImage.swap(loaded);
-    model.Attach(cartridgeImage);
-    vramViewKey = -1;
-    paletteViewKey = -1;
-    tilesetViewKey = GameData::kStaleKey;
-    FillPlaneList(model.gameId);
+    const FileResult read = LoadImageFile(std::string(path.utf8_str()), loaded);
+    if (!read) return read;
+    cartridgeImage_.swap(loaded);
+    model_.Attach(cartridgeImage_);
+    vramViewKey_ = -1;
+    paletteViewKey_ = -1;
+    tilesetViewKey_ = GameData::kStaleKey;
+    FillPlaneList(model_.Game());
     BuildMinimaps();
-    GoToMap(0, 0, 0, false, -1);
-    return true;
+    GoToMap(RoomSelection{});
+    return read;
 }
 
 void QuillotPanel::BuildMinimaps() {
     minimapBitmaps.clear();
-    std::vector<RgbImage> pictures;
-    model.BuildPlaneMinimaps(pictures);
-    minimapBitmaps.resize(pictures.size());
-    for (size_t i = 0; i < pictures.size(); ++i) minimapBitmaps[i] = ToBitmap(pictures[i]);
+    for (const RgbImage& picture : BuildPlaneMinimaps(model_))
+        minimapBitmaps.push_back(ToBitmap(picture));
 }
 
-void QuillotPanel::GoToMap(int x, int y, int plane, bool addTwoRule, int season) {
-    currentX = x;
-    currentY = y;
-    currentPlane = plane;
-    seasonOverride = season;
-    model.SelectRoom(x & 15, y & 15, plane, addTwoRule, season, true);
+void QuillotPanel::GoToMap(const RoomSelection& room) {
+    current_ = room;
+    RoomSelection wrapped = room;
+    wrapped.x &= 15;
+    wrapped.y &= 15;
+    model_.SelectRoom(wrapped);
 
-    areaClassSpin->SetValue(model.areaKey & 0x7F);
-    primaryGfxSpin->SetValue(model.primaryGfx);
-    secondaryGfxSpin->SetValue(model.secondaryGfx);
-    paletteSpin->SetValue(model.paletteId);
+    areaClassSpin->SetValue(model_.Loaded().areaKey & 0x7F);
+    primaryGfxSpin->SetValue(model_.Loaded().primaryGfx);
+    secondaryGfxSpin->SetValue(model_.Loaded().secondaryGfx);
+    paletteSpin->SetValue(model_.Loaded().paletteId);
 
     RefreshVramView();
     RefreshPaletteView();
@@ -66,79 +95,90 @@ void QuillotPanel::GoToMap(int x, int y, int plane, bool addTwoRule, int season)
     RefreshMinimapView();
     RefreshInfoText();
 
+    const int plane = room.plane;
     CellMarker next = minimapView->markers[0];
-    next.column = (x & 15) & (model.PlaneGridWidth(plane) - 1);
-    next.row = (y & 15) & (model.PlaneGridHeight(plane) - 1);
+    next.column = wrapped.x & (model_.PlaneGridWidth(plane) - 1);
+    next.row = wrapped.y & (model_.PlaneGridHeight(plane) - 1);
     next.visible = plane >= 0 && size_t(plane) < minimapBitmaps.size();
     minimapView->MoveMarker(minimapView->markers[0], next);
 
     if (plane >= 0 && unsigned(plane) < planeChoice->GetCount()) planeChoice->SetSelection(plane);
 }
 
+RoomSelection QuillotPanel::Next() const {
+    RoomSelection room = current_;
+    room.addTwo = addTwo_;
+    return room;
+}
+
+void QuillotPanel::ShowLoadedNumbers() {
+    const LoadedNumbers& loaded = model_.Loaded();
+    paletteSpin->SetValue(loaded.paletteId);
+    primaryGfxSpin->SetValue(loaded.primaryGfx);
+    secondaryGfxSpin->SetValue(loaded.secondaryGfx);
+    tilesetSpin->SetValue(loaded.tilesetKey);
+}
+
 void QuillotPanel::RefreshVramView() {
     if (!HasImage()) return;
-    model.DecodeTiles();
-    const int key = (model.primaryGfx & 0xFF) + 256 * (model.secondaryGfx & 0xFF) +
-                    65536 * (model.animationGfx & 0xFF);
-    if (key == vramViewKey) return;
-    vramViewKey = key;
-    primaryGfxSpin->SetValue(model.primaryGfx);
-    secondaryGfxSpin->SetValue(model.secondaryGfx);
-    animationGfxSpin->SetValue(model.animationGfx);
-    vramView->bitmap = ToBitmap(RenderTileSheet(model.tiles), GreyPalette());
+    const LoadedNumbers& loaded = model_.Loaded();
+    const int key = (loaded.primaryGfx & 0xFF) + 256 * (loaded.secondaryGfx & 0xFF) +
+                    65536 * (loaded.animationGfx & 0xFF);
+    if (key == vramViewKey_) return;
+    vramViewKey_ = key;
+    primaryGfxSpin->SetValue(loaded.primaryGfx);
+    secondaryGfxSpin->SetValue(loaded.secondaryGfx);
+    animationGfxSpin->SetValue(loaded.animationGfx);
+    vramView->bitmap = ToBitmap(RenderTileSheet(model_.Tiles()), GreyPalette());
     vramView->Refresh();
 }
 
 void QuillotPanel::RefreshPaletteView() {
     if (!HasImage()) return;
-    model.ConvertPalette();
-    if (model.paletteId == paletteViewKey) return;
-    paletteViewKey = model.paletteId;
-    paletteSpin->SetValue(model.paletteId);
-    paletteView->bitmap = ToBitmap(RenderPaletteSwatch(model.rgbPalette));
+    const int paletteId = model_.Loaded().paletteId;
+    if (paletteId == paletteViewKey_) return;
+    paletteViewKey_ = paletteId;
+    paletteSpin->SetValue(paletteId);
+    paletteView->bitmap = ToBitmap(RenderPaletteSwatch(model_.Colours()));
     paletteView->Refresh();
 }
 
 void QuillotPanel::RefreshTilesetView() {
     if (!HasImage()) return;
-    model.BuildMetatiles();
-    const uint64_t key = model.GraphicsStateKey();
-    if (key == tilesetViewKey) return;
-    tilesetViewKey = key;
-    tilesetSpin->SetValue(model.tilesetKey);
-    tilesetView->bitmap = ToBitmap(RenderMetatileSheet(model.metatiles), model.rgbPalette);
+    const uint64_t key = model_.GraphicsStateKey();
+    if (key == tilesetViewKey_) return;
+    tilesetViewKey_ = key;
+    tilesetSpin->SetValue(model_.Loaded().tilesetKey);
+    tilesetView->bitmap = ToBitmap(RenderMetatileSheet(model_.Metatiles()), model_.Colours());
     tilesetView->Refresh();
 }
 
+// Redrawn on every call: the layout may change without any key changing.
 void QuillotPanel::RefreshMapView() {
     if (!HasImage()) return;
-    model.BuildMetatiles();
-    IndexedImage picture(256, 176);
-    const IndexedImage& layout = model.roomLayout;
-    for (int r = 0; r < layout.Height(); ++r)
-        for (int c = 0; c < layout.Width(); ++c) {
-            const uint8_t m = layout.At(c, r);
-            if (m < model.metatiles.size())
-                BlitWhole(picture, model.metatiles[m], 16 * c, 16 * r, uint8_t(255));
-        }
-    mapView->bitmap = ToBitmap(picture, model.rgbPalette);
+    const IndexedImage& layout = model_.RoomLayout();
+    // The whole layout, a large room's 16th column included, on a canvas of
+    // the largest room's size; the rest shows colour 0.
+    IndexedImage picture(kMapViewWidth, kMapViewHeight);
+    BlitWhole(picture, RenderRoom(model_.Metatiles(), layout, RoomColumns::All), 0, 0, uint8_t(255));
+    mapView->bitmap = ToBitmap(picture, model_.Colours());
     mapView->Refresh();
     mapView->SetGrid(16, 16, 16 * layout.Width(), 16 * layout.Height());
 }
 
 void QuillotPanel::RefreshMinimapView() {
-    const int p = currentPlane;
+    const int p = current_.plane;
     if (p < 0 || size_t(p) >= minimapBitmaps.size()) return;
     minimapView->bitmap = minimapBitmaps[p];
     minimapView->Refresh();
-    const int cw = model.PlaneRoomWidth(p);
-    const int ch = model.PlaneRoomHeight(p);
-    minimapView->SetGrid(cw, ch, cw * model.PlaneGridWidth(p), ch * model.PlaneGridHeight(p));
+    const int cw = model_.PlaneRoomWidth(p);
+    const int ch = model_.PlaneRoomHeight(p);
+    minimapView->SetGrid(cw, ch, cw * model_.PlaneGridWidth(p), ch * model_.PlaneGridHeight(p));
 }
 
-void QuillotPanel::FillPlaneList(int gameId) {
+void QuillotPanel::FillPlaneList(GameId gameId) {
     if (gameId != Ages && gameId != Seasons) return;
-    const std::vector<std::string>& names = PlaneNames(GameId(gameId));
+    const std::vector<std::string>& names = PlaneNames(gameId);
     const int selected = planeChoice->GetSelection();
     planeChoice->Clear();
     for (const std::string& name : names) planeChoice->Append(wxString::FromUTF8(name.c_str()));
@@ -147,26 +187,25 @@ void QuillotPanel::FillPlaneList(int gameId) {
 }
 
 void QuillotPanel::RefreshInfoText() {
+    const LoadedNumbers& loaded = model_.Loaded();
+    const int plane = current_.plane;
     RoomInfo info;
-    info.x = currentX;
-    info.y = currentY;
-    info.layoutGroup = model.layoutGroup;
-    info.roomIndex = model.roomIndex;
-    info.roomGroup = model.PlaneRoomGroup(addTwo ? currentPlane + 2 : currentPlane);
-    info.floor = model.PlaneFloor(currentPlane);
-    info.flags1 = model.flags1;
-    info.flags2 = model.flags2;
-    info.gameId = model.gameId;
+    info.x = current_.x;
+    info.y = current_.y;
+    info.layoutGroup = loaded.layoutGroup;
+    info.roomIndex = loaded.roomIndex;
+    info.roomGroup = model_.PlaneRoomGroup(addTwo_ ? plane + 2 : plane);
+    info.floor = model_.PlaneFloor(plane);
+    info.flags1 = loaded.flags1;
+    info.flags2 = loaded.flags2;
+    info.gameId = model_.Game();
     infoText->ChangeValue(wxString::FromUTF8(FormatRoomInfo(info).c_str()));
 }
 
 void QuillotPanel::OnAreaClassChanged(wxSpinEvent&) {
     if (!HasImage()) return;
-    model.LoadArea(areaClassSpin->GetValue(), model.SeasonFor(currentPlane, seasonOverride));
-    paletteSpin->SetValue(model.paletteId);
-    primaryGfxSpin->SetValue(model.primaryGfx);
-    secondaryGfxSpin->SetValue(model.secondaryGfx);
-    tilesetSpin->SetValue(model.tilesetKey);
+    model_.LoadArea(areaClassSpin->GetValue(), model_.SeasonFor(current_.plane, current_.season));
+    ShowLoadedNumbers();
     RefreshVramView();
     RefreshPaletteView();
     RefreshTilesetView();
@@ -174,17 +213,19 @@ void QuillotPanel::OnAreaClassChanged(wxSpinEvent&) {
 }
 
 void QuillotPanel::OnAddTwoToPlane(wxCommandEvent& event) {
-    addTwo = event.GetInt() != 0;
-    GoToMap(currentX, currentY, currentPlane, addTwo, seasonOverride);
+    addTwo_ = event.GetInt() != 0;
+    GoToMap(Next());
 }
 
 void QuillotPanel::OnSeasonChanged(wxSpinEvent& event) {
-    GoToMap(currentX, currentY, currentPlane, addTwo, event.GetInt());
+    RoomSelection room = Next();
+    room.season = SeasonOverrideFrom(event.GetInt());
+    GoToMap(room);
 }
 
 void QuillotPanel::OnPaletteChanged(wxSpinEvent& event) {
     if (!HasImage()) return;
-    model.LoadPalette(event.GetInt(), false);
+    model_.LoadPalette(event.GetInt());
     RefreshPaletteView();
     RefreshTilesetView();
     RefreshMapView();
@@ -198,48 +239,47 @@ void QuillotPanel::AfterGraphicsChange() {
 
 void QuillotPanel::OnPrimaryGfxChanged(wxSpinEvent& event) {
     if (!HasImage()) return;
-    model.areaKey = -1;
-    model.LoadGraphics(event.GetInt(), model.secondaryGfx, model.animationGfx);
+    const LoadedNumbers& loaded = model_.Loaded();
+    model_.LoadGraphics(event.GetInt(), loaded.secondaryGfx, loaded.animationGfx);
     AfterGraphicsChange();
 }
 
 void QuillotPanel::OnSecondaryGfxChanged(wxSpinEvent& event) {
     if (!HasImage()) return;
-    model.areaKey = -1;
-    model.LoadGraphics(model.primaryGfx, event.GetInt(), model.animationGfx);
+    const LoadedNumbers& loaded = model_.Loaded();
+    model_.LoadGraphics(loaded.primaryGfx, event.GetInt(), loaded.animationGfx);
     AfterGraphicsChange();
 }
 
 void QuillotPanel::OnAnimationGfxChanged(wxSpinEvent& event) {
     if (!HasImage()) return;
-    model.areaKey = -1;
-    model.LoadGraphics(model.primaryGfx, model.secondaryGfx, event.GetInt());
+    const LoadedNumbers& loaded = model_.Loaded();
+    model_.LoadGraphics(loaded.primaryGfx, loaded.secondaryGfx, event.GetInt());
     AfterGraphicsChange();
 }
 
 void QuillotPanel::OnTilesetChanged(wxSpinEvent& event) {
     if (!HasImage()) return;
-    model.areaKey = -1;
-    model.LoadTileset(event.GetInt());
+    model_.LoadTileset(event.GetInt());
     RefreshTilesetView();
     RefreshMapView();
 }
 
 bool QuillotPanel::StepByKey(int keyCode) {
-    int x = currentX, y = currentY, plane = currentPlane;
+    RoomSelection room = Next();
     switch (keyCode) {
-        case WXK_LEFT: --x; break;
-        case WXK_RIGHT: ++x; break;
-        case WXK_UP: --y; break;
-        case WXK_DOWN: ++y; break;
+        case WXK_LEFT: --room.x; break;
+        case WXK_RIGHT: ++room.x; break;
+        case WXK_UP: --room.y; break;
+        case WXK_DOWN: ++room.y; break;
         case WXK_PAGEUP:
-            if (plane <= 0) return true;
-            --plane;
+            if (room.plane <= 0) return true;
+            --room.plane;
             break;
-        case WXK_PAGEDOWN: ++plane; break;
+        case WXK_PAGEDOWN: ++room.plane; break;
         default: return false;
     }
-    GoToMap(x, y, plane, addTwo, seasonOverride);
+    GoToMap(room);
     return true;
 }
 
@@ -257,18 +297,23 @@ void QuillotPanel::OnMinimapKeyDown(wxKeyEvent& event) {
 
 void QuillotPanel::OnMinimapMouse(wxMouseEvent& event) {
     event.Skip();
-    if (event.GetEventType() != wxEVT_LEFT_DOWN) return;
     const BackedPanelWithGrid& v = *minimapView;
     const int columns = v.cellWidth > 0 ? v.gridWidth / v.cellWidth : 0;
     const int rows = v.cellHeight > 0 ? v.gridHeight / v.cellHeight : 0;
     const int column = v.hoverColumn >= 0 && v.hoverColumn < columns ? v.hoverColumn : -1;
     const int row = v.hoverRow >= 0 && v.hoverRow < rows ? v.hoverRow : -1;
-    if (column != -1 && row != -1 && (column != currentX || row != currentY))
-        GoToMap(column, row, currentPlane, addTwo, seasonOverride);
+    if (column != -1 && row != -1 && (column != current_.x || row != current_.y)) {
+        RoomSelection room = Next();
+        room.x = column;
+        room.y = row;
+        GoToMap(room);
+    }
 }
 
 void QuillotPanel::OnPlaneSelected(wxCommandEvent& event) {
-    GoToMap(currentX, currentY, event.GetInt(), addTwo, seasonOverride);
+    RoomSelection room = Next();
+    room.plane = event.GetInt();
+    GoToMap(room);
 }
 
 }  // namespace quillot

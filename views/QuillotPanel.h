@@ -17,43 +17,44 @@ namespace quillot {
 class QuillotPanel : public MainPanel {
 public:
     explicit QuillotPanel(wxWindow* parent);
+    ~QuillotPanel() override;
 
-    bool HasImage() const { return !cartridgeImage.empty(); }
-    // Loads a cartridge and shows room (0, 0) of plane 0; false, with
-    // nothing changed, when the file cannot be read in full.
-    bool LoadRomFile(const wxString& path);
-    void GoToMap(int x, int y, int plane, bool addTwo, int seasonOverride);
+    bool HasImage() const { return !cartridgeImage_.empty(); }
+    const Bytes& Image() const { return cartridgeImage_; }
+    const GameData& Model() const { return model_; }
+    // The room on show, as it was asked for (the grid position unwrapped).
+    const RoomSelection& Current() const { return current_; }
+    // The add-2 check box: the information text and every later step follow
+    // it, even where the room on show was selected without it (after a load).
+    bool AddTwoChecked() const { return addTwo_; }
 
-    void FillPlaneList(int gameId);
+    // Loads a cartridge and shows room (0, 0) of plane 0; on failure nothing
+    // changes and the result says why.
+    FileResult LoadRomFile(const wxString& path);
+    void GoToMap(const RoomSelection& room);
+
+    void FillPlaneList(GameId gameId);
     void RefreshInfoText();
 
-    Bytes cartridgeImage;
-    GameData model;
     std::vector<wxBitmap> minimapBitmaps;
-    int currentX = 0, currentY = 0;
-    int currentPlane = 0;
-    int seasonOverride = -1;
-    bool addTwo = false;
-    int vramViewKey = -1;
-    uint64_t tilesetViewKey = GameData::kStaleKey;
-    int paletteViewKey = -1;
-
-protected:
-    void OnAreaClassChanged(wxSpinEvent& event) override;
-    void OnAddTwoToPlane(wxCommandEvent& event) override;
-    void OnSeasonChanged(wxSpinEvent& event) override;
-    void OnPaletteChanged(wxSpinEvent& event) override;
-    void OnPrimaryGfxChanged(wxSpinEvent& event) override;
-    void OnSecondaryGfxChanged(wxSpinEvent& event) override;
-    void OnAnimationGfxChanged(wxSpinEvent& event) override;
-    void OnTilesetChanged(wxSpinEvent& event) override;
-    void OnMapKeyDown(wxKeyEvent& event) override;
-    void OnMinimapKeyDown(wxKeyEvent& event) override;
-    void OnMinimapMouse(wxMouseEvent& event) override;
-    void OnPlaneSelected(wxCommandEvent& event) override;
 
 private:
+    void BindEvents();
+    void OnAreaClassChanged(wxSpinEvent& event);
+    void OnAddTwoToPlane(wxCommandEvent& event);
+    void OnSeasonChanged(wxSpinEvent& event);
+    void OnPaletteChanged(wxSpinEvent& event);
+    void OnPrimaryGfxChanged(wxSpinEvent& event);
+    void OnSecondaryGfxChanged(wxSpinEvent& event);
+    void OnAnimationGfxChanged(wxSpinEvent& event);
+    void OnTilesetChanged(wxSpinEvent& event);
+    void OnMapKeyDown(wxKeyEvent& event);
+    void OnMinimapKeyDown(wxKeyEvent& event);
+    void OnMinimapMouse(wxMouseEvent& event);
+    void OnPlaneSelected(wxCommandEvent& event);
+
     void BuildMinimaps();
+    void ShowLoadedNumbers();
     void RefreshVramView();
     void RefreshPaletteView();
     void RefreshTilesetView();
@@ -62,6 +63,17 @@ private:
     // True when the key is one of the navigation keys.
     bool StepByKey(int keyCode);
     void AfterGraphicsChange();
+    // The current room again, with the check box's add-2 rule.
+    RoomSelection Next() const;
+
+    Bytes cartridgeImage_;
+    GameData model_;
+    RoomSelection current_;
+    bool addTwo_ = false;
+    // What each view was last drawn for.
+    int vramViewKey_ = -1;
+    uint64_t tilesetViewKey_ = GameData::kStaleKey;
+    int paletteViewKey_ = -1;
 };
 
 }  // namespace quillot

@@ -7,7 +7,21 @@ namespace quillot {
 QuillotScreenViewPanel::QuillotScreenViewPanel(wxWindow* parent, wxWindowID id,
                                                const wxPoint& pos, const wxSize& size,
                                                long style)
-    : ScreenViewPanel(parent, id, pos, size, style) {}
+    : ScreenViewPanel(parent, id, pos, size, style) {
+    paletteSpin->Bind(wxEVT_SPINCTRL, &QuillotScreenViewPanel::OnPaletteChanged, this);
+    vramSpin->Bind(wxEVT_SPINCTRL, &QuillotScreenViewPanel::OnVramChanged, this);
+    mapsVramSpin->Bind(wxEVT_SPINCTRL, &QuillotScreenViewPanel::OnMapsVramChanged, this);
+    sameAsVramCheck->Bind(wxEVT_CHECKBOX, &QuillotScreenViewPanel::OnSameAsVram, this);
+}
+
+// The controls are children: destroy them while this panel can still take
+// the events they send on their way out.
+QuillotScreenViewPanel::~QuillotScreenViewPanel() { DestroyChildren(); }
+
+void QuillotScreenViewPanel::Attach(const Bytes& image) {
+    model_.Attach(image);
+    mapsModel_.Attach(image);
+}
 
 void QuillotScreenViewPanel::RefreshAll() {
     RefreshPalette();
@@ -47,29 +61,24 @@ void QuillotScreenViewPanel::OnSameAsVram(wxCommandEvent& event) {
 }
 
 void QuillotScreenViewPanel::RefreshPalette() {
-    if (!model.HasImage() || paletteNumber == shownPaletteNumber) return;
+    if (!model_.HasImage() || paletteNumber == shownPaletteNumber) return;
     shownPaletteNumber = paletteNumber;
     // This set alone, without the shared sets a normal load puts underneath.
-    model.ResetPalettes();
-    model.LoadPalette(paletteNumber, true);
-    model.paletteId = paletteNumber;
-    model.rgbKey = -1;
-    model.ConvertPalette();
-    paletteView->bitmap = ToBitmap(RenderPaletteSwatch(model.rgbPalette));
+    model_.LoadPaletteAlone(paletteNumber);
+    paletteView->bitmap = ToBitmap(RenderPaletteSwatch(model_.Colours()));
     paletteView->Refresh();
 }
 
 void QuillotScreenViewPanel::RefreshVram() {
-    if (!model.HasImage() || vramNumber == shownVramNumber) return;
+    if (!model_.HasImage() || vramNumber == shownVramNumber) return;
     shownVramNumber = vramNumber;
-    model.LoadGraphics(vramNumber, 0, 255);
-    model.DecodeTiles();
-    vramView->bitmap = ToBitmap(RenderTileSheet(model.tiles), GreyPalette());
+    model_.LoadGraphics(vramNumber, 0, 255);
+    vramView->bitmap = ToBitmap(RenderTileSheet(model_.Tiles()), GreyPalette());
     vramView->Refresh();
 }
 
 void QuillotScreenViewPanel::RefreshMaps() {
-    if (!model.HasImage()) return;
+    if (!model_.HasImage()) return;
     if (shownMaps[0] == vramNumber && shownMaps[1] == mapsVramNumber &&
         shownMaps[2] == paletteNumber)
         return;
@@ -79,16 +88,14 @@ void QuillotScreenViewPanel::RefreshMaps() {
     RefreshPalette();
     RefreshVram();
     // The maps' tile numbers and attributes come from their own set; the
-    // tile pictures stay those decoded for vramNumber.
-    if (mapsVramNumber != vramNumber) model.LoadGraphics(mapsVramNumber, 0, 255);
-    const MemoryCursor map0 = model.RamAt(0, 0x9800);
-    const MemoryCursor map1 = model.RamAt(0, 0x9C00);
-    tileMap0View->bitmap = ToBitmap(RenderBgMap(model.tiles, map0), model.rgbPalette);
-    tileMap1View->bitmap = ToBitmap(RenderBgMap(model.tiles, map1), model.rgbPalette);
+    // tile pictures are those of vramNumber.
+    mapsModel_.LoadGraphics(mapsVramNumber, 0, 255);
+    const TileCache& tiles = model_.Tiles();
+    const RgbPalette& colours = model_.Colours();
+    tileMap0View->bitmap = ToBitmap(RenderBgMap(tiles, mapsModel_.At(0, 0x9800)), colours);
+    tileMap1View->bitmap = ToBitmap(RenderBgMap(tiles, mapsModel_.At(0, 0x9C00)), colours);
     tileMap0View->Refresh();
     tileMap1View->Refresh();
-    // Video RAM goes back to the set the tile cache and its key describe.
-    if (mapsVramNumber != vramNumber) model.LoadGraphics(vramNumber, 0, 255);
 }
 
 }  // namespace quillot

@@ -1,5 +1,5 @@
 #pragma once
-// The screen viewer's behaviour: its own model over the editing panel's
+// The screen viewer's behaviour: models of its own over the editing panel's
 // cartridge, showing a palette set, a graphics set's tiles and the two video
 // RAM background maps of a (possibly different) graphics set.
 
@@ -13,10 +13,14 @@ public:
     QuillotScreenViewPanel(wxWindow* parent, wxWindowID id = wxID_ANY,
                            const wxPoint& pos = wxDefaultPosition,
                            const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    ~QuillotScreenViewPanel() override;
 
+    // Both models read `image`, which must outlive the panel.
+    void Attach(const Bytes& image);
     void RefreshAll();
+    // The model whose tiles and palette are on show.
+    const GameData& Model() const { return model_; }
 
-    GameData model;
     int vramNumber = 0;
     int mapsVramNumber = 0;
     int paletteNumber = 0;
@@ -24,16 +28,20 @@ public:
     int shownMaps[3] = {-1, -1, -1};
     int shownPaletteNumber = -1;
 
-protected:
-    void OnPaletteChanged(wxSpinEvent& event) override;
-    void OnVramChanged(wxSpinEvent& event) override;
-    void OnMapsVramChanged(wxSpinEvent& event) override;
-    void OnSameAsVram(wxCommandEvent& event) override;
-
 private:
+    void OnPaletteChanged(wxSpinEvent& event);
+    void OnVramChanged(wxSpinEvent& event);
+    void OnMapsVramChanged(wxSpinEvent& event);
+    void OnSameAsVram(wxCommandEvent& event);
+
     void RefreshPalette();
     void RefreshVram();
     void RefreshMaps();
+
+    // Tiles and palette come from `model_`; the maps' tile numbers and
+    // attributes from `mapsModel_`, loaded with the maps' own graphics set.
+    GameData model_;
+    GameData mapsModel_;
 };
 
 }  // namespace quillot

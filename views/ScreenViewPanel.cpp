@@ -67,23 +67,6 @@ ScreenViewPanel::ScreenViewPanel(wxWindow* parent, wxWindowID id, const wxPoint&
     top->Add(outer, 1, wxEXPAND, 5);
     SetSizer(top);
     Layout();
-
-    Connections(true);
-}
-
-ScreenViewPanel::~ScreenViewPanel() { Connections(false); }
-
-void ScreenViewPanel::Connections(bool connect) {
-    auto link = [&](wxWindow* control, wxEventType type, wxObjectEventFunction handler) {
-        if (connect)
-            control->Connect(type, handler, nullptr, this);
-        else
-            control->Disconnect(type, handler, nullptr, this);
-    };
-    link(paletteSpin, wxEVT_SPINCTRL, wxSpinEventHandler(ScreenViewPanel::OnPaletteChanged));
-    link(vramSpin, wxEVT_SPINCTRL, wxSpinEventHandler(ScreenViewPanel::OnVramChanged));
-    link(mapsVramSpin, wxEVT_SPINCTRL, wxSpinEventHandler(ScreenViewPanel::OnMapsVramChanged));
-    link(sameAsVramCheck, wxEVT_CHECKBOX, wxCommandEventHandler(ScreenViewPanel::OnSameAsVram));
 }
 
 }  // namespace quillot

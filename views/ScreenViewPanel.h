@@ -1,7 +1,7 @@
 #pragma once
 // Layout of the screen viewer: a palette swatch, the video RAM tile sheet and
-// the two background maps, with their number controls. The handlers only
-// let their event go on; QuillotScreenViewPanel gives them their behaviour.
+// the two background maps, with their number controls. QuillotScreenViewPanel
+// binds their events and gives them their behaviour.
 
 #include <wx/checkbox.h>
 #include <wx/panel.h>
@@ -16,7 +16,6 @@ public:
     ScreenViewPanel(wxWindow* parent, wxWindowID id = wxID_ANY,
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = wxTAB_TRAVERSAL);
-    ~ScreenViewPanel() override;
 
     wxPanel* paletteFrame;
     BackedPanel* paletteView;
@@ -30,15 +29,6 @@ public:
     BackedPanel* tileMap1View;
     wxSpinCtrl* mapsVramSpin;
     wxCheckBox* sameAsVramCheck;
-
-protected:
-    virtual void OnPaletteChanged(wxSpinEvent& event) { event.Skip(); }
-    virtual void OnVramChanged(wxSpinEvent& event) { event.Skip(); }
-    virtual void OnMapsVramChanged(wxSpinEvent& event) { event.Skip(); }
-    virtual void OnSameAsVram(wxCommandEvent& event) { event.Skip(); }
-
-private:
-    void Connections(bool connect);
 };
 
 }  // namespace quillot

@@ -1,7 +1,6 @@
 #include "export/cli/CommandLine.h"
 
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -38,13 +37,8 @@ std::optional<ParsedLine> ParseLine(const std::vector<std::string>& args, const 
 
 // One clear line for every way the cartridge can fail to load.
 bool LoadCartridge(const std::string& path, Bytes& image, const Streams& streams) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        Fail(streams, "cannot read '" + path + "': it is a folder", kFailure);
-        return false;
-    }
-    if (!LoadImageFile(path, image)) {
-        Fail(streams, "cannot read '" + path + "'", kFailure);
+    if (const FileResult loaded = LoadImageFile(path, image); !loaded) {
+        Fail(streams, "cannot read '" + path + "': " + loaded.Reason(), kFailure);
         return false;
     }
     if (image.empty()) {
@@ -80,7 +74,7 @@ int RunLine(const std::vector<std::string>& args, const Streams& streams) {
     if (!LoadCartridge(romPath, image, streams)) return kFailure;
     GameData game;
     game.Attach(image);
-    if (game.gameId == Unknown && !line->force)
+    if (game.Game() == Unknown && !line->force)
         return Fail(streams,
                     "'" + romPath + "' is neither game: its title is \"" + HeaderTitle(image) +
                         "\" (use --force to export it anyway)",
@@ -109,8 +103,8 @@ int Run(const std::vector<std::string>& args, const Streams& streams) {
 
 const char* UsageText() {
     return "Usage: quillot-export [--force] SUB-COMMAND ROM [ARGUMENTS]\n"
-           "Exports the maps and graphics of an Oracle of Ages or Oracle of Seasons\n"
-           "cartridge image as PNG files.\n"
+           "Exports the maps and graphics of a cartridge image titled \"ZELDA NAYRU\"\n"
+           "(Ages) or \"ZELDA DIN\" (Seasons) as PNG files.\n"
            "\n"
            "Sub-commands:\n"
            "  info ROM                        game, header title, size and plane list\n"

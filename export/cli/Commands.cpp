@@ -8,15 +8,12 @@
 #include <sstream>
 
 #include "export/FileNaming.h"
-#include "export/PngWriter.h"
+#include "export/Exports.h"
 #include "export/cli/Numbers.h"
 #include "export/cli/Progress.h"
 
 namespace quillot::cli {
 namespace {
-
-constexpr int kAreaCount = 128;
-constexpr int kSeasonCount = 4;
 
 // A number argument inside [0, limit); reports and returns nothing otherwise.
 std::optional<int> NumberArgument(const Invocation& call, size_t index, const char* what,
@@ -37,15 +34,10 @@ std::optional<int> NumberArgument(const Invocation& call, size_t index, const ch
     return value;
 }
 
-int WriteFailed(const Invocation& call, const std::string& path) {
-    return Fail(call.streams, "could not write '" + path + "'", kFailure);
-}
-
-int BatchFailed(const Invocation& call, const std::string& path, int written, int total) {
-    return Fail(call.streams,
-                "could not write '" + path + "'; stopped after " + std::to_string(written) +
-                    " of " + std::to_string(total) + " files",
-                kFailure);
+// Success, or one line naming the file and the reason.
+int Written(const Invocation& call, const std::string& path, const FileResult& result) {
+    if (result) return kSuccess;
+    return Fail(call.streams, "could not write '" + path + "': " + result.Reason(), kFailure);
 }
 
 const char* VariantName(GameId id) {
@@ -59,12 +51,12 @@ const char* VariantName(GameId id) {
 int RunInfo(const Invocation& call) {
     GameData& game = call.game;
     std::ostream& out = call.streams.out;
-    out << "Variant: " << VariantName(game.gameId) << "\n"
+    out << "Variant: " << VariantName(game.Game()) << "\n"
         << "Title:   " << HeaderTitle(call.image) << "\n"
         << "Size:    " << call.image.size() << " bytes\n"
         << "Planes:  " << game.PlaneCount() << "\n"
         << "Plane  Text                              Group  Floor  Grid   Room\n";
-    const std::vector<std::string>& names = PlaneNames(game.gameId);
+    const std::vector<std::string>& names = PlaneNames(game.Game());
     for (int p = 0; p < game.PlaneCount(); ++p) {
         const PlaneDescription plane = game.DescribePlane(p);
         const PlaneSize size = game.PlaneDimensions(p);
@@ -86,7 +78,7 @@ int RunTileset(const Invocation& call) {
     if (!season) return kUsageError;
     call.game.LoadArea(*area, *season);
     const std::string& path = call.args[2];
-    return call.game.ExportTileset(path) ? kSuccess : WriteFailed(call, path);
+    return Written(call, path, ExportTileset(call.game, path));
 }
 
 // Runs a batch export, showing progress, and names the file it stopped at:
@@ -95,21 +87,24 @@ template <class File, class Export>
 int RunBatch(const Invocation& call, const std::vector<File>& files, Export exportAll) {
     ProgressLine progress(call.streams.err, call.streams.showProgress);
     int written = 0;
-    const bool ok = exportAll([&](int done, int all) {
+    const FileResult result = exportAll([&](int done, int all) {
         written = done;
         progress.Update(done, all);
     });
     progress.Finish();
-    if (ok) return kSuccess;
-    return BatchFailed(call, files[static_cast<size_t>(written)].path, written,
-                       static_cast<int>(files.size()));
+    if (result) return kSuccess;
+    return Fail(call.streams,
+                "could not write '" + files[static_cast<size_t>(written)].path + "': " +
+                    result.Reason() + "; stopped after " + std::to_string(written) + " of " +
+                    std::to_string(files.size()) + " files",
+                kFailure);
 }
 
 int RunAllTilesets(const Invocation& call) {
     const std::string& base = call.args[0];
     return RunBatch(call, TilesetBatchFiles(call.game, base, 0, kAreaCount),
                     [&](const ExportProgress& progress) {
-                        return call.game.ExportAllTilesets(base, 0, kAreaCount, progress);
+                        return ExportAllTilesets(call.game, base, 0, kAreaCount, progress);
                     });
 }
 
@@ -121,12 +116,16 @@ int RunMap(const Invocation& call) {
     if (!x) return kUsageError;
     const auto y = NumberArgument(call, 2, "room row", game.PlaneGridHeight(*plane));
     if (!y) return kUsageError;
-    game.SelectRoom(*x, *y, *plane, false, -1, true);
+    RoomSelection room;
+    room.plane = *plane;
+    room.x = *x;
+    room.y = *y;
+    game.SelectRoom(room);
     // A layout group beyond the table decodes nothing, and this fresh model
     // has no earlier room to show instead: there is no picture to write.
-    if (game.roomLayout.Empty()) {
+    if (game.RoomLayout().Empty()) {
         const int area = game.RoomAreaAt(*x, *y, *plane);
-        const int group = game.AreaLayoutGroup(area, game.SeasonFor(*plane, -1));
+        const int group = game.AreaLayoutGroup(area, game.SeasonFor(*plane));
         return Fail(call.streams,
                     "room " + std::to_string(*x) + ", " + std::to_string(*y) + " of plane " +
                         std::to_string(*plane) + " has no layout (its layout group " +
@@ -134,38 +133,28 @@ int RunMap(const Invocation& call) {
                     kFailure);
     }
     const std::string& path = call.args[3];
-    return game.ExportMap(path) ? kSuccess : WriteFailed(call, path);
+    return Written(call, path, ExportMap(game, path));
 }
 
 int RunPlane(const Invocation& call) {
     const auto plane = NumberArgument(call, 0, "plane", call.game.PlaneCount());
     if (!plane) return kUsageError;
     const std::string& path = call.args[1];
-    return call.game.ExportPlane(path, *plane) ? kSuccess : WriteFailed(call, path);
+    return Written(call, path, ExportPlane(call.game, *plane, path));
 }
 
 int RunAllPlanes(const Invocation& call) {
     const std::string& base = call.args[0];
     return RunBatch(call, PlaneBatchFiles(call.game, base), [&](const ExportProgress& progress) {
-        return call.game.ExportAllPlanes(base, progress);
+        return ExportAllPlanes(call.game, base, progress);
     });
 }
 
 int RunMinimaps(const Invocation& call) {
-    std::vector<RgbImage> minimaps;
-    call.game.BuildPlaneMinimaps(minimaps);
     const std::string& base = call.args[0];
-    const int total = static_cast<int>(minimaps.size());
-    ProgressLine progress(call.streams.err, call.streams.showProgress);
-    for (int p = 0; p < total; ++p) {
-        const std::string path = PlaneFileName(base, p);
-        if (!WriteRgbPng(path, minimaps[static_cast<size_t>(p)])) {
-            progress.Finish();
-            return BatchFailed(call, path, p, total);
-        }
-        progress.Update(p + 1, total);
-    }
-    return kSuccess;
+    return RunBatch(call, PlaneBatchFiles(call.game, base), [&](const ExportProgress& progress) {
+        return ExportAllMinimaps(call.game, base, progress);
+    });
 }
 
 }  // namespace
@@ -190,10 +179,11 @@ const Command* FindCommand(const std::string& name) {
 }
 
 std::string HeaderTitle(const Bytes& image) {
-    constexpr size_t kTitle = 0x134;
-    constexpr size_t kColourFlag = 0x143;
+    constexpr size_t kTitle = kTitleOffset;
+    constexpr size_t kColourFlag = kColourFlagOffset;
     const bool colourHeader = image.size() > kColourFlag && (image[kColourFlag] & 0x80);
-    const size_t end = std::min(image.size(), kTitle + (colourHeader ? 11 : 16));
+    const size_t end =
+        std::min(image.size(), kTitle + (colourHeader ? kColourTitleLength : kTitleLength));
     std::string title;
     for (size_t i = kTitle; i < end && image[i] != 0; ++i) {
         const uint8_t byte = image[i];

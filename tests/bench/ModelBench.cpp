@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/GameData.h"
+#include "tests/model/GameDataTestAccess.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
 
@@ -57,7 +58,7 @@ void Attach(benchmark::State& state) {
     GameData game;
     for (auto _ : state) {
         game.Attach(DemoImage());
-        benchmark::DoNotOptimize(game.vram.data());
+        benchmark::DoNotOptimize(game.Memory().vram.data());
     }
 }
 BENCHMARK(Attach);
@@ -69,9 +70,9 @@ void LoadAreaCold(benchmark::State& state) {
     for (auto _ : state) {
         game.Attach(DemoImage());
         game.LoadArea(area, 0);
-        game.BuildMetatiles();  // decodes the tiles first
-        game.ConvertPalette();
-        benchmark::DoNotOptimize(game.metatiles.data());
+        game.Metatiles();  // decodes the tiles first
+        game.Colours();
+        benchmark::DoNotOptimize(game.Metatiles().data());
     }
 }
 BENCHMARK(LoadAreaCold)->Unit(benchmark::kMicrosecond);
@@ -85,13 +86,13 @@ void WalkPlane(benchmark::State& state, bool pictures) {
     for (auto _ : state) {
         game.Attach(DemoImage());
         for (const Room& room : rooms) {
-            game.SelectRoom(room.x, room.y, kOverworldPlane, false, -1, true);
+            game.SelectRoom({kOverworldPlane, room.x, room.y, false});
             if (pictures) {
-                game.BuildMetatiles();
-                game.ConvertPalette();
+                game.Metatiles();
+                game.Colours();
             }
         }
-        benchmark::DoNotOptimize(game.roomLayout.Pixels().data());
+        benchmark::DoNotOptimize(game.RoomLayout().Pixels().data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rooms.size()));
     state.counters["areas"] = areas;
@@ -107,9 +108,8 @@ void DecodeAllTiles(benchmark::State& state) {
     game.Attach(DemoImage());
     game.LoadArea(game.RoomAreaAt(0, 0, kOverworldPlane), 0);
     for (auto _ : state) {
-        game.tileKey = -1;
-        game.DecodeTiles();
-        benchmark::DoNotOptimize(game.tiles.data());
+        GameDataTestAccess::DropTileCache(game);
+        benchmark::DoNotOptimize(game.Tiles().data());
     }
     state.SetItemsProcessed(state.iterations() * 1024);
 }
@@ -119,11 +119,10 @@ void BuildAllMetatiles(benchmark::State& state) {
     GameData game;
     game.Attach(DemoImage());
     game.LoadArea(game.RoomAreaAt(0, 0, kOverworldPlane), 0);
-    game.DecodeTiles();
+    game.Tiles();
     for (auto _ : state) {
-        game.metatileKey = GameData::kStaleKey;
-        game.BuildMetatiles();
-        benchmark::DoNotOptimize(game.metatiles.data());
+        GameDataTestAccess::DropMetatileCache(game);
+        benchmark::DoNotOptimize(game.Metatiles().data());
     }
     state.SetItemsProcessed(state.iterations() * 256);
 }

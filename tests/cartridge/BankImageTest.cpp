@@ -70,7 +70,7 @@ TEST(CartridgeBuilder, WritesTheTitleSizeAndChecksums) {
         EXPECT_EQ(built.image.size(), 64u * 0x4000);
         GameData model;
         model.Attach(built.image);
-        EXPECT_EQ(model.gameId, game);
+        EXPECT_EQ(model.Game(), game);
         uint8_t check = 0;
         for (int i = 0x134; i <= 0x14C; ++i) check = static_cast<uint8_t>(check - built.image[static_cast<size_t>(i)] - 1);
         EXPECT_EQ(built.image[0x14D], check);

@@ -41,7 +41,7 @@ cart::CartridgeDescription* DemoCartridge::desc_ = nullptr;
 cart::BuildResult* DemoCartridge::built_ = nullptr;
 
 TEST_F(DemoCartridge, IsAnAgesImageThatBuildsTheSameEveryTime) {
-    EXPECT_EQ(model_.gameId, Ages);
+    EXPECT_EQ(model_.Game(), Ages);
     EXPECT_EQ(built_->image.size() % 0x4000, 0u);
     EXPECT_EQ(cart::BuildCartridge(MakeDemoDescription()).image, built_->image);
 }
@@ -53,8 +53,8 @@ TEST_F(DemoCartridge, EveryRoomOfEveryPlaneShowsWhatTheDescriptionMeans) {
 
 TEST_F(DemoCartridge, TheFirstRoomCarriesTheSignboard) {
     const MetatileSheet land = LandSheet();
-    model_.SelectRoom(0, 0, 0, false, -1, true);
-    const auto& cells = model_.roomLayout.Pixels();
+    model_.SelectRoom({0, 0, 0, false});
+    const auto& cells = model_.RoomLayout().Pixels();
     for (int col = 0; col < 5; ++col) {
         EXPECT_EQ(cells[static_cast<size_t>(20 + 2 + col)], land["hello1_" + std::to_string(col)]);
         EXPECT_EQ(cells[static_cast<size_t>(30 + 2 + col)], land["hello2_" + std::to_string(col)]);
@@ -94,8 +94,8 @@ TEST_F(DemoCartridge, PlanesWithRoomsShowMoreThanOneKindOfRoom) {
         const int grid = model_.PlaneGridWidth(plane);
         for (int y = 0; y < grid; ++y)
             for (int x = 0; x < grid; ++x) {
-                model_.SelectRoom(x, y, plane, false, -1, false);
-                layouts.insert(model_.roomLayout.Pixels());
+                model_.SelectRoomLayout({plane, x, y, false});
+                layouts.insert(model_.RoomLayout().Pixels());
             }
         EXPECT_GE(layouts.size(), 3u) << "plane " << plane;
     }

@@ -43,7 +43,7 @@ protected:
         built_ = &BuiltFor(GetParam());
         ASSERT_TRUE(built_->result.Ok()) << built_->result.error;
         model_.Attach(built_->result.image);
-        ASSERT_EQ(model_.gameId, GetParam());
+        ASSERT_EQ(model_.Game(), GetParam());
     }
 
     const Built* built_ = nullptr;
@@ -58,23 +58,23 @@ TEST_P(EndToEnd, AreaLoadsGiveTheDescribedGraphicsAndPalettes) {
             SCOPED_TRACE("area " + std::to_string(area) + " season " + std::to_string(season));
             const AreaRecordDesc r = ExpectedAreaRecord(desc, area, season);
             model_.LoadArea(area, season);
-            model_.ConvertPalette();
-            model_.BuildMetatiles();
+            model_.Colours();
+            model_.Metatiles();
             const Bytes vram = ExpectedVram(desc, r.primaryGfx, r.secondaryGfx, r.animation);
             const auto tiles = ExpectedTiles(vram);
-            EXPECT_EQ(model_.vram, vram);
-            EXPECT_EQ(model_.paletteRam, ExpectedPaletteRam(desc, r.palette));
-            EXPECT_EQ(model_.rgbPalette, ExpectedRgbPalette(ExpectedPaletteRam(desc, r.palette)));
-            EXPECT_EQ(model_.tilesetKey, ExpectedTilesetKey(desc.game, r));
-            EXPECT_EQ(model_.flags1, r.flags1);
-            EXPECT_EQ(model_.flags2, r.flags2);
-            ASSERT_EQ(model_.tiles.size(), 1024u);
+            EXPECT_EQ(model_.Memory().vram, vram);
+            EXPECT_EQ(model_.Memory().paletteRam, ExpectedPaletteRam(desc, r.palette));
+            EXPECT_EQ(model_.Colours(), ExpectedRgbPalette(ExpectedPaletteRam(desc, r.palette)));
+            EXPECT_EQ(model_.Loaded().tilesetKey, ExpectedTilesetKey(desc.game, r));
+            EXPECT_EQ(model_.Loaded().flags1, r.flags1);
+            EXPECT_EQ(model_.Loaded().flags2, r.flags2);
+            ASSERT_EQ(model_.Tiles().size(), 1024u);
             for (int t = 0; t < 1024; ++t)
-                ASSERT_EQ(model_.tiles[static_cast<size_t>(t)].Pixels(), tiles[static_cast<size_t>(t)].Pixels())
+                ASSERT_EQ(model_.Tiles()[static_cast<size_t>(t)].Pixels(), tiles[static_cast<size_t>(t)].Pixels())
                     << "tile " << t;
-            const auto metatiles = ExpectedMetatiles(ExpectedMetatileTable(desc, model_.tilesetKey), tiles);
+            const auto metatiles = ExpectedMetatiles(ExpectedMetatileTable(desc, model_.Loaded().tilesetKey), tiles);
             for (int m = 0; m < 256; ++m)
-                ASSERT_EQ(model_.metatiles[static_cast<size_t>(m)].Pixels(), metatiles[static_cast<size_t>(m)].Pixels())
+                ASSERT_EQ(model_.Metatiles()[static_cast<size_t>(m)].Pixels(), metatiles[static_cast<size_t>(m)].Pixels())
                     << "metatile " << m;
         }
     }

@@ -29,21 +29,21 @@ std::string FirstDifference(const IndexedImage& got, const IndexedImage& want) {
 ::testing::AssertionResult RoomMatches(GameData& model, RoomOracle& oracle, int x, int y, int plane, bool addTwo,
                                        int seasonOverride) {
     const ExpectedRoom e = oracle.Expect(x, y, plane, addTwo, seasonOverride);
-    model.SelectRoom(x, y, plane, addTwo, seasonOverride, true);
-    model.BuildMetatiles();
+    model.SelectRoom({plane, x, y, addTwo, SeasonOverrideFrom(seasonOverride)});
+    model.Metatiles();
     std::ostringstream where;
     where << "plane " << plane << " room (" << x << ", " << y << ")" << (addTwo ? " with add 2" : "")
           << (seasonOverride >= 0 ? " season " + std::to_string(seasonOverride) : std::string()) << " [room "
           << e.room << " of group " << e.roomGroup << ", area " << e.area << ", season " << e.season << "]: ";
-    if (model.roomIndex != e.room)
-        return ::testing::AssertionFailure() << where.str() << "room number " << model.roomIndex;
-    if (model.layoutGroup != e.record.layoutGroup)
-        return ::testing::AssertionFailure() << where.str() << "layout group " << model.layoutGroup;
-    if (model.roomLayout.Pixels() != std::vector<uint8_t>(e.cells.begin(), e.cells.end()))
+    if (model.Loaded().roomIndex != e.room)
+        return ::testing::AssertionFailure() << where.str() << "room number " << model.Loaded().roomIndex;
+    if (model.Loaded().layoutGroup != e.record.layoutGroup)
+        return ::testing::AssertionFailure() << where.str() << "layout group " << model.Loaded().layoutGroup;
+    if (model.RoomLayout().Pixels() != std::vector<uint8_t>(e.cells.begin(), e.cells.end()))
         return ::testing::AssertionFailure() << where.str() << "room layout differs";
-    if (model.paletteRam != e.paletteRam) return ::testing::AssertionFailure() << where.str() << "palette RAM differs";
-    if (model.vram != e.vram) return ::testing::AssertionFailure() << where.str() << "video RAM differs";
-    const std::string diff = FirstDifference(RenderRoom(model.metatiles, model.roomLayout), e.picture);
+    if (model.Memory().paletteRam != e.paletteRam) return ::testing::AssertionFailure() << where.str() << "palette RAM differs";
+    if (model.Memory().vram != e.vram) return ::testing::AssertionFailure() << where.str() << "video RAM differs";
+    const std::string diff = FirstDifference(RenderRoom(model.Metatiles(), model.RoomLayout()), e.picture);
     if (!diff.empty()) return ::testing::AssertionFailure() << where.str() << "room picture: " << diff;
     return ::testing::AssertionSuccess();
 }

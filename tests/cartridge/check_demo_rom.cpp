@@ -18,12 +18,12 @@ int main(int argc, char** argv) {
     }
     GameData game;
     game.Attach(image);
-    if (game.gameId != Ages) {
-        std::fprintf(stderr, "%s is not detected as Ages (game id %d)\n", argv[1], static_cast<int>(game.gameId));
+    if (game.Game() != Ages) {
+        std::fprintf(stderr, "%s is not detected as Ages (game id %d)\n", argv[1], static_cast<int>(game.Game()));
         return 1;
     }
-    game.SelectRoom(0, 0, 0, false, -1, true);
-    if (game.roomLayout.Width() != 10 || game.roomLayout.Height() != 8 || game.roomIndex != 0) {
+    game.SelectRoom({0, 0, 0, false});
+    if (game.RoomLayout().Width() != 10 || game.RoomLayout().Height() != 8 || game.Loaded().roomIndex != 0) {
         std::fprintf(stderr, "room (0, 0) of plane 0 did not load\n");
         return 1;
     }

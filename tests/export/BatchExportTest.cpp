@@ -10,6 +10,8 @@
 #include "TempFolder.h"
 #include "TwoAreaCartridge.h"
 #include "export/FileNaming.h"
+#include "export/Exports.h"
+#include "export/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tools/cartbuilder/Oracle.h"
 
@@ -56,7 +58,7 @@ TEST(BatchExport, AgesWritesOneTilesetPerArea) {
     game.Attach(image);
     Calls calls;
     const std::string base = StripExtension(folder.File("AGES_TILESET_.png"));
-    ASSERT_TRUE(game.ExportAllTilesets(base, 0, 128, calls.Recorder()));
+    ASSERT_TRUE(ExportAllTilesets(game, base, 0, 128, calls.Recorder()));
     std::vector<std::string> expected;
     for (int a = 0; a < 128; ++a) expected.push_back("AGES_TILESET_" + HexDigits(static_cast<uint32_t>(a), 2) + ".png");
     EXPECT_EQ(folder.RegularFiles(), expected);
@@ -72,7 +74,7 @@ TEST(BatchExport, SeasonsWritesFourTilesetsForASeasonalArea) {
     GameData game;
     game.Attach(image);
     const std::string base = folder.File("S_");
-    ASSERT_TRUE(game.ExportAllTilesets(base, 0, 3));
+    ASSERT_TRUE(ExportAllTilesets(game, base, 0, 3));
     EXPECT_EQ(folder.RegularFiles(), (std::vector<std::string>{"S_00.png", "S_01_A.png", "S_01_B.png",
                                                                "S_01_C.png", "S_01_D.png", "S_02.png"}));
     for (int season = 0; season < 4; ++season) {
@@ -89,14 +91,14 @@ TEST(BatchExport, SeasonsWritesFourTilesetsForASeasonalArea) {
 TEST(BatchExport, StopsAtTheThirdFileLeavingTwo) {
     struct Case {
         const char* what;
-        bool (*run)(GameData&, const std::string&, const ExportProgress&);
+        FileResult (*run)(GameData&, const std::string&, const ExportProgress&);
     };
     const Case cases[] = {
         {"tilesets", [](GameData& g, const std::string& b, const ExportProgress& p) {
-             return g.ExportAllTilesets(b, 0, 128, p);
+             return ExportAllTilesets(g, b, 0, 128, p);
          }},
         {"planes", [](GameData& g, const std::string& b, const ExportProgress& p) {
-             return g.ExportAllPlanes(b, p);
+             return ExportAllPlanes(g, b, p);
          }},
     };
     for (const Case& c : cases) {

@@ -77,8 +77,9 @@ TEST_F(CommandLine, EveryErrorIsOneLineAndAFailingStatus) {
         {{"map", ages, "0"}, cli::kUsageError, "usage: quillot-export map ROM PLANE X Y OUT.png"},
         {{"info"}, cli::kUsageError, "usage: quillot-export info ROM"},
         {{"--colour", "info", ages}, cli::kUsageError, "unknown option '--colour'"},
-        {{"info", Out("nowhere.gbc")}, cli::kFailure, "cannot read '" + Out("nowhere.gbc") + "'"},
-        {{"info", Out("sub")}, cli::kFailure, "it is a folder"},
+        {{"info", Out("nowhere.gbc")}, cli::kFailure,
+         "cannot read '" + Out("nowhere.gbc") + "': No such file or directory"},
+        {{"info", Out("sub")}, cli::kFailure, "cannot read '" + Out("sub") + "': Is a directory"},
         {{"info", empty}, cli::kFailure, "is empty"},
         {{"plane", other, "0", Out("p.png")}, cli::kFailure, "its title is \"POKEMON RED\""},
         {{"plane", ages, "32", Out("p.png")}, cli::kUsageError, "plane 32 is out of range (0 to 31)"},
@@ -96,15 +97,21 @@ TEST_F(CommandLine, EveryErrorIsOneLineAndAFailingStatus) {
          "room column 16 is out of range (0 to 15)"},
         {{"map", ages, "4", "0", "8", Out("m.png")}, cli::kUsageError,
          "room row 8 is out of range (0 to 7)"},
-        {{"tileset", ages, "0", "0", missing}, cli::kFailure, "could not write '" + missing + "'"},
-        {{"map", ages, "0", "0", "0", missing}, cli::kFailure, "could not write '" + missing + "'"},
-        {{"plane", ages, "31", missing}, cli::kFailure, "could not write '" + missing + "'"},
+        {{"tileset", ages, "0", "0", missing}, cli::kFailure,
+         "could not write '" + missing + "': No such file or directory"},
+        {{"map", ages, "0", "0", "0", missing}, cli::kFailure,
+         "could not write '" + missing + "': No such file or directory"},
+        {{"plane", ages, "31", missing}, cli::kFailure,
+         "could not write '" + missing + "': No such file or directory"},
         {{"all-tilesets", ages, Out("missing/t")}, cli::kFailure,
-         "could not write '" + Out("missing/t00.png") + "'; stopped after 0 of 128 files"},
+         "could not write '" + Out("missing/t00.png") +
+             "': No such file or directory; stopped after 0 of 128 files"},
         {{"all-planes", ages, Out("missing/p")}, cli::kFailure,
-         "could not write '" + Out("missing/p00.png") + "'; stopped after 0 of 32 files"},
+         "could not write '" + Out("missing/p00.png") +
+             "': No such file or directory; stopped after 0 of 32 files"},
         {{"minimaps", seasons, Out("missing/m")}, cli::kFailure,
-         "could not write '" + Out("missing/m00.png") + "'; stopped after 0 of 29 files"},
+         "could not write '" + Out("missing/m00.png") +
+             "': No such file or directory; stopped after 0 of 29 files"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args.back() : ""));
@@ -186,7 +193,7 @@ TEST_F(CommandLine, BatchStopsAtTheFirstFailureAndCountsWhatItWrote) {
     const Outcome run = RunCli({"all-tilesets", ages, Out("t")});
     EXPECT_EQ(run.status, cli::kFailure);
     EXPECT_EQ(run.err, "quillot-export: could not write '" + Out("t02.png") +
-                           "'; stopped after 2 of 128 files\n");
+                           "': Is a directory; stopped after 2 of 128 files\n");
     std::vector<std::string> written = folder.RegularFiles();
     EXPECT_EQ(std::count_if(written.begin(), written.end(),
                             [](const std::string& n) { return n.rfind("t0", 0) == 0; }),

@@ -13,6 +13,8 @@
 #include "export/FileNaming.h"
 #include "export/PngWriter.h"
 #include "export/cli/CommandLine.h"
+#include "export/Exports.h"
+#include "export/PictureAssembly.h"
 #include "model/GameData.h"
 
 namespace quillot {
@@ -32,7 +34,7 @@ protected:
         return status;
     }
     // What `write` does on a fresh model, in a file of its own.
-    std::vector<uint8_t> Reference(const std::function<bool(GameData&, const std::string&)>& write) {
+    std::vector<uint8_t> Reference(const std::function<FileResult(GameData&, const std::string&)>& write) {
         GameData game;
         game.Attach(image);
         const std::string path = folder.File("reference.png");
@@ -48,21 +50,21 @@ protected:
 TEST_F(CommandOutput, SingleFileSubCommands) {
     const struct Case {
         std::vector<std::string> args;  // the output path is appended
-        std::function<bool(GameData&, const std::string&)> write;
+        std::function<FileResult(GameData&, const std::string&)> write;
     } cases[] = {
         {{"tileset", rom, "1", "2"},
-         [](GameData& g, const std::string& p) { g.LoadArea(1, 2); return g.ExportTileset(p); }},
+         [](GameData& g, const std::string& p) { g.LoadArea(1, 2); return ExportTileset(g, p); }},
         {{"map", rom, "0x13", "1", "2"},
          [](GameData& g, const std::string& p) {
-             g.SelectRoom(1, 2, 0x13, false, -1, true);
-             return g.ExportMap(p);
+             g.SelectRoom({0x13, 1, 2, false});
+             return ExportMap(g, p);
          }},
         {{"map", rom, "3", "15", "4"},
          [](GameData& g, const std::string& p) {
-             g.SelectRoom(15, 4, 3, false, -1, true);
-             return g.ExportMap(p);
+             g.SelectRoom({3, 15, 4, false});
+             return ExportMap(g, p);
          }},
-        {{"plane", rom, "19"}, [](GameData& g, const std::string& p) { return g.ExportPlane(p, 19); }},
+        {{"plane", rom, "19"}, [](GameData& g, const std::string& p) { return ExportPlane(g, 19, p); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[2]);
@@ -80,7 +82,7 @@ TEST_F(CommandOutput, MinimapsAreWrittenOnePerPlane) {
     GameData game;
     game.Attach(image);
     std::vector<RgbImage> minimaps;
-    game.BuildPlaneMinimaps(minimaps);
+    minimaps = BuildPlaneMinimaps(game);
     ASSERT_EQ(minimaps.size(), 29u);
     for (int p = 0; p < 29; ++p) {
         SCOPED_TRACE(p);

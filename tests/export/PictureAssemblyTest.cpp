@@ -9,6 +9,8 @@
 #include "PngReadBack.h"
 #include "TempFolder.h"
 #include "TwoAreaCartridge.h"
+#include "export/Exports.h"
+#include "export/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tools/cartbuilder/Oracle.h"
 
@@ -106,7 +108,7 @@ protected:
         image = test::BuildTwoAreaCartridge(desc);
         ASSERT_FALSE(image.empty());
         game.Attach(image);
-        ASSERT_EQ(game.gameId, GetParam());
+        ASSERT_EQ(game.Game(), GetParam());
     }
     std::string Out(const std::string& name) const { return folder.File(name); }
 
@@ -121,7 +123,7 @@ TEST_P(PictureAssembly, TilesetIsTheMetatileSheetInTheAreasPalette) {
     for (const int area : {1, 2}) {
         SCOPED_TRACE(area);
         game.LoadArea(area, 0);
-        ASSERT_TRUE(game.ExportTileset(Out("tileset.png")));
+        ASSERT_TRUE(ExportTileset(game, Out("tileset.png")));
 
         const cart::AreaRecordDesc record = cart::ExpectedAreaRecord(desc, area, 0);
         const auto metatiles = cart::ExpectedMetatiles(
@@ -142,8 +144,8 @@ TEST_P(PictureAssembly, MapIsTheLoadedRoomFifteenColumnsOfALargeOne) {
     const int dungeon = GetParam() == Ages ? 4 : 5;
     for (const Case c : {Case{0, 3, 2, 160, 128}, Case{0, 5, 0, 160, 128}, Case{dungeon, 1, 1, 240, 176}}) {
         SCOPED_TRACE(c.plane);
-        game.SelectRoom(c.x, c.y, c.plane, false, -1, true);
-        ASSERT_TRUE(game.ExportMap(Out("map.png")));
+        game.SelectRoom({c.plane, c.x, c.y, false});
+        ASSERT_TRUE(ExportMap(game, Out("map.png")));
         const cart::ExpectedRoom room = oracle->Expect(c.x, c.y, c.plane, false, -1);
         ASSERT_EQ(room.picture.Width(), c.width);
         ASSERT_EQ(room.picture.Height(), c.height);
@@ -165,7 +167,7 @@ TEST_P(PictureAssembly, PlaneDrawsEveryRoomWithItsOwnArea) {
             for (int x = 0; x < size.roomsAcross; ++x) areas.insert(game.RoomAreaAt(x, y, plane));
         ASSERT_GE(areas.size(), 2u) << "the fixture should mix areas in this plane";
 
-        ASSERT_TRUE(game.ExportPlane(Out("plane.png"), plane));
+        ASSERT_TRUE(ExportPlane(game, plane, Out("plane.png")));
         ExpectRgbFile(Out("plane.png"), ExpectedPlanePicture(*oracle, plane, size));
     }
 }
@@ -183,14 +185,21 @@ TEST_P(PictureAssembly, PlaneEndsOnTheLastRoomInAreaOrder) {
             if (key > lastKey) lastKey = key, lastX = x, lastY = y;
         }
     ASSERT_FALSE(lastX == size.roomsAcross - 1 && lastY == size.roomsDown - 1);
-    ASSERT_TRUE(game.ExportPlane(Out("plane.png"), plane));
-    EXPECT_EQ(game.roomIndex, oracle->Expect(lastX, lastY, plane, false, -1).room);
-    EXPECT_EQ(game.areaKey & 0xFF, lastKey >> 16);
+    // The export reads the model it is given and nothing more.
+    game.LoadArea(0, 0);
+    const LoadedNumbers before = game.Loaded();
+    ASSERT_TRUE(ExportPlane(game, plane, Out("plane.png")));
+    EXPECT_EQ(game.Loaded().areaKey, before.areaKey);
+    EXPECT_EQ(game.Loaded().roomIndex, before.roomIndex);
+    // A lent model is left on the last room visited.
+    ComposePlaneWith(game, plane);
+    EXPECT_EQ(game.Loaded().roomIndex, oracle->Expect(lastX, lastY, plane, false, -1).room);
+    EXPECT_EQ(game.Loaded().areaKey & 0xFF, lastKey >> 16);
 }
 
 TEST_P(PictureAssembly, MinimapsShowEachMetatilesMeanColour) {
     std::vector<RgbImage> minimaps;
-    game.BuildPlaneMinimaps(minimaps);
+    minimaps = BuildPlaneMinimaps(game);
     ASSERT_EQ(minimaps.size(), GetParam() == Ages ? 32u : 29u);
     for (const RgbImage& minimap : minimaps) {
         EXPECT_EQ(minimap.Width(), 160);
@@ -216,14 +225,14 @@ TEST_P(PictureAssembly, MinimapsShowEachMetatilesMeanColour) {
 // but whose palette was never converted, still gets the right colours.
 TEST_P(PictureAssembly, MinimapsDoNotTrustAStalePalette) {
     std::vector<RgbImage> fresh;
-    game.BuildPlaneMinimaps(fresh);
+    fresh = BuildPlaneMinimaps(game);
 
     GameData loaded;
     loaded.Attach(image);
     // Season 0, lowest area first: area 0 leads the visit order.
     loaded.LoadArea(0, 0);
     std::vector<RgbImage> again;
-    loaded.BuildPlaneMinimaps(again);
+    again = BuildPlaneMinimaps(loaded);
     ASSERT_EQ(again.size(), fresh.size());
     for (size_t p = 0; p < fresh.size(); ++p) EXPECT_EQ(again[p].Pixels(), fresh[p].Pixels()) << p;
 }
@@ -237,16 +246,15 @@ TEST_P(PictureAssembly, MinimapsEndOnTheLastRoomInSeasonAndAreaOrder) {
         for (int y = 0; y < size.roomsDown; ++y)
             for (int x = 0; x < size.roomsAcross; ++x) {
                 const uint32_t key =
-                    static_cast<uint32_t>(game.SeasonFor(p, -1) * 128 + game.RoomAreaAt(x, y, p)) << 23 |
+                    static_cast<uint32_t>(game.SeasonFor(p) * 128 + game.RoomAreaAt(x, y, p)) << 23 |
                     p << 16 | y << 8 | x;
                 if (key >= lastKey) lastKey = key, lastPlane = p, lastX = x, lastY = y;
             }
     }
-    std::vector<RgbImage> minimaps;
-    game.BuildPlaneMinimaps(minimaps);
+    BuildPlaneMinimapsWith(game);
     const cart::ExpectedRoom last = oracle->Expect(lastX, lastY, lastPlane, false, -1);
-    EXPECT_EQ(game.roomIndex, last.room);
-    EXPECT_EQ(game.areaKey, last.area + 256 * last.season);
+    EXPECT_EQ(game.Loaded().roomIndex, last.room);
+    EXPECT_EQ(game.Loaded().areaKey, last.area + 256 * last.season);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, PictureAssembly, ::testing::Values(Ages, Seasons),
@@ -257,7 +265,7 @@ TEST(Minimaps, NeitherGameGetsTheSeasonsCount) {
     GameData game;
     game.Attach(image);
     std::vector<RgbImage> minimaps;
-    game.BuildPlaneMinimaps(minimaps);
+    minimaps = BuildPlaneMinimaps(game);
     EXPECT_EQ(minimaps.size(), 29u);
 }
 

@@ -149,7 +149,7 @@ TEST(WriteRgbPng, LargePictureReadsBackUnchanged) {
 TEST(PngWriters, RefuseWhatPngCannotHoldButKeepTheOpenedFile) {
     struct Case {
         const char* what;
-        bool (*write)(const std::string&);
+        FileResult (*write)(const std::string&);
     };
     const Case cases[] = {
         {"no rows", [](const std::string& p) { return WriteRgbPng(p, RgbImage()); }},

@@ -99,7 +99,7 @@ TEST_F(Export, ThisTilesetAndThisMapWriteWhatIsShown) {
     answer = dir + "/sheet.png";
     EXPECT_TRUE(Run("This &Tileset..."));
     ASSERT_EQ(proposed.size(), 1u);
-    EXPECT_EQ(proposed[0], "AGES_TILESET_" + Hex2(panel->model.areaKey) + ".png");
+    EXPECT_EQ(proposed[0], "AGES_TILESET_" + Hex2(panel->Model().Loaded().areaKey) + ".png");
     wxImage written(wxString::FromUTF8(answer.c_str()), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(written.IsOk());
     EXPECT_TRUE(SameImage(written, tileset));
@@ -107,7 +107,7 @@ TEST_F(Export, ThisTilesetAndThisMapWriteWhatIsShown) {
     answer = dir + "/room.png";
     EXPECT_TRUE(Run("This &Map..."));
     ASSERT_EQ(proposed.size(), 2u);
-    EXPECT_EQ(proposed[1], "AGES_MAP_00_" + Hex2(panel->model.roomIndex) + ".png");
+    EXPECT_EQ(proposed[1], "AGES_MAP_00_" + Hex2(panel->Model().Loaded().roomIndex) + ".png");
     written.LoadFile(wxString::FromUTF8(answer.c_str()), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(written.IsOk());
     ASSERT_EQ(written.GetSize(), wxSize(160, 128));
@@ -123,7 +123,7 @@ TEST_F(Export, ThisPlaneUsesAModelOfItsOwn) {
     ChooseEntry(panel->planeChoice, 4);
     const wxImage map = Shown(panel->mapView);
     const wxImage tiles = Shown(panel->vramView);
-    const int area = panel->model.areaKey;
+    const int area = panel->Model().Loaded().areaKey;
 
     answer = dir + "/plane.png";
     EXPECT_TRUE(Run("This &Plane..."));
@@ -133,7 +133,7 @@ TEST_F(Export, ThisPlaneUsesAModelOfItsOwn) {
     ASSERT_TRUE(written.IsOk());
     EXPECT_EQ(written.GetSize(), wxSize(1920, 1408));
     // The views' model is untouched.
-    EXPECT_EQ(panel->model.areaKey, area);
+    EXPECT_EQ(panel->Model().Loaded().areaKey, area);
     EXPECT_TRUE(SameImage(Shown(panel->mapView), map));
     PressKey(panel->mapView, 'A');
     EXPECT_TRUE(SameImage(Shown(panel->vramView), tiles));
@@ -176,7 +176,8 @@ TEST_F(Export, FailedWritesShowTheirMessage) {
         messages.seen.clear();
         EXPECT_TRUE(Run(label));
         ASSERT_EQ(messages.seen.size(), 1u);
-        EXPECT_EQ(messages.seen[0].message, "Could not save the file!");
+        EXPECT_EQ(messages.seen[0].message, "Could not save the file!\n\n" + answer +
+                                                ": No such file or directory");
         EXPECT_EQ(messages.seen[0].title, "Message");
         EXPECT_TRUE(messages.seen[0].style & wxICON_ERROR);
         EXPECT_TRUE(messages.seen[0].style & wxOK);
@@ -188,7 +189,8 @@ TEST_F(Export, FailedWritesShowTheirMessage) {
     messages.seen.clear();
     EXPECT_TRUE(Run("&All Tilesets..."));
     ASSERT_EQ(messages.seen.size(), 1u);
-    EXPECT_EQ(messages.seen[0].message, "A file failed to save, aborting operation.");
+    EXPECT_EQ(messages.seen[0].message, "A file failed to save, aborting operation.\n\n" + dir +
+                                            "/t02.png: Is a directory");
     EXPECT_EQ(messages.seen[0].title, "Message");
     EXPECT_EQ(Files(), (std::vector<std::string>{"t00.png", "t01.png", "t02.png"}));
     EXPECT_TRUE(fs::is_directory(dir + "/t02.png"));
@@ -197,7 +199,8 @@ TEST_F(Export, FailedWritesShowTheirMessage) {
     answer = dir + "/missing-folder/p.png";
     EXPECT_TRUE(Run("A&ll Planes..."));
     ASSERT_EQ(messages.seen.size(), 1u);
-    EXPECT_EQ(messages.seen[0].message, "A file failed to save, aborting operation.");
+    EXPECT_EQ(messages.seen[0].message, "A file failed to save, aborting operation.\n\n" + dir +
+                                            "/missing-folder/p00.png: No such file or directory");
 }
 
 TEST_F(Export, CancelWritesNothing) {

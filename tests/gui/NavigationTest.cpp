@@ -18,8 +18,8 @@ protected:
         ASSERT_NE(frame, nullptr);
         panel = frame->panel;
         ASSERT_TRUE(panel->HasImage());
-        ASSERT_EQ(panel->model.gameId, Ages);
-        oracle.Attach(panel->cartridgeImage);
+        ASSERT_EQ(panel->Model().Game(), Ages);
+        oracle.Attach(panel->Image());
     }
     void TearDown() override { CloseProgram(frame); }
 
@@ -32,22 +32,22 @@ protected:
                        int textAddTwo = -1) {
         const bool shownAddTwo = textAddTwo == -1 ? addTwo : textAddTwo != 0;
         SCOPED_TRACE(testing::Message() << "room " << x << "," << y << " plane " << plane);
-        oracle.SelectRoom(x & 15, y & 15, plane, addTwo, season, true);
-        EXPECT_EQ(panel->currentX, x);
-        EXPECT_EQ(panel->currentY, y);
-        EXPECT_EQ(panel->currentPlane, plane);
+        oracle.SelectRoom({plane, x & 15, y & 15, addTwo, SeasonOverrideFrom(season)});
+        EXPECT_EQ(panel->Current().x, x);
+        EXPECT_EQ(panel->Current().y, y);
+        EXPECT_EQ(panel->Current().plane, plane);
         EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
         EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(oracle)));
         EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
         EXPECT_TRUE(SameImage(Shown(panel->paletteView), PalettePicture(oracle)));
         EXPECT_EQ(std::string(panel->infoText->GetValue().utf8_str()),
-                  InfoText(x, y, oracle.layoutGroup, oracle.roomIndex,
+                  InfoText(x, y, oracle.Loaded().layoutGroup, oracle.Loaded().roomIndex,
                            oracle.PlaneRoomGroup(shownAddTwo ? plane + 2 : plane),
-                           oracle.PlaneFloor(plane), oracle.flags1, oracle.flags2, true));
-        EXPECT_EQ(panel->areaClassSpin->GetValue(), oracle.areaKey & 0x7F);
-        EXPECT_EQ(panel->primaryGfxSpin->GetValue(), oracle.primaryGfx);
-        EXPECT_EQ(panel->paletteSpin->GetValue(), oracle.paletteId);
-        EXPECT_EQ(panel->tilesetSpin->GetValue(), oracle.tilesetKey);
+                           oracle.PlaneFloor(plane), oracle.Loaded().flags1, oracle.Loaded().flags2, true));
+        EXPECT_EQ(panel->areaClassSpin->GetValue(), oracle.Loaded().areaKey & 0x7F);
+        EXPECT_EQ(panel->primaryGfxSpin->GetValue(), oracle.Loaded().primaryGfx);
+        EXPECT_EQ(panel->paletteSpin->GetValue(), oracle.Loaded().paletteId);
+        EXPECT_EQ(panel->tilesetSpin->GetValue(), oracle.Loaded().tilesetKey);
         if (plane < 32) {
             EXPECT_TRUE(Marker().visible);
             EXPECT_EQ(Marker().column, (x & 15) & (oracle.PlaneGridWidth(plane) - 1));
@@ -128,7 +128,7 @@ TEST_F(Navigation, PageKeysChangeThePlane) {
     ChooseEntry(panel->planeChoice, 31);
     const wxImage lastMinimap = Shown(panel->minimapView);
     PressKey(panel->mapView, WXK_PAGEDOWN);
-    EXPECT_EQ(panel->currentPlane, 32);
+    EXPECT_EQ(panel->Current().plane, 32);
     EXPECT_FALSE(Marker().visible);
     EXPECT_EQ(panel->planeChoice->GetSelection(), 31);
     EXPECT_TRUE(SameImage(Shown(panel->minimapView), lastMinimap));
@@ -191,7 +191,7 @@ TEST_F(Navigation, HoverFrameFollowsThePointerInsideTheGrid) {
 
 TEST_F(Navigation, AddTwoAndSeasonOptionsReselectTheRoom) {
     ClickCheck(panel->addTwoCheck, true);
-    EXPECT_TRUE(panel->addTwo);
+    EXPECT_TRUE(panel->Current().addTwo);
     ExpectShowing(0, 0, 0, true);
     EXPECT_NE(panel->infoText->GetValue().Find("\nPlane=2 Floor=-1\n"), wxNOT_FOUND);
     PressKey(panel->mapView, WXK_RIGHT);
@@ -200,7 +200,7 @@ TEST_F(Navigation, AddTwoAndSeasonOptionsReselectTheRoom) {
     ExpectShowing(1, 0, 0);
 
     ChangeSpin(panel->seasonSpin, 2);
-    EXPECT_EQ(panel->seasonOverride, 2);
+    EXPECT_EQ(panel->Current().season.value_or(-1), 2);
     ExpectShowing(1, 0, 0, false, 2);
 
     // A new load shows room (0, 0) without the options; the controls keep
@@ -224,19 +224,18 @@ TEST_F(Navigation, NumberControlsLoadWhatTheyNameUntilTheNextStep) {
     const wxImage tilesBefore = Shown(panel->vramView);
     const wxImage sheetBefore = Shown(panel->tilesetView);
     const wxImage paletteBefore = Shown(panel->paletteView);
-    const int primary = (oracle.primaryGfx + 1) & 0xFF;
+    const int primary = (oracle.Loaded().primaryGfx + 1) & 0xFF;
     ChangeSpin(panel->primaryGfxSpin, primary);
     EXPECT_FALSE(SameImage(Shown(panel->vramView), tilesBefore));
-    EXPECT_EQ(panel->model.areaKey, -1);
-    oracle.areaKey = -1;
-    oracle.LoadGraphics(primary, oracle.secondaryGfx, oracle.animationGfx);
+    EXPECT_EQ(panel->Model().Loaded().areaKey, -1);
+    oracle.LoadGraphics(primary, oracle.Loaded().secondaryGfx, oracle.Loaded().animationGfx);
     EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(oracle)));
     EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
     EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
     EXPECT_EQ(panel->infoText->GetValue(), info);  // the room did not change
 
     // Tileset number.
-    const int tileset = (oracle.tilesetKey + 1) & 0xFF;
+    const int tileset = (oracle.Loaded().tilesetKey + 1) & 0xFF;
     ChangeSpin(panel->tilesetSpin, tileset);
     oracle.LoadTileset(tileset);
     EXPECT_FALSE(SameImage(Shown(panel->tilesetView), sheetBefore));
@@ -244,9 +243,9 @@ TEST_F(Navigation, NumberControlsLoadWhatTheyNameUntilTheNextStep) {
     EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
 
     // Palette number.
-    const int palette = (oracle.paletteId + 1) & 0xFF;
+    const int palette = (oracle.Loaded().paletteId + 1) & 0xFF;
     ChangeSpin(panel->paletteSpin, palette);
-    oracle.LoadPalette(palette, false);
+    oracle.LoadPalette(palette);
     EXPECT_FALSE(SameImage(Shown(panel->paletteView), paletteBefore));
     EXPECT_TRUE(SameImage(Shown(panel->paletteView), PalettePicture(oracle)));
     EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
@@ -255,25 +254,25 @@ TEST_F(Navigation, NumberControlsLoadWhatTheyNameUntilTheNextStep) {
     PressKey(panel->mapView, WXK_LEFT);
     PressKey(panel->mapView, WXK_RIGHT);
     GameData fresh;
-    fresh.Attach(panel->cartridgeImage);
-    fresh.SelectRoom(1, 0, 0, false, -1, true);
+    fresh.Attach(panel->Image());
+    fresh.SelectRoom({0, 1, 0, false});
     EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(fresh)));
     EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(fresh)));
-    EXPECT_EQ(panel->primaryGfxSpin->GetValue(), fresh.primaryGfx);
+    EXPECT_EQ(panel->primaryGfxSpin->GetValue(), fresh.Loaded().primaryGfx);
 }
 
 TEST_F(Navigation, AreaClassLoadsItsAreaAndMasksTheNumber) {
-    const int area = (panel->model.areaKey + 1) & 0x7F;
+    const int area = (panel->Model().Loaded().areaKey + 1) & 0x7F;
     const wxString info = panel->infoText->GetValue();
     ChangeSpin(panel->areaClassSpin, area + 128);
-    EXPECT_EQ(panel->model.areaKey, area + 128);
-    oracle.SelectRoom(0, 0, 0, false, -1, true);
+    EXPECT_EQ(panel->Model().Loaded().areaKey, area + 128);
+    oracle.SelectRoom({0, 0, 0, false});
     oracle.LoadArea(area, 0);  // the record of area AND 0x7F
     EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
     EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(oracle)));
     EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
-    EXPECT_EQ(panel->paletteSpin->GetValue(), oracle.paletteId);
-    EXPECT_EQ(panel->tilesetSpin->GetValue(), oracle.tilesetKey);
+    EXPECT_EQ(panel->paletteSpin->GetValue(), oracle.Loaded().paletteId);
+    EXPECT_EQ(panel->tilesetSpin->GetValue(), oracle.Loaded().tilesetKey);
     EXPECT_EQ(panel->infoText->GetValue(), info);
 }
 
@@ -281,7 +280,7 @@ TEST(NavigationWithoutImage, StepsStillUpdateTheText) {
     QuillotFrame* frame = StartProgram();
     QuillotPanel* panel = frame->panel;
     PressKey(panel->mapView, WXK_LEFT);
-    EXPECT_EQ(panel->currentX, -1);
+    EXPECT_EQ(panel->Current().x, -1);
     EXPECT_TRUE(panel->infoText->GetValue().StartsWith(
         "X=-1, Y=0, MapPlane=-1, MapNumber=FFFFFFFF\n"));
     EXPECT_FALSE(panel->mapView->bitmap.IsOk());
@@ -306,13 +305,13 @@ TEST_F(Navigation, RealPointerAndKeyboardThroughTheDisplay) {
     user.MouseMove(cell);
     Settle();
     user.MouseClick();
-    for (int i = 0; i < 20 && panel->currentX != 5; ++i) Settle();
+    for (int i = 0; i < 20 && panel->Current().x != 5; ++i) Settle();
     ExpectShowing(5, 3, 0);
 
     panel->mapView->SetFocus();
     Settle();
     user.Char(WXK_RIGHT);
-    for (int i = 0; i < 20 && panel->currentX != 6; ++i) Settle();
+    for (int i = 0; i < 20 && panel->Current().x != 6; ++i) Settle();
     ExpectShowing(6, 3, 0);
 }
 
@@ -326,19 +325,19 @@ namespace {
 // -1 gives 3, each reselecting the room.
 TEST_F(Navigation, SeasonControlWrapsAround) {
     ChangeSpin(panel->seasonSpin, 3);
-    EXPECT_EQ(panel->seasonOverride, 3);
+    EXPECT_EQ(panel->Current().season.value_or(-1), 3);
     frame->Raise();
     panel->seasonSpin->SetFocus();
     Settle();
     wxUIActionSimulator user;
     user.Char(WXK_UP);
-    for (int i = 0; i < 20 && panel->seasonOverride != -1; ++i) Settle();
+    for (int i = 0; i < 20 && panel->Current().season.value_or(-1) != -1; ++i) Settle();
     EXPECT_EQ(panel->seasonSpin->GetValue(), -1);
-    EXPECT_EQ(panel->seasonOverride, -1);
+    EXPECT_EQ(panel->Current().season.value_or(-1), -1);
     user.Char(WXK_DOWN);
-    for (int i = 0; i < 20 && panel->seasonOverride != 3; ++i) Settle();
+    for (int i = 0; i < 20 && panel->Current().season.value_or(-1) != 3; ++i) Settle();
     EXPECT_EQ(panel->seasonSpin->GetValue(), 3);
-    EXPECT_EQ(panel->seasonOverride, 3);
+    EXPECT_EQ(panel->Current().season.value_or(-1), 3);
 }
 
 }  // namespace

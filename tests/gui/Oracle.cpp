@@ -7,30 +7,30 @@
 namespace quillot::gui {
 
 wxImage MapPicture(GameData& game) {
-    game.BuildMetatiles();
-    game.ConvertPalette();
+    game.Metatiles();
+    game.Colours();
     IndexedImage picture(256, 176);
-    for (int r = 0; r < game.roomLayout.Height(); ++r)
-        for (int c = 0; c < game.roomLayout.Width(); ++c)
-            BlitWhole(picture, game.metatiles[game.roomLayout.At(c, r)], 16 * c, 16 * r,
+    for (int r = 0; r < game.RoomLayout().Height(); ++r)
+        for (int c = 0; c < game.RoomLayout().Width(); ++c)
+            BlitWhole(picture, game.Metatiles()[game.RoomLayout().At(c, r)], 16 * c, 16 * r,
                       uint8_t(255));
-    return ToBitmap(picture, game.rgbPalette).ConvertToImage();
+    return ToBitmap(picture, game.Colours()).ConvertToImage();
 }
 
 wxImage TileSheetPicture(GameData& game) {
-    game.DecodeTiles();
-    return ToBitmap(RenderTileSheet(game.tiles), GreyPalette()).ConvertToImage();
+    game.Tiles();
+    return ToBitmap(RenderTileSheet(game.Tiles()), GreyPalette()).ConvertToImage();
 }
 
 wxImage PalettePicture(GameData& game) {
-    game.ConvertPalette();
-    return ToBitmap(RenderPaletteSwatch(game.rgbPalette)).ConvertToImage();
+    game.Colours();
+    return ToBitmap(RenderPaletteSwatch(game.Colours())).ConvertToImage();
 }
 
 wxImage MetatileSheetPicture(GameData& game) {
-    game.BuildMetatiles();
-    game.ConvertPalette();
-    return ToBitmap(RenderMetatileSheet(game.metatiles), game.rgbPalette).ConvertToImage();
+    game.Metatiles();
+    game.Colours();
+    return ToBitmap(RenderMetatileSheet(game.Metatiles()), game.Colours()).ConvertToImage();
 }
 
 std::string InfoText(int x, int y, int layoutGroup, int roomIndex, int roomGroup, int floor,

@@ -48,14 +48,14 @@ void KeysAndMouse(QuillotPanel* p) {
                         int(WXK_PAGEDOWN), int('A')})
             PressKey(view, key);
     // Far past the end of the plane list and back to its start.
-    const int plane = p->currentPlane;
+    const int plane = p->Current().plane;
     for (int i = 0; i < 40; ++i) PressKey(p->mapView, WXK_PAGEDOWN);
-    EXPECT_EQ(p->currentPlane, plane + 40);
+    EXPECT_EQ(p->Current().plane, plane + 40);
     EXPECT_FALSE(p->minimapView->markers.at(0).visible);
     for (int i = 0; i < 45; ++i) PressKey(p->mapView, WXK_PAGEUP);
-    EXPECT_EQ(p->currentPlane, 0);
+    EXPECT_EQ(p->Current().plane, 0);
     for (int i = 0; i < 20; ++i) PressKey(p->mapView, WXK_LEFT);
-    EXPECT_EQ(p->currentX, -20);
+    EXPECT_EQ(p->Current().x, -20);
     for (const wxPoint& at : {wxPoint(35, 20), wxPoint(159, 127), wxPoint(0, 0), wxPoint(400, 5)})
         Click(p->minimapView, at.x, at.y);
     for (wxEventType type : {wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN, wxEVT_MOUSEWHEEL,
@@ -127,9 +127,9 @@ size_t Exports(QuillotFrame* frame) {
     SetSavePathAnswer({});
     EXPECT_LE(messages.seen.size(), 1u);
     for (const auto& message : messages.seen)
-        EXPECT_EQ(message.message, "Could not save the file!");
+        EXPECT_EQ(message.message.substr(0, message.message.find('\n')), "Could not save the file!");
     if (!messages.seen.empty()) {
-        EXPECT_EQ(frame->panel->model.roomLayout.Width(), 0);
+        EXPECT_EQ(frame->panel->Model().RoomLayout().Width(), 0);
     }
     return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
 }
@@ -151,16 +151,16 @@ void EveryActionOn(const std::string& name, const std::vector<char>& bytes, Game
     QuillotFrame* frame = StartProgram({"quillot", WriteImage(name, bytes)});
     QuillotPanel* p = frame->panel;
     ASSERT_TRUE(p->HasImage());
-    EXPECT_EQ(p->model.gameId, game);
-    EXPECT_EQ(p->minimapBitmaps.size(), size_t(p->model.PlaneCount()));
+    EXPECT_EQ(p->Model().Game(), game);
+    EXPECT_EQ(p->minimapBitmaps.size(), size_t(p->Model().PlaneCount()));
     EXPECT_TRUE(p->mapView->bitmap.IsOk());
     KeysAndMouse(p);
     Options(p);
     Menus(frame);
     // One tileset, all tilesets (four for an area with seasons), one map,
     // one plane, all planes.
-    size_t expected = 3 + size_t(p->model.PlaneCount());
-    for (int area = 0; area < 128; ++area) expected += p->model.AreaHasSeasons(area) ? 4 : 1;
+    size_t expected = 3 + size_t(p->Model().PlaneCount());
+    for (int area = 0; area < 128; ++area) expected += p->Model().AreaHasSeasons(area) ? 4 : 1;
     EXPECT_EQ(Exports(frame), expected);
     EXPECT_TRUE(p->infoText->GetValue().StartsWith("X=1, Y=0, "));
     CloseProgram(frame);

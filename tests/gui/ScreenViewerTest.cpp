@@ -10,23 +10,22 @@
 namespace quillot::gui {
 namespace {
 
-wxImage MapOf(GameData& game, int tilesSet, int mapsSet, int palette) {
-    game.ResetPalettes();
-    game.LoadPalette(palette, true);
-    game.paletteId = palette;
-    game.rgbKey = -1;
-    game.ConvertPalette();
-    game.LoadGraphics(tilesSet, 0, 255);
-    game.DecodeTiles();
-    game.LoadGraphics(mapsSet, 0, 255);
-    return ToBitmap(RenderBgMap(game.tiles, game.RamAt(0, 0x9800)), game.rgbPalette)
+// Tile pictures of one graphics set, map bytes of another.
+wxImage MapOf(const Bytes& image, int tilesSet, int mapsSet, int palette) {
+    GameData tiles, maps;
+    tiles.Attach(image);
+    maps.Attach(image);
+    tiles.LoadPaletteAlone(palette);
+    tiles.LoadGraphics(tilesSet, 0, 255);
+    maps.LoadGraphics(mapsSet, 0, 255);
+    return ToBitmap(RenderBgMap(tiles.Tiles(), maps.At(0, 0x9800)), tiles.Colours())
         .ConvertToImage();
 }
 
 wxImage TilesOf(GameData& game, int set) {
     game.LoadGraphics(set, 0, 255);
-    game.DecodeTiles();
-    return ToBitmap(RenderTileSheet(game.tiles), GreyPalette()).ConvertToImage();
+    game.Tiles();
+    return ToBitmap(RenderTileSheet(game.Tiles()), GreyPalette()).ConvertToImage();
 }
 
 // Opens the viewer and runs `drive` while it is up.
@@ -53,12 +52,12 @@ TEST(ScreenViewer, OpensOnTheLoadedCartridgeAtSetZero) {
         QuillotScreenViewPanel* v = dialog->viewPanel;
         EXPECT_EQ(dialog->GetSize(), wxSize(869, 494));
         EXPECT_TRUE(dialog->HasFlag(wxRESIZE_BORDER));
-        EXPECT_EQ(v->model.image, &frame->panel->cartridgeImage);  // the same bytes
+        EXPECT_EQ(&v->Model().Image(), &frame->panel->Image());  // the same bytes
         EXPECT_TRUE(v->sameAsVramCheck->GetValue());
         EXPECT_EQ(v->sameAsVramCheck->GetLabel(), "Same as &VRAM");
         GameData oracle;
-        oracle.Attach(frame->panel->cartridgeImage);
-        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(oracle, 0, 0, 0)));
+        oracle.Attach(frame->panel->Image());
+        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(frame->panel->Image(), 0, 0, 0)));
         EXPECT_TRUE(SameImage(Shown(v->vramView), TilesOf(oracle, 0)));
         EXPECT_EQ(Shown(v->paletteView).GetSize(), wxSize(128, 64));
         EXPECT_EQ(Shown(v->tileMap1View).GetSize(), wxSize(256, 256));
@@ -79,12 +78,12 @@ TEST(ScreenViewer, SameAsVramMovesBothNumbersUntilSwitchedOff) {
     WithViewer(frame, [&](ScreenViewDialog* dialog) {
         QuillotScreenViewPanel* v = dialog->viewPanel;
         GameData oracle;
-        oracle.Attach(frame->panel->cartridgeImage);
+        oracle.Attach(frame->panel->Image());
 
         ChangeSpin(v->vramSpin, 3);  // on: the maps follow
         EXPECT_EQ(v->mapsVramSpin->GetValue(), 3);
         EXPECT_EQ(v->mapsVramNumber, 3);
-        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(oracle, 3, 3, 0)));
+        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(frame->panel->Image(), 3, 3, 0)));
         ChangeSpin(v->mapsVramSpin, 5);  // and the other way round
         EXPECT_EQ(v->vramSpin->GetValue(), 5);
         EXPECT_EQ(v->vramNumber, 5);
@@ -96,25 +95,25 @@ TEST(ScreenViewer, SameAsVramMovesBothNumbersUntilSwitchedOff) {
         EXPECT_EQ(v->vramNumber, 3);
         EXPECT_EQ(v->mapsVramNumber, 7);
         EXPECT_TRUE(SameImage(Shown(v->vramView), TilesOf(oracle, 3)));
-        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(oracle, 3, 7, 0)));
-        // Video RAM holds set 3 again after the maps were drawn.
+        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(frame->panel->Image(), 3, 7, 0)));
+        // The viewer's video RAM holds the tiles' set.
         GameData set3;
-        set3.Attach(frame->panel->cartridgeImage);
+        set3.Attach(frame->panel->Image());
         set3.LoadGraphics(3, 0, 255);
-        EXPECT_EQ(v->model.vram, set3.vram);
+        EXPECT_EQ(v->Model().Memory().vram, set3.Memory().vram);
 
         // On again: the maps take the tiles' number.
         ClickCheck(v->sameAsVramCheck, true);
         EXPECT_EQ(v->mapsVramNumber, 3);
         EXPECT_EQ(v->mapsVramSpin->GetValue(), 3);
         EXPECT_EQ(v->vramSpin->GetValue(), 3);
-        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(oracle, 3, 3, 0)));
+        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(frame->panel->Image(), 3, 3, 0)));
 
         // The palette number redraws swatch and maps, not the tile sheet.
         const wxImage tiles = Shown(v->vramView);
         ChangeSpin(v->paletteSpin, 2);
         EXPECT_EQ(v->shownPaletteNumber, 2);
-        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(oracle, 3, 3, 2)));
+        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(frame->panel->Image(), 3, 3, 2)));
         EXPECT_TRUE(SameImage(Shown(v->vramView), tiles));
         (void)tilesBefore;
     });
@@ -125,7 +124,7 @@ TEST(ScreenViewer, WithoutACartridgeShowsNothing) {
     QuillotFrame* frame = StartProgram();
     WithViewer(frame, [&](ScreenViewDialog* dialog) {
         QuillotScreenViewPanel* v = dialog->viewPanel;
-        EXPECT_FALSE(v->model.HasImage());
+        EXPECT_FALSE(v->Model().HasImage());
         EXPECT_FALSE(v->vramView->bitmap.IsOk());
         ChangeSpin(v->vramSpin, 4);
         EXPECT_FALSE(v->tileMap0View->bitmap.IsOk());

@@ -64,10 +64,10 @@ struct ResolveCase {
 
 const Bytes* BufferOf(GameData& game, ResolveCase::Where where) {
     switch (where) {
-        case ResolveCase::Image: return game.image;
-        case ResolveCase::Vram: return &game.vram;
-        case ResolveCase::CartRam: return &game.cartRam;
-        case ResolveCase::Wram: return &game.wram;
+        case ResolveCase::Image: return &game.Image();
+        case ResolveCase::Vram: return &game.Memory().vram;
+        case ResolveCase::CartRam: return &game.Memory().cartRam;
+        case ResolveCase::Wram: return &game.Memory().wram;
         case ResolveCase::Nowhere: return nullptr;
     }
     return nullptr;
@@ -118,17 +118,17 @@ TEST(Resolvers, WriteResolverReachesRamOnly) {
     game.Attach(fixture.bytes);
     for (int64_t address : {int64_t{0x0000}, int64_t{0x134}, int64_t{0x4000}, int64_t{0x7FFF},
                             int64_t{0xE000}, int64_t{-1}, int64_t{0x10000}}) {
-        const MemoryCursor cursor = game.RamAt(1, address);
+        const MemoryCursor cursor = GameDataTestAccess::RamAt(game, 1, address);
         EXPECT_EQ(cursor.buffer, nullptr) << address;
         cursor.Store(0, 0x99);
     }
     EXPECT_EQ(fixture.bytes, before);
-    game.RamAt(1, 0x8010).Store(0, 0x42);
-    game.RamAt(3, 0xD001).Store(0, 0x43);
-    game.RamAt(0, 0xA002).Store(0, 0x44);
-    EXPECT_EQ(game.vram[0x2010], 0x42);
-    EXPECT_EQ(game.wram[0x3001], 0x43);
-    EXPECT_EQ(game.cartRam[2], 0x44);
+    GameDataTestAccess::RamAt(game, 1, 0x8010).Store(0, 0x42);
+    GameDataTestAccess::RamAt(game, 3, 0xD001).Store(0, 0x43);
+    GameDataTestAccess::RamAt(game, 0, 0xA002).Store(0, 0x44);
+    EXPECT_EQ(game.Memory().vram[0x2010], 0x42);
+    EXPECT_EQ(game.Memory().wram[0x3001], 0x43);
+    EXPECT_EQ(game.Memory().cartRam[2], 0x44);
 }
 
 TEST(Resolvers, HugeBanksDoNotOverflowAndReadFF) {
@@ -180,7 +180,7 @@ TEST(Detection, TitleDecidesTheGame) {
             image[kTitleOffset + i] = static_cast<uint8_t>(c.title[i]);
         GameData game;
         game.Attach(image);
-        EXPECT_EQ(game.gameId, c.expected);
+        EXPECT_EQ(game.Game(), c.expected);
     }
 }
 
@@ -189,42 +189,47 @@ TEST(Detection, ReattachingAnUnknownImageForgetsTheGame) {
     Bytes other(0x200, 0);
     GameData game;
     game.Attach(ages.bytes);
-    ASSERT_EQ(game.gameId, Ages);
+    ASSERT_EQ(game.Game(), Ages);
     game.Attach(other);
-    EXPECT_EQ(game.gameId, Unknown);
+    EXPECT_EQ(game.Game(), Unknown);
 }
 
 TEST(Lifecycle, ConstructionAndAttachResetEverything) {
     GameData game;
-    EXPECT_EQ(game.image, nullptr);
+    EXPECT_TRUE(game.Image().empty());
     EXPECT_FALSE(game.HasImage());
-    EXPECT_EQ(game.vram.size(), 0x4000u);
-    EXPECT_EQ(game.wram.size(), 0x4000u);
-    EXPECT_EQ(game.cartRam.size(), 0x2000u);
-    EXPECT_EQ(game.paletteRam, Bytes(128, 0xFF));
-    EXPECT_EQ(game.tiles.size(), 1024u);
-    EXPECT_EQ(game.metatiles.size(), 256u);
-    EXPECT_EQ(game.roomLayout.Height(), 0);
+    EXPECT_EQ(game.Memory().vram.size(), 0x4000u);
+    EXPECT_EQ(game.Memory().wram.size(), 0x4000u);
+    EXPECT_EQ(game.Memory().cartRam.size(), 0x2000u);
+    EXPECT_EQ(game.Memory().paletteRam, Bytes(128, 0xFF));
+    EXPECT_EQ(game.Tiles().size(), 1024u);
+    EXPECT_EQ(game.Metatiles().size(), 256u);
+    EXPECT_EQ(game.RoomLayout().Height(), 0);
 
     ImageFixture fixture;
     game.Attach(fixture.bytes);
-    game.vram[5] = 1;
-    game.wram[0x2E80] = 3;
-    game.cartRam[0] = 0;
-    game.areaKey = game.tilesetKey = game.primaryGfx = game.paletteId = 7;
-    game.tileKey = game.rgbKey = 9;
-    game.metatileKey = 1;
-    game.roomLayout.Resize(10, 8);
+    EngineMemory& memory = GameDataTestAccess::Memory(game);
+    memory.vram[0] = 0xFF;  // tile 0, row 0: colour 1
+    memory.wram[0x2E80] = 3;
+    memory.cartRam[0] = 0;
+    memory.paletteRam[0] = 0x1F;  // colour 0: red
+    game.LoadTileset(7);
+    game.LoadPalette(7);
+    game.LoadGraphics(7, 0, 255);
+    GameDataTestAccess::RoomLayout(game).Resize(10, 8);
+    memory.vram[0] = 0xFF;
+    EXPECT_EQ(game.Tiles()[0].At(0, 0), 1);
     game.Attach(fixture.bytes);
-    EXPECT_EQ(game.vram[5], 0);
-    EXPECT_EQ(game.wram[0x2E80], 0xFF);
-    EXPECT_EQ(game.cartRam[0], 0xFF);
-    for (int key : {game.areaKey, game.tilesetKey, game.primaryGfx, game.secondaryGfx, game.animationGfx,
-                    game.paletteId, game.layoutGroup, game.roomIndex, game.flags1, game.flags2,
-                    game.tileKey, game.rgbKey})
+    EXPECT_EQ(game.Memory().vram[0], 0);
+    EXPECT_EQ(game.Memory().wram[0x2E80], 0xFF);
+    EXPECT_EQ(game.Memory().cartRam[0], 0xFF);
+    const LoadedNumbers& n = game.Loaded();
+    for (int key : {n.areaKey, n.tilesetKey, n.primaryGfx, n.secondaryGfx, n.animationGfx,
+                    n.paletteId, n.layoutGroup, n.roomIndex, n.flags1, n.flags2})
         EXPECT_EQ(key, -1);
-    EXPECT_EQ(game.metatileKey, GameData::kStaleKey);
-    EXPECT_EQ(game.roomLayout.Width(), 10);  // kept until the next room load
+    // The caches were dropped with the memory they came from.
+    EXPECT_EQ(game.Tiles()[0].At(0, 0), 0);
+    EXPECT_EQ(game.RoomLayout().Width(), 10);  // kept until the next room load
 }
 
 class ImageFileTest : public testing::Test {

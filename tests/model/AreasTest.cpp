@@ -21,7 +21,7 @@ TEST(Areas, SeasonalRecordsOfSeasons) {
             fixture.Put(4, 0x4F10 + 8 * season, {season, 0, 0, 0, 0, 0, 0x10 + season, 0});
         GameData game;
         game.Attach(fixture.bytes);
-        ASSERT_EQ(game.gameId, id);
+        ASSERT_EQ(game.Game(), id);
         const MemoryCursor record = game.AreaRecord(3, 2);
         EXPECT_EQ(record.offset, static_cast<int32_t>(ImageFixture::Offset(4, 0x4F20)));
         EXPECT_EQ(game.AreaLayoutGroup(3, 2), 0x12);
@@ -60,29 +60,35 @@ protected:
 TEST_F(LoadAreaTest, LoadsTheRecordsSetsAndRemembersTheWholeKey) {
     Build(Ages, 0x01, 0x02);
     game_.LoadArea(0x85, 1);
-    EXPECT_EQ(game_.areaKey, 0x85 + 256);
-    EXPECT_EQ(game_.flags1, 0x01);
-    EXPECT_EQ(game_.flags2, 0x02);
-    EXPECT_EQ(game_.secondaryGfx, 0x22);
-    EXPECT_EQ(game_.primaryGfx, 0x33);
-    EXPECT_EQ(game_.paletteId, 0x44);
-    EXPECT_EQ(game_.tilesetKey, 0x55);
-    EXPECT_EQ(game_.animationGfx, 0x77);
-    EXPECT_EQ(game_.layoutGroup, -1) << "the layout group is the room's business";
+    EXPECT_EQ(game_.Loaded().areaKey, 0x85 + 256);
+    EXPECT_EQ(game_.Loaded().flags1, 0x01);
+    EXPECT_EQ(game_.Loaded().flags2, 0x02);
+    EXPECT_EQ(game_.Loaded().secondaryGfx, 0x22);
+    EXPECT_EQ(game_.Loaded().primaryGfx, 0x33);
+    EXPECT_EQ(game_.Loaded().paletteId, 0x44);
+    EXPECT_EQ(game_.Loaded().tilesetKey, 0x55);
+    EXPECT_EQ(game_.Loaded().animationGfx, 0x77);
+    EXPECT_EQ(game_.Loaded().layoutGroup, -1) << "the layout group is the room's business";
 }
 
-TEST_F(LoadAreaTest, SameKeyReturnsAtOnceAndAStaleKeyReloads) {
+TEST_F(LoadAreaTest, SameKeyReturnsAtOnceAndALoadByHandReloads) {
     Build(Ages, 0, 0);
     game_.LoadArea(5, 0);
-    game_.LoadTileset(0x99);  // loaded by hand
+    game_.LoadPalette(0x77);  // a palette by hand leaves the area in place
     game_.LoadArea(5, 0);
-    EXPECT_EQ(game_.tilesetKey, 0x99);
-    game_.areaKey = -1;
+    EXPECT_EQ(game_.Loaded().paletteId, 0x77);
+    EXPECT_EQ(game_.Loaded().areaKey, 5);
+    game_.LoadTileset(0x99);  // a tileset by hand does not
+    EXPECT_EQ(game_.Loaded().areaKey, -1);
     game_.LoadArea(5, 0);
-    EXPECT_EQ(game_.tilesetKey, 0x55);
+    EXPECT_EQ(game_.Loaded().tilesetKey, 0x55);
+    game_.LoadGraphics(1, 2, 3);  // nor do graphics sets
+    EXPECT_EQ(game_.Loaded().areaKey, -1);
+    game_.LoadArea(5, 0);
+    EXPECT_EQ(game_.Loaded().tilesetKey, 0x55);
     game_.LoadArea(6, 0);
-    EXPECT_EQ(game_.tilesetKey, 0x03);
-    EXPECT_EQ(game_.animationGfx, 0xFF);
+    EXPECT_EQ(game_.Loaded().tilesetKey, 0x03);
+    EXPECT_EQ(game_.Loaded().animationGfx, 0xFF);
 }
 
 TEST_F(LoadAreaTest, PaletteSixFlag) {
@@ -99,7 +105,7 @@ TEST_F(LoadAreaTest, PaletteSixFlag) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.flags1 << " " << c.flags2);
         Build(c.id, c.flags1, c.flags2);
         game_.LoadArea(5, 0);
-        EXPECT_EQ(game_.tilesetKey, c.tilesetKey);
+        EXPECT_EQ(game_.Loaded().tilesetKey, c.tilesetKey);
     }
 }
 

@@ -63,92 +63,96 @@ protected:
 
 TEST_F(GraphicsTest, PrimarySetCopiesIntoVideoRam) {
     game_.LoadGraphics(0, 0, 255);
-    EXPECT_EQ(game_.vram[0x0000], Row(0));
-    EXPECT_EQ(game_.vram[0x000F], Row(0));
-    EXPECT_EQ(game_.vram[0x0010], 0);
-    EXPECT_EQ(game_.vram[0x0400], 0) << "secondary set 0 loads nothing";
-    EXPECT_EQ(game_.primaryGfx, 0);
-    EXPECT_EQ(game_.secondaryGfx, 0);
-    EXPECT_EQ(game_.animationGfx, 255);
+    EXPECT_EQ(game_.Memory().vram[0x0000], Row(0));
+    EXPECT_EQ(game_.Memory().vram[0x000F], Row(0));
+    EXPECT_EQ(game_.Memory().vram[0x0010], 0);
+    EXPECT_EQ(game_.Memory().vram[0x0400], 0) << "secondary set 0 loads nothing";
+    EXPECT_EQ(game_.Loaded().primaryGfx, 0);
+    EXPECT_EQ(game_.Loaded().secondaryGfx, 0);
+    EXPECT_EQ(game_.Loaded().animationGfx, 255);
 }
 
 TEST_F(GraphicsTest, DestinationsAreForcedIntoVideoRam) {
     game_.LoadGraphics(1, 1, 255);
-    EXPECT_EQ(game_.vram[0x2000], Row(1)) << "0xC001: bank 1, 0x8000";
-    EXPECT_EQ(game_.vram[0x0000], 0);
-    EXPECT_EQ(game_.vram[0x0100], Row(2)) << "bank 2 writes bank 0";
-    EXPECT_EQ(game_.vram[0x011F], Row(3));
-    EXPECT_EQ(game_.vram[0x0200], Row(3)) << "secondary set 1";
+    EXPECT_EQ(game_.Memory().vram[0x2000], Row(1)) << "0xC001: bank 1, 0x8000";
+    EXPECT_EQ(game_.Memory().vram[0x0000], 0);
+    EXPECT_EQ(game_.Memory().vram[0x0100], Row(2)) << "bank 2 writes bank 0";
+    EXPECT_EQ(game_.Memory().vram[0x011F], Row(3));
+    EXPECT_EQ(game_.Memory().vram[0x0200], Row(3)) << "secondary set 1";
 }
 
 TEST_F(GraphicsTest, ListsStopAfter256Entries) {
     game_.LoadGraphics(2, 0, 255);
-    EXPECT_EQ(game_.vram[16 * 255], Row(0));
-    EXPECT_EQ(game_.vram[16 * 256], 0);
+    EXPECT_EQ(game_.Memory().vram[16 * 255], Row(0));
+    EXPECT_EQ(game_.Memory().vram[16 * 256], 0);
 }
 
 TEST_F(GraphicsTest, PointersAndSourcesOutsideTheWindowLoadNothing) {
     game_.LoadGraphics(3, 0, 255);
     game_.LoadGraphics(4, 0, 255);
-    EXPECT_EQ(game_.vram, Bytes(0x4000, 0));
-    EXPECT_EQ(game_.primaryGfx, 4);
+    EXPECT_EQ(game_.Memory().vram, Bytes(0x4000, 0));
+    EXPECT_EQ(game_.Loaded().primaryGfx, 4);
 }
 
 TEST_F(GraphicsTest, SameNumbersLeaveVideoRamAloneButAnyChangeReloadsAll) {
     game_.LoadGraphics(0, 1, 255);
-    game_.vram[0x1000] = 0x77;
+    GameDataTestAccess::Memory(game_).vram[0x1000] = 0x77;
     game_.LoadGraphics(0, 1, 255);
-    EXPECT_EQ(game_.vram[0x1000], 0x77);
+    EXPECT_EQ(game_.Memory().vram[0x1000], 0x77);
     game_.LoadGraphics(0, 1, 3);  // only the animation set changes
-    EXPECT_EQ(game_.vram[0x1000], 0);
-    EXPECT_EQ(game_.vram[0x0000], Row(0));
-    EXPECT_EQ(game_.vram[0x0200], Row(3));
+    EXPECT_EQ(game_.Memory().vram[0x1000], 0);
+    EXPECT_EQ(game_.Memory().vram[0x0000], Row(0));
+    EXPECT_EQ(game_.Memory().vram[0x0200], Row(3));
 }
 
 TEST_F(GraphicsTest, AnimationFramesApplyLastToFirst) {
     game_.LoadGraphics(0, 0, 3);
-    EXPECT_EQ(game_.vram[0x0300], Row(4)) << "the first frame wins";
-    EXPECT_EQ(game_.vram[0x0310], Row(6)) << "block only the later frame wrote";
-    EXPECT_EQ(game_.vram[0x2300], 0) << "slot 2 is masked off";
-    EXPECT_EQ(game_.animationGfx, 3);
+    EXPECT_EQ(game_.Memory().vram[0x0300], Row(4)) << "the first frame wins";
+    EXPECT_EQ(game_.Memory().vram[0x0310], Row(6)) << "block only the later frame wrote";
+    EXPECT_EQ(game_.Memory().vram[0x2300], 0) << "slot 2 is masked off";
+    EXPECT_EQ(game_.Loaded().animationGfx, 3);
 }
 
 TEST_F(GraphicsTest, TileCacheDecodesPlanarRows) {
     // Tile 0, row 0: 0x80 0x00 gives colour 1 in pixel 0; row 1: 0x01 0x01 colour 3 in pixel 7.
-    game_.vram[0] = 0x80;
-    game_.vram[2] = 0x01;
-    game_.vram[3] = 0x01;
-    game_.vram[0x2000 + 16 * 1 + 14] = 0xFF;  // tile 513, row 7: colour 1 everywhere
-    game_.DecodeTiles();
-    const IndexedImage& tile = game_.tiles[0];
+    GameDataTestAccess::Memory(game_).vram[0] = 0x80;
+    GameDataTestAccess::Memory(game_).vram[2] = 0x01;
+    GameDataTestAccess::Memory(game_).vram[3] = 0x01;
+    GameDataTestAccess::Memory(game_).vram[0x2000 + 16 * 1 + 14] = 0xFF;  // tile 513, row 7: colour 1 everywhere
+    game_.Tiles();
+    const IndexedImage& tile = game_.Tiles()[0];
     EXPECT_EQ(tile.At(0, 0), 1);
     EXPECT_EQ(tile.At(1, 0), 0);
     EXPECT_EQ(tile.At(7, 1), 3);
     EXPECT_EQ(tile.At(6, 1), 0);
-    EXPECT_EQ(game_.tiles[513].At(4, 7), 1);
-    EXPECT_EQ(game_.tiles[513].At(4, 6), 0);
+    EXPECT_EQ(game_.Tiles()[513].At(4, 7), 1);
+    EXPECT_EQ(game_.Tiles()[513].At(4, 6), 0);
 }
 
-TEST_F(GraphicsTest, TileCacheFollowsTheSetNumbers) {
+// The colour of pixel x of row 0 of `tile`, read straight from video RAM.
+int RawColour(const GameData& game, int tile, int x) {
+    const Bytes& vram = game.Memory().vram;
+    const int low = vram[static_cast<size_t>(16 * tile)] >> (7 - x) & 1;
+    const int high = vram[static_cast<size_t>(16 * tile + 1)] >> (7 - x) & 1;
+    return low | high << 1;
+}
+
+TEST_F(GraphicsTest, TileCacheFollowsEveryLoad) {
     game_.LoadGraphics(0, 0, 255);
-    game_.DecodeTiles();
-    EXPECT_EQ(game_.tileKey, 0 + 256 * 0 + 65536 * 255);
-    game_.vram[0] = 0xFF;  // changed behind the model's back: the key still matches
-    game_.DecodeTiles();
-    EXPECT_EQ(game_.tiles[0].At(0, 0), 0);
-    game_.tileKey = -1;
-    game_.DecodeTiles();
-    EXPECT_EQ(game_.tiles[0].At(0, 0), 1);
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(game_.Tiles()[0].At(x, 0), RawColour(game_, 0, x));
+    game_.LoadGraphics(0, 1, 3);  // writes tile 32 (0x0200) among others
+    ASSERT_NE(game_.Memory().vram[0x200], 0);
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(game_.Tiles()[32].At(x, 0), RawColour(game_, 32, x));
 }
 
 TEST_F(GraphicsTest, ReloadedVideoRamIsDecodedEvenWhenTheKeyLooksTheSame) {
     // Sets 255/255/255 pack to the same key as "nothing loaded" (-1 AND 0xFF).
-    game_.vram[0] = 0xFF;
-    game_.DecodeTiles();
-    ASSERT_EQ(game_.tiles[0].At(0, 0), 1);
+    GameDataTestAccess::Memory(game_).vram[0] = 0xFF;
+    game_.Tiles();
+    ASSERT_EQ(game_.Tiles()[0].At(0, 0), 1);
     game_.LoadGraphics(255, 255, 255);
-    game_.DecodeTiles();
-    EXPECT_EQ(game_.tiles[0].At(0, 0), game_.vram[0] >> 7);
+    game_.Tiles();
+    EXPECT_EQ(game_.Tiles()[0].At(0, 0), game_.Memory().vram[0] >> 7);
 }
 
 }  // namespace

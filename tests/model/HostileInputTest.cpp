@@ -17,20 +17,20 @@ namespace {
 using test::ImageFixture;
 
 void ExpectSoundState(const GameData& game) {
-    EXPECT_EQ(game.vram.size(), 0x4000u);
-    EXPECT_EQ(game.wram.size(), 0x4000u);
-    EXPECT_EQ(game.cartRam.size(), 0x2000u);
-    EXPECT_EQ(game.paletteRam.size(), 128u);
-    ASSERT_EQ(game.tiles.size(), 1024u);
-    ASSERT_EQ(game.metatiles.size(), 256u);
-    const int w = game.roomLayout.Width(), h = game.roomLayout.Height();
+    EXPECT_EQ(game.Memory().vram.size(), 0x4000u);
+    EXPECT_EQ(game.Memory().wram.size(), 0x4000u);
+    EXPECT_EQ(game.Memory().cartRam.size(), 0x2000u);
+    EXPECT_EQ(game.Memory().paletteRam.size(), 128u);
+    ASSERT_EQ(game.Tiles().size(), 1024u);
+    ASSERT_EQ(game.Metatiles().size(), 256u);
+    const int w = game.RoomLayout().Width(), h = game.RoomLayout().Height();
     EXPECT_TRUE((w == 0 && h == 0) || (w == 10 && h == 8) || (w == 16 && h == 11)) << w << "x" << h;
 }
 
 void ExpectPicturesInRange(const GameData& game) {
-    for (const IndexedImage& tile : game.tiles)
+    for (const IndexedImage& tile : game.Tiles())
         for (uint8_t p : tile.Pixels()) ASSERT_LT(p, 4);
-    for (const IndexedImage& metatile : game.metatiles)
+    for (const IndexedImage& metatile : game.Metatiles())
         for (uint8_t p : metatile.Pixels()) ASSERT_LT(p, 32);
 }
 
@@ -44,17 +44,17 @@ void Exercise(GameData& game) {
         ASSERT_LE(size.roomsDown, 16);
         for (int y = 0; y < size.roomsDown; ++y)
             for (int x = 0; x < size.roomsAcross; ++x) {
-                game.SelectRoom(x, y, plane, false, -1, true);
+                game.SelectRoom({plane, x, y, false});
                 game.RoomAreaAt(x, y, plane);
                 // The pictures only read fixed-size caches; a third of the
                 // rooms keeps the sanitizer run short.
                 if ((x + y) % 3 != 0) continue;
-                game.BuildMetatiles();
-                game.ConvertPalette();
-                RenderRoom(game.metatiles, game.roomLayout);
+                game.Metatiles();
+                game.Colours();
+                RenderRoom(game.Metatiles(), game.RoomLayout());
             }
-        game.SelectRoom(size.roomsAcross - 1, size.roomsDown - 1, plane, true, 3, true);
-        game.SelectRoom(-5, 40, plane, true, -1, false);
+        game.SelectRoom({plane, size.roomsAcross - 1, size.roomsDown - 1, true, 3});
+        game.SelectRoomLayout({plane, -5, 40, true});
         ExpectSoundState(game);
     }
     for (int season = 0; season < 4; ++season)
@@ -62,26 +62,26 @@ void Exercise(GameData& game) {
             game.AreaHasSeasons(area);
             game.AreaLayoutGroup(area, season);
             game.LoadArea(area, season);
-            game.BuildMetatiles();
-            game.ConvertPalette();
+            game.Metatiles();
+            game.Colours();
             game.MetatileAverageColour(area * 2);
         }
     for (int key = 0; key < 512; ++key) game.LoadTileset(key);
     for (int id = 0; id < 256; ++id) {
-        game.LoadPalette(id, id & 1);
-        game.ConvertPalette();
+        (id & 1) ? game.LoadPaletteAlone(id) : game.LoadPalette(id);
+        game.Colours();
     }
     for (int id : {0, 1, 2, 0x3F, 0x7F, 0x80, 0xFE, 0xFF, 0x100, -1, 100000})
         game.LoadGraphics(id, id, id);
     for (int group = -1; group < 12; ++group)
         for (int room : {0, 1, 0x7F, 0xFF, 0x100, -1}) game.LoadRoomLayout(room, group);
-    game.BuildMetatiles();
-    game.ConvertPalette();
-    RenderTileSheet(game.tiles);
-    RenderPaletteSwatch(game.rgbPalette);
-    RenderBgMap(game.tiles, game.RamAt(0, 0x9800));
-    RenderBgMap(game.tiles, game.RamAt(1, 0x9FFF));
-    ToRgb24(RenderMetatileSheet(game.metatiles), game.rgbPalette);
+    game.Metatiles();
+    game.Colours();
+    RenderTileSheet(game.Tiles());
+    RenderPaletteSwatch(game.Colours());
+    RenderBgMap(game.Tiles(), GameDataTestAccess::RamAt(game, 0, 0x9800));
+    RenderBgMap(game.Tiles(), GameDataTestAccess::RamAt(game, 1, 0x9FFF));
+    ToRgb24(RenderMetatileSheet(game.Metatiles()), game.Colours());
     for (int m : {-1, 0, 255, 256, 1 << 28}) game.MetatileAverageColour(m);
     uint32_t counts[4] = {};
     for (int tile : {-1, 0, 1023, 1024, 1 << 28}) game.TileHistogram(tile, counts);
@@ -123,7 +123,7 @@ TEST(HostileInput, RandomBytes) {
         std::copy(title.begin(), title.end(), image.begin() + kTitleOffset);
         GameData probe;
         probe.Attach(image);
-        ASSERT_EQ(probe.gameId, id);
+        ASSERT_EQ(probe.Game(), id);
         ExerciseImage(image);
     }
 }

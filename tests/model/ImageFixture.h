@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/GameData.h"
+#include "tests/model/GameDataTestAccess.h"
 
 namespace quillot::test {
 

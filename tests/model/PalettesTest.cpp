@@ -41,73 +41,69 @@ protected:
             address += 3;
         }
     }
-    uint8_t Palette(int p) const { return game_.paletteRam[8 * p]; }
+    uint8_t Palette(int p) const { return game_.Memory().paletteRam[8 * p]; }
 
     ImageFixture fixture_;
     GameData game_;
 };
 
 TEST_F(PalettesTest, NormalLoadAppliesFourteenFifteenThenTheSet) {
-    game_.LoadPalette(3, false);
+    game_.LoadPalette(3);
     EXPECT_EQ(Palette(0), 0x03) << "set 3 over set 14";
     EXPECT_EQ(Palette(1), 0x0F) << "set 15 over set 14";
     EXPECT_EQ(Palette(2), 0x13);
     EXPECT_EQ(Palette(3), 0xFF) << "untouched since the reset";
-    EXPECT_EQ(game_.paletteId, 3);
-    EXPECT_EQ(game_.wram[0x2E80], 0x03) << "through the staging area";
+    EXPECT_EQ(game_.Loaded().paletteId, 3);
+    EXPECT_EQ(game_.Memory().wram[0x2E80], 0x03) << "through the staging area";
 }
 
 TEST_F(PalettesTest, LoadingTheSameSetAgainDoesNothing) {
-    game_.LoadPalette(3, false);
-    game_.paletteRam[0] = 0x55;
-    game_.LoadPalette(3, false);
-    EXPECT_EQ(game_.paletteRam[0], 0x55);
+    game_.LoadPalette(3);
+    GameDataTestAccess::Memory(game_).paletteRam[0] = 0x55;
+    game_.LoadPalette(3);
+    EXPECT_EQ(game_.Memory().paletteRam[0], 0x55);
 }
 
-TEST_F(PalettesTest, OverlayAppliesOnlyTheSet) {
-    game_.LoadPalette(7, false);  // invalid pointer: the reset plus 14 and 15
+TEST_F(PalettesTest, ASetAloneHasNothingUnderneath) {
+    game_.LoadPalette(7);  // invalid pointer: the reset plus 14 and 15
     EXPECT_EQ(Palette(0), 0x0E);
     EXPECT_EQ(Palette(1), 0x0F);
     EXPECT_EQ(Palette(2), 0xFF);
-    EXPECT_EQ(game_.paletteId, 7);
+    EXPECT_EQ(game_.Loaded().paletteId, 7);
 
-    game_.LoadPalette(3, true);
+    game_.LoadPaletteAlone(3);
     EXPECT_EQ(Palette(0), 0x03);
-    EXPECT_EQ(Palette(1), 0x0F);
+    EXPECT_EQ(Palette(1), 0xFF) << "no set 15 underneath";
     EXPECT_EQ(Palette(2), 0x13);
-    EXPECT_EQ(game_.paletteId, 7) << "an overlay is not a load";
-
-    const Bytes before = game_.paletteRam;
-    game_.LoadPalette(7, true);
-    EXPECT_EQ(game_.paletteRam, before);
+    EXPECT_EQ(game_.Loaded().paletteId, 3);
+    EXPECT_EQ(game_.Colours()[0], 8 * 3) << "converted although the number was seen before";
 }
 
 TEST_F(PalettesTest, EntriesOutsideTheDataWindowAreSkipped) {
-    game_.LoadPalette(5, false);
+    game_.LoadPalette(5);
     EXPECT_EQ(Palette(0), 0x0E) << "sources below 0x4000 and reaching 0x8000 are skipped";
     EXPECT_EQ(Palette(3), 0x42) << "a source ending at 0x7FFF is copied";
 }
 
 TEST_F(PalettesTest, ListsStopAfter255Entries) {
-    game_.LoadPalette(6, false);
+    game_.LoadPalette(6);
     EXPECT_EQ(Palette(4), 0x04);
     EXPECT_EQ(Palette(5), 0xFF);
 }
 
 TEST_F(PalettesTest, EntriesMayRunPastTheStagingArea) {
-    game_.LoadPalette(8, false);
+    game_.LoadPalette(8);
     EXPECT_EQ(Palette(15), 0x21);
-    EXPECT_EQ(game_.wram[0x2E80 + 128], 0x22) << "the work RAM after the staging area";
-    EXPECT_EQ(game_.wram[0x2E80 + 128 + 55], 0x28);
-    EXPECT_EQ(game_.wram[0x2E80 + 128 + 56], 0x00);
+    EXPECT_EQ(game_.Memory().wram[0x2E80 + 128], 0x22) << "the work RAM after the staging area";
+    EXPECT_EQ(game_.Memory().wram[0x2E80 + 128 + 55], 0x28);
+    EXPECT_EQ(game_.Memory().wram[0x2E80 + 128 + 56], 0x00);
 }
 
-TEST_F(PalettesTest, ResetFillsPaletteRamAndStagingWithFF) {
-    game_.LoadPalette(3, false);
-    game_.ResetPalettes();
-    EXPECT_EQ(game_.paletteId, -1);
-    EXPECT_EQ(game_.paletteRam, Bytes(128, 0xFF));
-    EXPECT_EQ(Bytes(game_.wram.begin() + 0x2E80, game_.wram.begin() + 0x2F00), Bytes(128, 0xFF));
+TEST_F(PalettesTest, ASetAloneStartsFromPaletteRamAndStagingFilledWithFF) {
+    game_.LoadPalette(3);
+    game_.LoadPaletteAlone(7);  // invalid pointer: nothing but the reset
+    EXPECT_EQ(game_.Memory().paletteRam, Bytes(128, 0xFF));
+    EXPECT_EQ(Bytes(game_.Memory().wram.begin() + 0x2E80, game_.Memory().wram.begin() + 0x2F00), Bytes(128, 0xFF));
 }
 
 TEST_F(PalettesTest, ConversionExpandsFiveBitComponents) {
@@ -119,40 +115,39 @@ TEST_F(PalettesTest, ConversionExpandsFiveBitComponents) {
         {0x10, 0x42, 128, 128, 128}, {0xE0, 0x03, 0, 255, 0},  {0x00, 0xFC, 0, 0, 255},
         {0x01, 0x80, 8, 0, 0},  // bit 15 ignored
     };
-    game_.LoadPalette(3, false);  // any load, so the key differs from the last conversion
+    game_.LoadPalette(3);  // any load, so the key differs from the last conversion
     int c = 0;
     for (const auto& k : cases) {
-        game_.paletteRam[2 * c] = k.low;
-        game_.paletteRam[2 * c + 1] = k.high;
+        GameDataTestAccess::Memory(game_).paletteRam[2 * c] = k.low;
+        GameDataTestAccess::Memory(game_).paletteRam[2 * c + 1] = k.high;
         ++c;
     }
-    game_.paletteRam[2 * 31] = 0x1F;  // colour 31, the last converted
-    game_.ConvertPalette();
-    ASSERT_EQ(game_.rgbPalette.size(), 192u);
+    GameDataTestAccess::Memory(game_).paletteRam[2 * 31] = 0x1F;  // colour 31, the last converted
+    game_.Colours();
+    ASSERT_EQ(game_.Colours().size(), 192u);
     c = 0;
     for (const auto& k : cases) {
-        EXPECT_EQ(game_.rgbPalette[3 * c], k.r) << c;
-        EXPECT_EQ(game_.rgbPalette[3 * c + 1], k.g) << c;
-        EXPECT_EQ(game_.rgbPalette[3 * c + 2], k.b) << c;
+        EXPECT_EQ(game_.Colours()[3 * c], k.r) << c;
+        EXPECT_EQ(game_.Colours()[3 * c + 1], k.g) << c;
+        EXPECT_EQ(game_.Colours()[3 * c + 2], k.b) << c;
         ++c;
     }
-    EXPECT_EQ(game_.rgbPalette[3 * 31], 255);
-    for (size_t i = 3 * 32; i < 192; ++i) EXPECT_EQ(game_.rgbPalette[i], 0) << "colours 32-63 stay black";
-    EXPECT_EQ(game_.rgbKey, 3);
+    EXPECT_EQ(game_.Colours()[3 * 31], 255);
+    for (size_t i = 3 * 32; i < 192; ++i) EXPECT_EQ(game_.Colours()[i], 0) << "colours 32-63 stay black";
 }
 
 TEST_F(PalettesTest, ConversionFollowsThePaletteId) {
-    game_.LoadPalette(3, false);
-    game_.ConvertPalette();
-    game_.paletteRam[0] = 0x1F;
-    game_.paletteRam[1] = 0x00;
-    game_.ConvertPalette();  // same id: not converted again
-    EXPECT_NE(game_.rgbPalette[0], 255);
-    game_.LoadPalette(7, false);
-    game_.paletteRam[0] = 0x1F;
-    game_.paletteRam[1] = 0x00;
-    game_.ConvertPalette();
-    EXPECT_EQ(game_.rgbPalette[0], 255);
+    game_.LoadPalette(3);
+    game_.Colours();
+    GameDataTestAccess::Memory(game_).paletteRam[0] = 0x1F;
+    GameDataTestAccess::Memory(game_).paletteRam[1] = 0x00;
+    game_.Colours();  // same id: not converted again
+    EXPECT_NE(game_.Colours()[0], 255);
+    game_.LoadPalette(7);
+    GameDataTestAccess::Memory(game_).paletteRam[0] = 0x1F;
+    GameDataTestAccess::Memory(game_).paletteRam[1] = 0x00;
+    game_.Colours();
+    EXPECT_EQ(game_.Colours()[0], 255);
 }
 
 }  // namespace

@@ -98,13 +98,17 @@ TEST(Planes, SeasonForPlaneAndOverride) {
     const GameData a = Attached(ages.bytes);
     const GameData s = Attached(seasons.bytes);
     const struct {
-        int plane, override_, ages, seasons;
+        int plane;
+        std::optional<int> override_;
+        int ages, seasons;
     } cases[] = {
-        {2, -1, 0, 2}, {4, -1, 0, 0}, {0, 3, 0, 3}, {12, 3, 0, 3}, {3, 0, 0, 0}, {-1, -1, 0, 0},
+        {2, std::nullopt, 0, 2}, {4, std::nullopt, 0, 0}, {0, 3, 0, 3},
+        {12, 3, 0, 3},           {3, 0, 0, 0},            {-1, std::nullopt, 0, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(a.SeasonFor(c.plane, c.override_), c.ages) << c.plane << "/" << c.override_;
-        EXPECT_EQ(s.SeasonFor(c.plane, c.override_), c.seasons) << c.plane << "/" << c.override_;
+        const int override_ = c.override_.value_or(-1);
+        EXPECT_EQ(a.SeasonFor(c.plane, c.override_), c.ages) << c.plane << "/" << override_;
+        EXPECT_EQ(s.SeasonFor(c.plane, c.override_), c.seasons) << c.plane << "/" << override_;
     }
 }
 
@@ -129,7 +133,7 @@ TEST(Rooms, RoomNumbersFromGridPositions) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.game->RoomIndex(c.x, c.y, c.floor), c.room)
-            << c.game->gameId << " (" << c.x << "," << c.y << ") floor " << c.floor;
+            << c.game->Game() << " (" << c.x << "," << c.y << ") floor " << c.floor;
 }
 
 // A small Ages world: room groups 0, 4 and 6 with their room-to-area
@@ -199,13 +203,13 @@ TEST_F(RoomsTest, RoomAreaReadsTheGroupsArray) {
 
 TEST_F(RoomsTest, SmallRoomWordSelectsModeAndBankedStream) {
     game_.LoadRoomLayout(0x23, 1);  // word 0x8123, B 0x7F00 in bank 0x20
-    ASSERT_EQ(game_.roomLayout.Width(), 10);
-    ASSERT_EQ(game_.roomLayout.Height(), 8);
-    for (int i = 0; i < 80; ++i) EXPECT_EQ(game_.roomLayout.Pixels()[i], i) << i;
+    ASSERT_EQ(game_.RoomLayout().Width(), 10);
+    ASSERT_EQ(game_.RoomLayout().Height(), 8);
+    for (int i = 0; i < 80; ++i) EXPECT_EQ(game_.RoomLayout().Pixels()[i], i) << i;
     game_.LoadRoomLayout(0x24, 1);
-    EXPECT_EQ(game_.roomLayout.At(9, 7), 0x80 + 79) << "mode 0";
+    EXPECT_EQ(game_.RoomLayout().At(9, 7), 0x80 + 79) << "mode 0";
     game_.LoadRoomLayout(0x25, 1);
-    EXPECT_EQ(game_.roomLayout.Pixels(), Bytes(80, 0x66)) << "mode 1";
+    EXPECT_EQ(game_.RoomLayout().Pixels(), Bytes(80, 0x66)) << "mode 1";
 }
 
 TEST_F(RoomsTest, LargeRoomStreamsWithBankCarry) {
@@ -215,70 +219,70 @@ TEST_F(RoomsTest, LargeRoomStreamsWithBankCarry) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room);
         game_.LoadRoomLayout(c.room, 0);
-        ASSERT_EQ(game_.roomLayout.Width(), 16);
-        ASSERT_EQ(game_.roomLayout.Height(), 11);
-        EXPECT_EQ(game_.roomLayout.At(0, 0), 5);
-        EXPECT_EQ(game_.roomLayout.At(2, 0), 7);
-        EXPECT_EQ(game_.roomLayout.At(3, 0), c.first);
-        EXPECT_EQ(game_.roomLayout.At(15, 10), (c.first + 172) & 0xFF);
+        ASSERT_EQ(game_.RoomLayout().Width(), 16);
+        ASSERT_EQ(game_.RoomLayout().Height(), 11);
+        EXPECT_EQ(game_.RoomLayout().At(0, 0), 5);
+        EXPECT_EQ(game_.RoomLayout().At(2, 0), 7);
+        EXPECT_EQ(game_.RoomLayout().At(3, 0), c.first);
+        EXPECT_EQ(game_.RoomLayout().At(15, 10), (c.first + 172) & 0xFF);
     }
     const MetatileCache metatiles(256, IndexedImage(16, 16));
-    const IndexedImage room = RenderRoom(metatiles, game_.roomLayout);
+    const IndexedImage room = RenderRoom(metatiles, game_.RoomLayout());
     EXPECT_EQ(room.Width(), 240);
     EXPECT_EQ(room.Height(), 176);
 }
 
 TEST_F(RoomsTest, SameRoomOrGroupBeyondTheTableKeepsTheLayout) {
     game_.LoadRoomLayout(0x23, 1);
-    game_.roomLayout.At(0, 0) = 0xEE;
+    GameDataTestAccess::RoomLayout(game_).At(0, 0) = 0xEE;
     game_.LoadRoomLayout(0x23, 1);
-    EXPECT_EQ(game_.roomLayout.At(0, 0), 0xEE);
+    EXPECT_EQ(game_.RoomLayout().At(0, 0), 0xEE);
     for (int group : {8, 9, 255, -1}) {
         game_.LoadRoomLayout(5, group);
-        EXPECT_EQ(game_.roomLayout.At(0, 0), 0xEE);
-        EXPECT_EQ(game_.roomIndex, 0x23);
-        EXPECT_EQ(game_.layoutGroup, 1);
+        EXPECT_EQ(game_.RoomLayout().At(0, 0), 0xEE);
+        EXPECT_EQ(game_.Loaded().roomIndex, 0x23);
+        EXPECT_EQ(game_.Loaded().layoutGroup, 1);
     }
 }
 
 TEST_F(RoomsTest, SelectRoomTiesItTogether) {
-    game_.SelectRoom(3, 2, 0, false, -1, true);  // plane 0, room 0x23: area 1, small group 1
-    EXPECT_EQ(game_.roomIndex, 0x23);
-    EXPECT_EQ(game_.layoutGroup, 1);
-    EXPECT_EQ(game_.areaKey, 1);
-    EXPECT_EQ(game_.roomLayout.At(1, 0), 1);
+    game_.SelectRoom({0, 3, 2, false});  // plane 0, room 0x23: area 1, small group 1
+    EXPECT_EQ(game_.Loaded().roomIndex, 0x23);
+    EXPECT_EQ(game_.Loaded().layoutGroup, 1);
+    EXPECT_EQ(game_.Loaded().areaKey, 1);
+    EXPECT_EQ(game_.RoomLayout().At(1, 0), 1);
 
-    game_.SelectRoom(1, 0, 4, false, -1, true);  // plane 4, room 5 of group 4: area 2, large group 0
-    EXPECT_EQ(game_.roomIndex, 5);
-    EXPECT_EQ(game_.layoutGroup, 0);
-    EXPECT_EQ(game_.areaKey, 2);
-    EXPECT_EQ(game_.roomLayout.Width(), 16);
+    game_.SelectRoom({4, 1, 0, false});  // plane 4, room 5 of group 4: area 2, large group 0
+    EXPECT_EQ(game_.Loaded().roomIndex, 5);
+    EXPECT_EQ(game_.Loaded().layoutGroup, 0);
+    EXPECT_EQ(game_.Loaded().areaKey, 2);
+    EXPECT_EQ(game_.RoomLayout().Width(), 16);
 }
 
 TEST_F(RoomsTest, AddTwoReadsTheOtherRoomGroupButKeepsThePlaneShape) {
-    game_.SelectRoom(1, 0, 4, true, -1, true);  // room group 4 | 2 = 6: area 3, layout group 9
-    EXPECT_EQ(game_.areaKey, 3);
-    EXPECT_EQ(game_.roomIndex, -1) << "layout group 9 leaves the layout alone";
+    game_.SelectRoom({4, 1, 0, true});  // room group 4 | 2 = 6: area 3, layout group 9
+    EXPECT_EQ(game_.Loaded().areaKey, 3);
+    EXPECT_EQ(game_.Loaded().roomIndex, -1) << "layout group 9 leaves the layout alone";
     EXPECT_EQ(game_.PlaneGridWidth(4), 8);
     EXPECT_EQ(game_.PlaneRoomWidth(4), 15);
 }
 
 TEST_F(RoomsTest, WithoutGraphicsTheAreaStays) {
-    game_.SelectRoom(3, 2, 0, false, -1, true);
-    game_.SelectRoom(1, 0, 4, false, -1, false);
-    EXPECT_EQ(game_.areaKey, 1);
-    EXPECT_EQ(game_.roomIndex, 5);
+    game_.SelectRoom({0, 3, 2, false});
+    game_.SelectRoomLayout({4, 1, 0, false});
+    EXPECT_EQ(game_.Loaded().areaKey, 1);
+    EXPECT_EQ(game_.Loaded().roomIndex, 5);
 }
 
 TEST(Rooms, SelectRoomWithoutAnImageDoesNothing) {
     GameData game;
-    game.SelectRoom(0, 0, 0, false, -1, true);
+    game.SelectRoom({0, 0, 0, false});
     Bytes empty;
     game.Attach(empty);
-    game.SelectRoom(0, 0, 0, false, -1, true);
-    EXPECT_EQ(game.roomIndex, -1);
-    EXPECT_EQ(game.areaKey, -1);
-    EXPECT_TRUE(game.roomLayout.Empty());
+    game.SelectRoom({0, 0, 0, false});
+    EXPECT_EQ(game.Loaded().roomIndex, -1);
+    EXPECT_EQ(game.Loaded().areaKey, -1);
+    EXPECT_TRUE(game.RoomLayout().Empty());
 }
 
 }  // namespace

@@ -71,10 +71,10 @@ protected:
             }
     }
     void SetMapping(int m, int n) {
-        game_.wram[kMappingOffset + 2 * m] = static_cast<uint8_t>(n);
-        game_.wram[kMappingOffset + 2 * m + 1] = static_cast<uint8_t>(n >> 8);
+        GameDataTestAccess::Memory(game_).wram[kMappingOffset + 2 * m] = static_cast<uint8_t>(n);
+        GameDataTestAccess::Memory(game_).wram[kMappingOffset + 2 * m + 1] = static_cast<uint8_t>(n >> 8);
     }
-    uint8_t Table(int m, int k) const { return game_.wram[kTableOffset + 8 * m + k]; }
+    uint8_t Table(int m, int k) const { return game_.Memory().wram[kTableOffset + 8 * m + k]; }
 
     ImageFixture fixture_;
     GameData game_;
@@ -82,10 +82,10 @@ protected:
 
 TEST_F(TilesetsTest, LayoutListWritesMappingNumbersAndStopsOnABadReference) {
     game_.LoadTileset(0x23);
-    EXPECT_EQ(game_.tilesetKey, 0x23);
+    EXPECT_EQ(game_.Loaded().tilesetKey, 0x23);
     for (int m : {0, 1, 127, 128, 255}) {
-        EXPECT_EQ(game_.wram[kMappingOffset + 2 * m], m) << m;
-        EXPECT_EQ(game_.wram[kMappingOffset + 2 * m + 1], 0) << m;
+        EXPECT_EQ(game_.Memory().wram[kMappingOffset + 2 * m], m) << m;
+        EXPECT_EQ(game_.Memory().wram[kMappingOffset + 2 * m + 1], 0) << m;
     }
     // Metatile m uses quad m: tiles m..m+3, attributes 0E 0E 2E 06.
     EXPECT_EQ(Table(5, 0), 5);
@@ -95,8 +95,8 @@ TEST_F(TilesetsTest, LayoutListWritesMappingNumbersAndStopsOnABadReference) {
 
 TEST_F(TilesetsTest, FlaggedKeyDecodesTheTilesetThenAppliesThePaletteSixRule) {
     game_.LoadTileset(0x123);
-    EXPECT_EQ(game_.tilesetKey, 0x123);
-    EXPECT_EQ(game_.wram[kMappingOffset + 2 * 200], 200) << "tileset 0x23 decoded";
+    EXPECT_EQ(game_.Loaded().tilesetKey, 0x123);
+    EXPECT_EQ(game_.Memory().wram[kMappingOffset + 2 * 200], 200) << "tileset 0x23 decoded";
     EXPECT_EQ(Table(63, 4), 0x0E);
     EXPECT_EQ(Table(64, 4), 0x08);
     EXPECT_EQ(Table(127, 7), 0x00);
@@ -105,7 +105,7 @@ TEST_F(TilesetsTest, FlaggedKeyDecodesTheTilesetThenAppliesThePaletteSixRule) {
 
 TEST_F(TilesetsTest, MappingEntrySplitsIntoTileAndAttributeQuads) {
     game_.LoadTileset(0x10);
-    EXPECT_EQ(game_.wram[0x3FF2], 0) << "an entry reaching 0xE000 ends the list unwritten";
+    EXPECT_EQ(game_.Memory().wram[0x3FF2], 0) << "an entry reaching 0xE000 ends the list unwritten";
     SetMapping(9, 0x300);  // entry bytes 0x34 0x12 0x56
     game_.LoadTileset(0x110);
     for (int k = 0; k < 4; ++k) {
@@ -130,9 +130,9 @@ TEST_F(TilesetsTest, PaletteSixRuleTouchesMetatiles64To127Only) {
 
 TEST_F(TilesetsTest, SameKeyLoadsNothing) {
     game_.LoadTileset(0x23);
-    game_.wram[kTableOffset] = 0x99;
+    GameDataTestAccess::Memory(game_).wram[kTableOffset] = 0x99;
     game_.LoadTileset(0x23);
-    EXPECT_EQ(game_.wram[kTableOffset], 0x99);
+    EXPECT_EQ(game_.Memory().wram[kTableOffset], 0x99);
 }
 
 class MetatileCacheTest : public TilesetsTest {
@@ -141,31 +141,31 @@ protected:
         TilesetsTest::SetUp();
         // Tile 256 (byte 0x00): colour 1 everywhere; tile 257 colour 2; tile 128 (0x80) colour 3.
         for (int row = 0; row < 8; ++row) {
-            game_.vram[16 * 256 + 2 * row] = 0xFF;
-            game_.vram[16 * 257 + 2 * row + 1] = 0xFF;
-            game_.vram[16 * 128 + 2 * row] = 0xFF;
-            game_.vram[16 * 128 + 2 * row + 1] = 0xFF;
+            GameDataTestAccess::Memory(game_).vram[16 * 256 + 2 * row] = 0xFF;
+            GameDataTestAccess::Memory(game_).vram[16 * 257 + 2 * row + 1] = 0xFF;
+            GameDataTestAccess::Memory(game_).vram[16 * 128 + 2 * row] = 0xFF;
+            GameDataTestAccess::Memory(game_).vram[16 * 128 + 2 * row + 1] = 0xFF;
         }
     }
     void SetEntry(int m, std::array<uint8_t, 8> bytes) {
-        for (int k = 0; k < 8; ++k) game_.wram[kTableOffset + 8 * m + k] = bytes[k];
+        for (int k = 0; k < 8; ++k) GameDataTestAccess::Memory(game_).wram[kTableOffset + 8 * m + k] = bytes[k];
     }
 };
 
 TEST_F(MetatileCacheTest, MetatilesAreFourAttributedTiles) {
     for (int m = 0; m < 256; ++m) SetMapping(m, 0);  // tiles 0 1 2 3 with attributes 0E 0E 2E 06
     game_.LoadTileset(0x10);
-    game_.BuildMetatiles();
-    const IndexedImage& metatile = game_.metatiles[7];
+    game_.Metatiles();
+    const IndexedImage& metatile = game_.Metatiles()[7];
     ASSERT_EQ(metatile.Width(), 16);
     // Quarters: tile byte 0..3 -> cache 256..259 (bank 1 for the first three), palette 6.
     EXPECT_EQ(metatile.At(0, 0), 24 + 0) << "tile 768 (bank 1) is blank";
     for (int m = 0; m < 256; ++m)
-        for (uint8_t p : game_.metatiles[m].Pixels()) ASSERT_LT(p, 32);
+        for (uint8_t p : game_.Metatiles()[m].Pixels()) ASSERT_LT(p, 32);
     // Through tile 256 in bank 0 instead: attribute 0x06.
     SetEntry(7, {0x00, 0x01, 0x80, 0x00, 0x06, 0x01, 0x63, 0x00});
-    game_.metatileKey = GameData::kStaleKey;
-    game_.BuildMetatiles();
+    GameDataTestAccess::DropCaches(game_);
+    game_.Metatiles();
     EXPECT_EQ(metatile.At(3, 3), 24 + 1);   // tile 256, palette 6
     EXPECT_EQ(metatile.At(12, 3), 4 + 2);   // tile 257, palette 1
     EXPECT_EQ(metatile.At(3, 12), 12 + 3);  // tile 128, palette 3, flipped
@@ -175,20 +175,18 @@ TEST_F(MetatileCacheTest, MetatilesAreFourAttributedTiles) {
 TEST_F(MetatileCacheTest, ChangingOnlyTheTilesetRebuildsEvenForKeyZero) {
     game_.LoadTileset(0x10);
     SetEntry(0, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
-    game_.metatileKey = GameData::kStaleKey;
-    game_.BuildMetatiles();
-    ASSERT_EQ(game_.metatiles[0].At(0, 0), 1);
-    const uint64_t before = game_.metatileKey;
+    GameDataTestAccess::DropCaches(game_);
+    game_.Metatiles();
+    ASSERT_EQ(game_.Metatiles()[0].At(0, 0), 1);
 
     game_.LoadTileset(0);  // tileset 0's list pointer is 0: its layout does nothing here
     SetEntry(0, {0x01, 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00});
-    game_.BuildMetatiles();
-    EXPECT_NE(game_.metatileKey, before);
-    EXPECT_EQ(game_.metatiles[0].At(0, 0), 2) << "tileset 0 rebuilt the cache";
+    game_.Metatiles();
+    EXPECT_EQ(game_.Metatiles()[0].At(0, 0), 2) << "tileset 0 rebuilt the cache";
 
     SetEntry(0, {0x80, 0x80, 0x80, 0x80, 0x00, 0x00, 0x00, 0x00});
-    game_.BuildMetatiles();  // same key: not rebuilt
-    EXPECT_EQ(game_.metatiles[0].At(0, 0), 2);
+    game_.Metatiles();  // same key: not rebuilt
+    EXPECT_EQ(game_.Metatiles()[0].At(0, 0), 2);
 }
 
 TEST_F(MetatileCacheTest, AverageColourOfFourEqualTilesIsThatColour) {
@@ -199,7 +197,7 @@ TEST_F(MetatileCacheTest, AverageColourOfFourEqualTilesIsThatColour) {
     palette[3 * 3] = 200;
     palette[3 * 3 + 1] = 101;
     palette[3 * 3 + 2] = 51;
-    game_.rgbPalette = palette;
+    GameDataTestAccess::SetColours(game_, palette);
     SetEntry(4, {0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01});  // tile 257: colour 2, palette 1
     EXPECT_EQ(game_.MetatileAverageColour(4), 10u + (200u << 8) + (77u << 16));
     // Two tiles of colour 0 and two of colour 3 (palette 0): half of colour 3, rounded down.
@@ -213,7 +211,7 @@ TEST_F(MetatileCacheTest, TileHistogramAddsToTheCounts) {
     game_.TileHistogram(257, counts);
     EXPECT_EQ(counts[2], 65u);
     EXPECT_EQ(counts[0], 1u);
-    game_.vram[16 * 3] = 0x81;  // tile 3, row 0: two pixels of colour 1
+    GameDataTestAccess::Memory(game_).vram[16 * 3] = 0x81;  // tile 3, row 0: two pixels of colour 1
     uint32_t mixed[4] = {};
     game_.TileHistogram(3, mixed);
     EXPECT_EQ(mixed[1], 2u);
@@ -224,21 +222,22 @@ TEST_F(MetatileCacheTest, TileHistogramAddsToTheCounts) {
 }
 
 TEST_F(MetatileCacheTest, GraphicsStateKeyChangesWithEveryPart) {
-    game_.primaryGfx = 1;
-    game_.secondaryGfx = 2;
-    game_.animationGfx = 3;
-    game_.paletteId = 4;
-    game_.tilesetKey = 0x105;
+    LoadedNumbers& loaded = GameDataTestAccess::Loaded(game_);
+    loaded.primaryGfx = 1;
+    loaded.secondaryGfx = 2;
+    loaded.animationGfx = 3;
+    loaded.paletteId = 4;
+    loaded.tilesetKey = 0x105;
     const uint64_t key = game_.GraphicsStateKey();
     EXPECT_EQ(game_.GraphicsStateKey(), key);
-    for (int* field : {&game_.primaryGfx, &game_.secondaryGfx, &game_.animationGfx, &game_.paletteId,
-                       &game_.tilesetKey}) {
+    for (int* field : {&loaded.primaryGfx, &loaded.secondaryGfx, &loaded.animationGfx,
+                       &loaded.paletteId, &loaded.tilesetKey}) {
         const int saved = *field;
         *field = saved + 1;
         EXPECT_NE(game_.GraphicsStateKey(), key);
         *field = saved;
     }
-    game_.tilesetKey = 0x5;
+    loaded.tilesetKey = 0x5;
     EXPECT_NE(game_.GraphicsStateKey(), key) << "the palette-6 flag counts";
 }
 

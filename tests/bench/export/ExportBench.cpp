@@ -23,6 +23,8 @@
 #include "export/FileNaming.h"
 #include "export/PictureAssembly.h"
 #include "export/PngWriter.h"
+#include "export/Exports.h"
+#include "export/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
@@ -54,7 +56,7 @@ void AllPlanes(benchmark::State& state) {
     for (auto _ : state) {
         GameData game;
         game.Attach(DemoCartridge());
-        if (!game.ExportAllPlanes(ScratchBase())) state.SkipWithError("write failed");
+        if (!ExportAllPlanes(game, ScratchBase())) state.SkipWithError("write failed");
     }
 }
 
@@ -82,7 +84,7 @@ void BuildMinimaps(benchmark::State& state) {
         GameData game;
         game.Attach(DemoCartridge());
         std::vector<RgbImage> minimaps;
-        game.BuildPlaneMinimaps(minimaps);
+        minimaps = BuildPlaneMinimaps(game);
         benchmark::DoNotOptimize(minimaps.data());
     }
 }
@@ -92,7 +94,7 @@ void MinimapsCommand(benchmark::State& state) {
         GameData game;
         game.Attach(DemoCartridge());
         std::vector<RgbImage> minimaps;
-        game.BuildPlaneMinimaps(minimaps);
+        minimaps = BuildPlaneMinimaps(game);
         for (size_t p = 0; p < minimaps.size(); ++p)
             if (!WriteRgbPng(PlaneFileName(ScratchBase(), static_cast<int>(p)), minimaps[p]))
                 state.SkipWithError("write failed");

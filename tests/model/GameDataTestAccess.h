@@ -1,0 +1,33 @@
+#pragma once
+// Unit tests set up the model's memory by hand to check one step of the
+// engine at a time (tile decoding from video RAM, the metatile table in
+// work RAM, palette conversion). After such a change the derived caches are
+// dropped, as a load would drop them.
+
+#include "model/GameData.h"
+
+namespace quillot {
+
+class GameDataTestAccess {
+public:
+    static EngineMemory& Memory(GameData& game) { return game.memory_; }
+    static IndexedImage& RoomLayout(GameData& game) { return game.roomLayout_; }
+    static MemoryCursor RamAt(GameData& game, unsigned bank, int64_t address) {
+        return game.RamAt(bank, address);
+    }
+    static LoadedNumbers& Loaded(GameData& game) { return game.loaded_; }
+    // Colours as if converted from the loaded palette.
+    static void SetColours(GameData& game, const RgbPalette& colours) {
+        game.rgbPalette_ = colours;
+        game.rgbKey_ = game.loaded_.paletteId;
+    }
+    static void DropTileCache(GameData& game) { game.tileKey_ = -1; }
+    static void DropMetatileCache(GameData& game) { game.metatileKey_ = GameData::kStaleKey; }
+    static void DropCaches(GameData& game) {
+        DropTileCache(game);
+        DropMetatileCache(game);
+        game.rgbKey_ = -1;
+    }
+};
+
+}  // namespace quillot
