@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/AboutBox.h"
 #include "resources/Icons.h"
 
 namespace quillot {
@@ -68,6 +69,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     AddCommand(exportMenu, new wxMenuItem(exportMenu, wxID_ANY, "A&ll Planes..."),
                wxCommandEventHandler(MainFrame::OnExportAllPlanes));
     menuBar->Append(exportMenu, "&Export to .PNG");
+    AddHelpMenu(this, menuBar);
 
     SetMenuBar(menuBar);
     Connections(true);
