@@ -21,7 +21,17 @@ wxAboutDialogInfo AboutInfo() {
 
 // The generic box looks the same on every platform and is a toolkit window
 // like any other (GTK's native box is not, so nothing could read it back).
-void ShowAboutBox(wxWindow* parent) { wxGenericAboutBox(AboutInfo(), parent); }
+void ShowAboutBox(wxWindow* parent) {
+    // Where the box is not modal, asking again brings the open one forward.
+    if (parent != nullptr)
+        for (wxWindow* child : parent->GetChildren())
+            if (auto* open = dynamic_cast<wxGenericAboutDialog*>(child);
+                open != nullptr && !open->IsBeingDeleted()) {
+                open->Raise();
+                return;
+            }
+    wxGenericAboutBox(AboutInfo(), parent);
+}
 
 void AddHelpMenu(wxFrame* frame, wxMenuBar* menuBar) {
     auto* helpMenu = new wxMenu();

@@ -26,7 +26,9 @@ TEST(About, HelpAboutShowsNameAndVersion) {
     const int about = MenuId(frame, "&Help", "&About");
     ASSERT_EQ(about, wxID_ABOUT);
 
-    // On GTK the box is not modal: it is a window of its own beside the frame.
+    // On GTK the box is not modal: it is a window of its own beside the frame,
+    // and asking again shows the same one.
+    EXPECT_TRUE(ChooseMenu(frame, about));
     EXPECT_TRUE(ChooseMenu(frame, about));
     std::vector<wxGenericAboutDialog*> boxes;
     for (wxWindow* window : wxTopLevelWindows)
