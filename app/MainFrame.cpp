@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/AboutBox.h"
 #include "resources/Icons.h"
 
 namespace quillot {
@@ -54,6 +55,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     exportThisPlaneItem = exportMenu->Append(wxID_ANY, "This &Plane...");
     exportAllPlanesItem = exportMenu->Append(wxID_ANY, "A&ll Planes...");
     menuBar->Append(exportMenu, "&Export to .PNG");
+    AddHelpMenu(this, menuBar);
 
     SetMenuBar(menuBar);
 }

@@ -3,6 +3,9 @@
 # ones that are missing, so a second run costs a dpkg query.
 #   tools/install-deps.sh            build + test packages for the Linux build
 #   tools/install-deps.sh --windows  also the mingw-w64 cross compiler and Wine
+#   tools/install-deps.sh --package  also what building the Debian package needs
+#   tools/install-deps.sh --package-checks
+#                                    also the tools the package test checks it with
 set -euo pipefail
 
 packages=(
@@ -15,6 +18,9 @@ windows=0
 for arg in "$@"; do
   case "$arg" in
     --windows) windows=1 ;;
+    # CPack's Debian generator: dpkg-shlibdeps (dpkg-dev) and file.
+    --package) packages+=(dpkg-dev file) ;;
+    --package-checks) packages+=(lintian desktop-file-utils appstream groff-base xdotool) ;;
     *) echo "install-deps: unknown option $arg" >&2; exit 2 ;;
   esac
 done

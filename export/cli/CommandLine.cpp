@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "QuillotVersion.h"
 #include "export/cli/Commands.h"
 #include "model/GameData.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 struct ParsedLine {
     bool help = false;
+    bool version = false;
     bool force = false;
     std::vector<std::string> words;  // sub-command, cartridge path, arguments
 };
@@ -27,6 +29,7 @@ std::optional<ParsedLine> ParseLine(const std::vector<std::string>& args, const 
         else if (arg.rfind("--", 0) != 0) line.words.push_back(arg);
         else if (arg == "--") optionsEnded = true;
         else if (arg == "--force") line.force = true;
+        else if (arg == "--version") line.version = true;
         else {
             Fail(streams, "unknown option '" + arg + "' (see --help)", kUsageError);
             return std::nullopt;
@@ -53,6 +56,10 @@ int RunLine(const std::vector<std::string>& args, const Streams& streams) {
     if (!line) return kUsageError;
     if (line->help) {
         streams.out << UsageText();
+        return kSuccess;
+    }
+    if (line->version) {
+        streams.out << VersionText();
         return kSuccess;
     }
     if (line->words.empty()) {
@@ -121,9 +128,12 @@ const char* UsageText() {
            "Options:\n"
            "  --force   export an image whose title is neither game's\n"
            "  --help    show this text\n"
+           "  --version show the program's version\n"
            "\n"
            "Exit status: 0 success, 1 unreadable image, not a game, a room without a\n"
            "layout or a failed write, 2 bad command line or a number out of range.\n";
 }
+
+std::string VersionText() { return std::string("quillot-export ") + QUILLOT_VERSION + "\n"; }
 
 }  // namespace quillot::cli

@@ -24,5 +24,7 @@ int Run(const std::vector<std::string>& args, const Streams& streams);
 
 // The --help text.
 const char* UsageText();
+// The --version line: the program's name and version.
+std::string VersionText();
 
 }  // namespace quillot::cli

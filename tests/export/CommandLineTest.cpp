@@ -66,6 +66,21 @@ TEST_F(CommandLine, HelpPrintsUsageWherever) {
     EXPECT_EQ(bare.err, cli::UsageText());
 }
 
+// The build passes the version set in project() (QUILLOT_PROJECT_VERSION).
+TEST_F(CommandLine, VersionPrintsNameAndProjectVersionWherever) {
+    const std::string expected = std::string("quillot-export ") + QUILLOT_PROJECT_VERSION + "\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"info", "--version"}, {"--force", "--version"}}) {
+        const Outcome run = RunCli(args);
+        EXPECT_EQ(run.status, cli::kSuccess) << args[0];
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.err, "");
+    }
+    // Listed in the help, and after "--" it is a word like any other.
+    EXPECT_NE(std::string(cli::UsageText()).find("--version"), std::string::npos);
+    EXPECT_EQ(RunCli({"--", "--version"}).status, cli::kUsageError);
+}
+
 TEST_F(CommandLine, EveryErrorIsOneLineAndAFailingStatus) {
     const std::string missing = Out("missing/out.png");
     const struct Case {

@@ -42,6 +42,7 @@ const ItemCase kItems[] = {
     {"&Export to .PNG", "This &Map...", 0, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "This &Plane...", 0, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "A&ll Planes...", 0, wxITEM_NORMAL, true, ""},
+    {"&Help", "&About", wxID_ABOUT, wxITEM_NORMAL, true, ""},
 };
 
 TEST(Startup, EmptyWindowWithMenusAsBuilt) {
@@ -54,9 +55,9 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
     EXPECT_FALSE(frame->panel->mapView->bitmap.IsOk());
 
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_EQ(bar->GetMenuCount(), 4u);
-    const char* titles[] = {"&File", "&View", "&Tools", "&Export to .PNG"};
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    ASSERT_EQ(bar->GetMenuCount(), 5u);
+    const char* titles[] = {"&File", "&View", "&Tools", "&Export to .PNG", "&Help"};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
 
     for (const ItemCase& c : kItems) {
         SCOPED_TRACE(c.label);

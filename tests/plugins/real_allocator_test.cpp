@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -15,7 +16,10 @@ using FreeMem = int32_t (*)(void *);
 using ReallocMem = void *(*)(void *, int32_t);
 using Describe = void (*)(char **);
 
-const std::string kDir = QSX_PLUGIN_DIR;
+// The build's plug-in folder, or an installed one (the package test sets
+// QSX_PLUGIN_DIR to the folder the package put them in).
+const char *const kChosenDir = std::getenv("QSX_PLUGIN_DIR");
+const std::string kDir = kChosenDir ? kChosenDir : QSX_PLUGIN_DIR;
 
 std::string PathOf(void *handle) {
   link_map *map = nullptr;
