@@ -6,30 +6,23 @@
 
 namespace quillot::gui {
 
-wxImage MapPicture(GameData& game) {
-    game.Metatiles();
-    game.Colours();
+wxImage MapPicture(const GameData& game) {
+    // Every column of the layout, top left on a 256 x 176 canvas of colour 0.
     IndexedImage picture(256, 176);
-    for (int r = 0; r < game.RoomLayout().Height(); ++r)
-        for (int c = 0; c < game.RoomLayout().Width(); ++c)
-            BlitWhole(picture, game.Metatiles()[game.RoomLayout().At(c, r)], 16 * c, 16 * r,
-                      uint8_t(255));
+    BlitWhole(picture, RenderRoom(game.Metatiles(), game.RoomLayout(), RoomColumns::All), 0, 0,
+              uint8_t(255));
     return ToBitmap(picture, game.Colours()).ConvertToImage();
 }
 
-wxImage TileSheetPicture(GameData& game) {
-    game.Tiles();
+wxImage TileSheetPicture(const GameData& game) {
     return ToBitmap(RenderTileSheet(game.Tiles()), GreyPalette()).ConvertToImage();
 }
 
-wxImage PalettePicture(GameData& game) {
-    game.Colours();
+wxImage PalettePicture(const GameData& game) {
     return ToBitmap(RenderPaletteSwatch(game.Colours())).ConvertToImage();
 }
 
-wxImage MetatileSheetPicture(GameData& game) {
-    game.Metatiles();
-    game.Colours();
+wxImage MetatileSheetPicture(const GameData& game) {
     return ToBitmap(RenderMetatileSheet(game.Metatiles()), game.Colours()).ConvertToImage();
 }
 

@@ -10,10 +10,10 @@ namespace quillot::gui {
 
 // The map view's picture: the room's metatiles on 256 x 176, every layout
 // column drawn (16 for a large room).
-wxImage MapPicture(GameData& game);
-wxImage TileSheetPicture(GameData& game);
-wxImage PalettePicture(GameData& game);
-wxImage MetatileSheetPicture(GameData& game);
+wxImage MapPicture(const GameData& game);
+wxImage TileSheetPicture(const GameData& game);
+wxImage PalettePicture(const GameData& game);
+wxImage MetatileSheetPicture(const GameData& game);
 
 // The information text, written out from the format the window uses.
 std::string InfoText(int x, int y, int layoutGroup, int roomIndex, int roomGroup, int floor,

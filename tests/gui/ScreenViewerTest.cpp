@@ -24,7 +24,6 @@ wxImage MapOf(const Bytes& image, int tilesSet, int mapsSet, int palette) {
 
 wxImage TilesOf(GameData& game, int set) {
     game.LoadGraphics(set, 0, 255);
-    game.Tiles();
     return ToBitmap(RenderTileSheet(game.Tiles()), GreyPalette()).ConvertToImage();
 }
 
