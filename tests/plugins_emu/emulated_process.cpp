@@ -29,8 +29,9 @@ std::string FileName(const std::string &path) {
 }  // namespace
 
 EmulatedProcess &EmulatedProcess::Instance() {
-  static EmulatedProcess process;
-  return process;
+  // Like a real process, it keeps its modules to the end.
+  static auto *process = new EmulatedProcess;
+  return *process;
 }
 
 uint32_t EmulatedProcess::Bind(const std::string &key, const HostImport &import) {

@@ -48,8 +48,10 @@ uint64_t Segment(uint32_t base, uint32_t limit, bool pages, bool code, int privi
 }  // namespace
 
 GuestMachine &GuestMachine::Instance() {
-  static GuestMachine machine;
-  return machine;
+  // Never destroyed: objects that end at exit (images) still withdraw
+  // their memory from it.
+  static auto *machine = new GuestMachine;
+  return *machine;
 }
 
 GuestMachine::GuestMachine() {

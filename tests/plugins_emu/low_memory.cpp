@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,8 +14,8 @@
 namespace {
 
 constexpr uint64_t kPage = 4096;
-// Below this the heap grows; reservations stay above it.
-constexpr uint64_t kHeapRoom = 0x20000000;
+// Room left above the heap's end for it to grow into.
+constexpr uint64_t kHeapRoom = 0x10000000;
 
 struct Range {
   uint64_t start, end;
@@ -57,9 +58,12 @@ void KeepHeapLow() {
 
 void *ReserveLow(size_t size) {
   const uint64_t rounded = (size + kPage - 1) / kPage * kPage;
-  for (uint64_t limit : {uint64_t{0x80000000}, uint64_t{0x100000000}}) {
+  const uint64_t floor = reinterpret_cast<uintptr_t>(sbrk(0)) + kHeapRoom;
+  // First where a 32-bit Windows process has its memory (below 0x7FFF0000);
+  // above that only what cannot fit (the largest images).
+  for (uint64_t limit : {uint64_t{0x7FFF0000}, uint64_t{0x100000000}}) {
     for (int attempt = 0; attempt < 4; ++attempt) {
-      const uint64_t at = FindGap(HostMappings(), rounded, kHeapRoom, limit);
+      const uint64_t at = FindGap(HostMappings(), rounded, floor, limit);
       if (at == 0) break;
       void *p = mmap(reinterpret_cast<void *>(at), rounded, PROT_NONE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);

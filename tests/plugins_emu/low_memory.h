@@ -11,8 +11,9 @@
 // take pages from under the guest.
 void KeepHeapLow();
 
-// Address space below 2 GiB where it fits (a 32-bit Windows process has no
-// more), otherwise below 4 GiB, away from the heap's room to grow.
+// Address space below 0x7FFF0000 where it fits (where a 32-bit Windows
+// process has its memory), otherwise below 4 GiB; above the heap's room to
+// grow either way.
 // Inaccessible until opened with mprotect; throws when nothing fits.
 void *ReserveLow(size_t size);
 // As ReserveLow, readable and writable, zeroed.
