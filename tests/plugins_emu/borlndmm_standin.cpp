@@ -18,6 +18,10 @@ std::string Describe(const void *block) {
   return text;
 }
 
+// Far beyond any text of a cartridge image: a size like this is a pointer
+// or other garbage where the register convention puts the size.
+constexpr int32_t kLargestBlock = 256 << 20;
+
 void *GuestPointer(uint32_t address) { return reinterpret_cast<void *>(uintptr_t{address}); }
 uint32_t GuestAddress(const void *p) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
@@ -37,6 +41,9 @@ bool BorlndmmStandIn::TakeAllocation() {
 }
 
 void *BorlndmmStandIn::GetMem(int32_t size) {
+  if (size > kLargestBlock)
+    throw std::runtime_error("asked for a block of " + std::to_string(size) +
+                             " bytes, more than any plug-in needs");
   if (size <= 0 || !TakeAllocation()) return nullptr;
   void *block = std::malloc(static_cast<size_t>(size));
   if (block == nullptr) return nullptr;
@@ -65,6 +72,9 @@ void *BorlndmmStandIn::ReallocMem(void *block, int32_t size) {
   if (found == live_.end())
     throw std::runtime_error("SysReallocMem of " + Describe(block) +
                              ", not a live block of this memory manager");
+  if (size > kLargestBlock)
+    throw std::runtime_error("asked to resize a block to " + std::to_string(size) +
+                             " bytes, more than any plug-in needs");
   if (size <= 0 || !TakeAllocation()) return nullptr;
   void *moved = std::realloc(block, static_cast<size_t>(size));
   if (moved == nullptr) return nullptr;
@@ -87,12 +97,14 @@ uint32_t BorlndmmStandIn::GuestFunction(const std::string &name) {
     BorlndmmStandIn &mm = Instance();
     const int ret = GuestMachine::kCallerPops;
     std::map<std::string, uint32_t> s;
-    s["@Borlndmm@SysGetMem$qqri"] = m.AddStub("borlndmm.dll!SysGetMem", ret, [&mm](GuestMachine &g) {
-      return GuestAddress(mm.GetMem(static_cast<int32_t>(g.Reg(UC_X86_REG_EAX))));
-    });
-    s["@Borlndmm@SysFreeMem$qqrpv"] = m.AddStub("borlndmm.dll!SysFreeMem", ret, [&mm](GuestMachine &g) {
-      return static_cast<uint32_t>(mm.FreeMem(GuestPointer(g.Reg(UC_X86_REG_EAX))));
-    });
+    s["@Borlndmm@SysGetMem$qqri"] =
+        m.AddStub("borlndmm.dll!SysGetMem", ret, [&mm](GuestMachine &g) {
+          return GuestAddress(mm.GetMem(static_cast<int32_t>(g.Reg(UC_X86_REG_EAX))));
+        });
+    s["@Borlndmm@SysFreeMem$qqrpv"] =
+        m.AddStub("borlndmm.dll!SysFreeMem", ret, [&mm](GuestMachine &g) {
+          return static_cast<uint32_t>(mm.FreeMem(GuestPointer(g.Reg(UC_X86_REG_EAX))));
+        });
     s["@Borlndmm@SysReallocMem$qqrpvi"] =
         m.AddStub("borlndmm.dll!SysReallocMem", ret, [&mm](GuestMachine &g) {
           return GuestAddress(mm.ReallocMem(GuestPointer(g.Reg(UC_X86_REG_EAX)),

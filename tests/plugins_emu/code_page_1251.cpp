@@ -17,10 +17,11 @@ const std::unordered_map<char16_t, char> &Table() {
       char *src = &in, *dst = out;
       size_t srcLeft = 1, dstLeft = sizeof out;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) continue;  // unassigned
+      if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1))
+        continue;  // unassigned
       if (dstLeft != 2) continue;
-      const auto unit = static_cast<char16_t>(static_cast<uint8_t>(out[0]) |
-                                              static_cast<uint8_t>(out[1]) << 8);
+      const auto unit =
+          static_cast<char16_t>(static_cast<uint8_t>(out[0]) | static_cast<uint8_t>(out[1]) << 8);
       t.emplace(unit, in);
     }
     iconv_close(cd);

@@ -2,14 +2,13 @@
 // the register convention of the borlndmm binding, the descriptions as the
 // DLLs' own string resources in code page 1251, and the checks the host
 // makes on every call and every load, shown to fail when they should.
+#include <gmock/gmock.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <gmock/gmock.h>
 
 #include "code_page_1251.h"
 #include "emulated_host.h"
@@ -137,7 +136,8 @@ TEST(MemoryManager, AForeignFreeFailsTheCall) {
   auto *list = static_cast<HostTextStringList *>(std::calloc(1, sizeof(HostTextStringList)));
   const uint32_t dispose = PluginImage("Standard").Export("DisposeStrings");
   EXPECT_THAT(FailureOf([&] {
-                GuestMachine::Instance().CallStdcall(dispose, {GuestAddress(list)}, "DisposeStrings");
+                GuestMachine::Instance().CallStdcall(dispose, {GuestAddress(list)},
+                                                     "DisposeStrings");
               }),
               HasSubstr("not a live block of this memory manager"));
   std::free(list);

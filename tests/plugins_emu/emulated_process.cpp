@@ -64,7 +64,8 @@ uint32_t EmulatedProcess::Load(const std::string &path, const ImportTable &impor
   std::unique_ptr<PeImage> image = PeImage::Load(path);
   std::string missing;
   for (const PeImport &i : image->imports()) {
-    const std::string key = ImportKey(i.dll, i.name.empty() ? "#" + std::to_string(i.ordinal) : i.name);
+    const std::string key =
+        ImportKey(i.dll, i.name.empty() ? "#" + std::to_string(i.ordinal) : i.name);
     auto found = imports.find(key);
     if (found == imports.end()) {
       missing += (missing.empty() ? "" : ", ") + key;

@@ -37,9 +37,9 @@ uint64_t Segment(uint32_t base, uint32_t limit, bool pages, bool code, int privi
   d |= uint64_t{code ? 0xBu : 0x3u} << 40;  // execute/read or read/write, accessed
   d |= uint64_t{1} << 44;                   // code or data, not system
   d |= uint64_t(privilege) << 45;
-  d |= uint64_t{1} << 47;                   // present
+  d |= uint64_t{1} << 47;  // present
   d |= uint64_t{(limit >> 16) & 0xF} << 48;
-  d |= uint64_t{1} << 54;                   // 32-bit
+  d |= uint64_t{1} << 54;  // 32-bit
   d |= uint64_t{pages} << 55;
   d |= uint64_t{base >> 24} << 56;
   return d;
@@ -79,10 +79,10 @@ GuestMachine::GuestMachine() {
 void GuestMachine::SetUpSegments() {
   auto *page = static_cast<uint32_t *>(AllocateLow(2 * kPage));
   teb_ = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(page));
-  page[0] = 0xFFFFFFFF;          // no exception handler
-  page[1] = stackTop_;           // stack base
+  page[0] = 0xFFFFFFFF;              // no exception handler
+  page[1] = stackTop_;               // stack base
   page[2] = stackTop_ - kStackSize;  // stack limit
-  page[0x18 / 4] = teb_;         // the block's own address
+  page[0x18 / 4] = teb_;             // the block's own address
   // Flat code and data segments, and FS on the environment block. Loading
   // any segment register makes the CPU take every segment's size from its
   // descriptor, so all of them get one (SS at the privilege the CPU runs at).
@@ -99,8 +99,11 @@ void GuestMachine::SetUpSegments() {
   const struct {
     int reg;
     uint32_t selector;
-  } segments[] = {{UC_X86_REG_CS, 1 << 3 | 3}, {UC_X86_REG_DS, 2 << 3 | 3}, {UC_X86_REG_ES, 2 << 3 | 3},
-                  {UC_X86_REG_FS, 3 << 3 | 3}, {UC_X86_REG_SS, 4 << 3}};
+  } segments[] = {{UC_X86_REG_CS, 1 << 3 | 3},
+                  {UC_X86_REG_DS, 2 << 3 | 3},
+                  {UC_X86_REG_ES, 2 << 3 | 3},
+                  {UC_X86_REG_FS, 3 << 3 | 3},
+                  {UC_X86_REG_SS, 4 << 3}};
   for (const auto &s : segments) Check(uc_reg_write(uc_, s.reg, &s.selector), "segment register");
 }
 
@@ -165,7 +168,9 @@ bool GuestMachine::OnUnmapped(uc_engine *, uc_mem_type type, uint64_t address, i
   auto *m = static_cast<GuestMachine *>(self);
   if (type != UC_MEM_FETCH_UNMAPPED && m->ShareHostPages(address, size > 0 ? size : 1)) return true;
   // Host memory is never run, and what the host has not mapped stays out.
-  m->failure_ = std::string(type == UC_MEM_FETCH_UNMAPPED ? "ran" : type == UC_MEM_WRITE_UNMAPPED ? "wrote" : "read") +
+  m->failure_ = std::string(type == UC_MEM_FETCH_UNMAPPED   ? "ran"
+                            : type == UC_MEM_WRITE_UNMAPPED ? "wrote"
+                                                            : "read") +
                 " unmapped memory at " + HexAddress(address);
   return false;
 }
@@ -245,7 +250,8 @@ uint32_t GuestMachine::CallStdcall(uint32_t fn, const std::vector<uint32_t> &arg
   const uint32_t argBytes = static_cast<uint32_t>(4 * args.size());
   const uint32_t esp = stackTop_ - 256 - argBytes - 4;
   WriteDword(esp, returnTrap_);
-  for (size_t i = 0; i < args.size(); ++i) WriteDword(esp + 4 + 4 * static_cast<uint32_t>(i), args[i]);
+  for (size_t i = 0; i < args.size(); ++i)
+    WriteDword(esp + 4 + 4 * static_cast<uint32_t>(i), args[i]);
   uc_reg_write(uc_, UC_X86_REG_ESP, &esp);
   uint32_t canaries[4];
   for (int i = 0; i < 4; ++i) {
@@ -267,8 +273,8 @@ uint32_t GuestMachine::CallStdcall(uint32_t fn, const std::vector<uint32_t> &arg
     throw GuestFault(what + ": did not return in time (EIP " + HexAddress(eip) + ")");
   const int64_t removed = int64_t{Reg(UC_X86_REG_ESP)} - esp - 4;
   if (removed != argBytes)
-    throw GuestFault(what + " removed " + std::to_string(removed) + " bytes of arguments from the stack, not " +
-                     std::to_string(argBytes));
+    throw GuestFault(what + " removed " + std::to_string(removed) +
+                     " bytes of arguments from the stack, not " + std::to_string(argBytes));
   for (int i = 0; i < 4; ++i)
     if (Reg(kCalleeSaved[i]) != canaries[i])
       throw GuestFault(what + " did not preserve " + kCalleeSavedNames[i]);

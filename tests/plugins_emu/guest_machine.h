@@ -63,8 +63,8 @@ class GuestMachine {
 
  private:
   GuestMachine();
-  static bool OnUnmapped(uc_engine *uc, uc_mem_type type, uint64_t address, int size,
-                         int64_t value, void *self);
+  static bool OnUnmapped(uc_engine *uc, uc_mem_type type, uint64_t address, int size, int64_t value,
+                         void *self);
   static void OnStub(uc_engine *uc, uint64_t address, uint32_t size, void *self);
   bool ShareHostPages(uint64_t address, uint64_t size);
   void SetUpSegments();

@@ -10,9 +10,8 @@
 
 namespace {
 
-constexpr uint32_t kErrorModNotFound = 126, kErrorProcNotFound = 127,
-                   kErrorInvalidParameter = 87, kErrorInsufficientBuffer = 122,
-                   kErrorResourceNotFound = 1814;
+constexpr uint32_t kErrorModNotFound = 126, kErrorProcNotFound = 127, kErrorInvalidParameter = 87,
+                   kErrorInsufficientBuffer = 122, kErrorResourceNotFound = 1814;
 constexpr uint32_t kCodePageAnsi = 0, kCodePage1251 = 1251;
 
 EmulatedProcess &Process() { return EmulatedProcess::Instance(); }
@@ -54,12 +53,20 @@ uint32_t PageProtection(uint32_t uc) {
 
 uint32_t UnicornProtection(uint32_t page) {
   switch (page & 0xFF) {
-    case 0x02: return UC_PROT_READ;
-    case 0x04: case 0x08: return UC_PROT_READ | UC_PROT_WRITE;
-    case 0x10: return UC_PROT_EXEC;
-    case 0x20: return UC_PROT_READ | UC_PROT_EXEC;
-    case 0x40: case 0x80: return UC_PROT_ALL;
-    default: return UC_PROT_NONE;
+    case 0x02:
+      return UC_PROT_READ;
+    case 0x04:
+    case 0x08:
+      return UC_PROT_READ | UC_PROT_WRITE;
+    case 0x10:
+      return UC_PROT_EXEC;
+    case 0x20:
+      return UC_PROT_READ | UC_PROT_EXEC;
+    case 0x40:
+    case 0x80:
+      return UC_PROT_ALL;
+    default:
+      return UC_PROT_NONE;
   }
 }
 
@@ -157,9 +164,8 @@ void AddKernel32Imports(ImportTable &t) {
     if (m.StackArg(0) == 0) throw GuestFault("the host program's own handle was asked for");
     return LoadLibraryNamed(Narrow(ReadGuestWideString(m, m.StackArg(0))));
   });
-  add("LoadLibraryA", 4, [](GuestMachine &m) {
-    return LoadLibraryNamed(ReadGuestString(m, m.StackArg(0)));
-  });
+  add("LoadLibraryA", 4,
+      [](GuestMachine &m) { return LoadLibraryNamed(ReadGuestString(m, m.StackArg(0))); });
   add("LoadLibraryW", 4, [](GuestMachine &m) {
     return LoadLibraryNamed(Narrow(ReadGuestWideString(m, m.StackArg(0))));
   });

@@ -1,9 +1,9 @@
 // msvcrt.dll as the plug-ins' C runtime uses it (the cdecl convention: the
 // caller removes the arguments). Its heap is the host's, counted apart
 // from the shared memory manager's.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -53,16 +53,16 @@ uint32_t Compare(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b, s
 //   next: cmp esi,edi; jae done; mov eax,[esi]; test eax,eax; jz skip; call eax
 //   skip: add esi,4; jmp next
 //   done: pop edi; pop esi; ret
-const std::vector<uint8_t> kInitterm = {
-    0x56, 0x57, 0x8B, 0x74, 0x24, 0x0C, 0x8B, 0x7C, 0x24, 0x10, 0x39, 0xFE, 0x73, 0x0D,
-    0x8B, 0x06, 0x85, 0xC0, 0x74, 0x02, 0xFF, 0xD0, 0x83, 0xC6, 0x04, 0xEB, 0xEF, 0x5F,
-    0x5E, 0xC3};
+const std::vector<uint8_t> kInitterm = {0x56, 0x57, 0x8B, 0x74, 0x24, 0x0C, 0x8B, 0x7C, 0x24, 0x10,
+                                        0x39, 0xFE, 0x73, 0x0D, 0x8B, 0x06, 0x85, 0xC0, 0x74, 0x02,
+                                        0xFF, 0xD0, 0x83, 0xC6, 0x04, 0xEB, 0xEF, 0x5F, 0x5E, 0xC3};
 
 }  // namespace
 
 void AddMsvcrtImports(ImportTable &t) {
   auto add = [&t](const char *name, GuestMachine::Handler handler) {
-    t[ImportKey("msvcrt.dll", name)] = HostImport{GuestMachine::kCallerPops, std::move(handler), {}, 0};
+    t[ImportKey("msvcrt.dll", name)] =
+        HostImport{GuestMachine::kCallerPops, std::move(handler), {}, 0};
   };
   t[ImportKey("msvcrt.dll", "_initterm")] = HostImport{GuestMachine::kCallerPops, {}, kInitterm, 0};
   t[ImportKey("msvcrt.dll", "_iob")] = HostImport{0, {}, {}, kIobBytes};
@@ -85,7 +85,8 @@ void AddMsvcrtImports(ImportTable &t) {
     const uint32_t block = m.StackArg(0), size = m.StackArg(1);
     if (block == 0) return Allocate(size, false);
     auto found = CrtBlocks().find(block);
-    if (found == CrtBlocks().end()) throw GuestFault("realloc of a block the C runtime never gave out");
+    if (found == CrtBlocks().end())
+      throw GuestFault("realloc of a block the C runtime never gave out");
     if (size == 0) {
       Free(block, "realloc");
       return 0;
@@ -93,7 +94,8 @@ void AddMsvcrtImports(ImportTable &t) {
     const uint32_t moved = Allocate(size, false);
     if (moved == 0) return 0;
     std::memcpy(reinterpret_cast<void *>(uintptr_t{moved}),
-                reinterpret_cast<const void *>(uintptr_t{block}), std::min<size_t>(size, found->second));
+                reinterpret_cast<const void *>(uintptr_t{block}),
+                std::min<size_t>(size, found->second));
     Free(block, "realloc");
     return moved;
   });

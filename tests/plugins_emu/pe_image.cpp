@@ -76,7 +76,8 @@ void PeImage::Parse(const std::string &file) {
   const uint32_t directoryCount = f.Dword(opt + 92);
   auto directory = [&](int index, uint32_t *rva, uint32_t *size) {
     *rva = *size = 0;
-    if (static_cast<uint32_t>(index) >= directoryCount || 96u + 8u * index + 8u > optionalSize) return;
+    if (static_cast<uint32_t>(index) >= directoryCount || 96u + 8u * index + 8u > optionalSize)
+      return;
     *rva = f.Dword(opt + 96 + 8 * index);
     *size = f.Dword(opt + 100 + 8 * index);
   };
@@ -118,7 +119,8 @@ void PeImage::Parse(const std::string &file) {
   directory(kRelocations, &rva, &size);
   for (uint32_t block = base_ + rva; size != 0 && block + 8 <= base_ + rva + size;) {
     const uint32_t page = Dword(block), blockSize = Dword(block + 4);
-    if (blockSize < 8 || (blockSize & 1)) throw std::runtime_error(path_ + ": bad relocation block");
+    if (blockSize < 8 || (blockSize & 1))
+      throw std::runtime_error(path_ + ": bad relocation block");
     for (uint32_t entry = block + 8; entry + 2 <= block + blockSize; entry += 2) {
       const uint16_t e = Word(entry);
       const uint32_t at = base_ + page + (e & 0xFFF);

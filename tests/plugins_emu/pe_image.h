@@ -13,7 +13,7 @@ struct PeImport {
   std::string dll;   // as named in the file
   std::string name;  // empty for an import by ordinal
   uint16_t ordinal;
-  uint32_t slot;     // address of its entry in the import address table
+  uint32_t slot;  // address of its entry in the import address table
 };
 
 struct PeSection {

@@ -5,7 +5,6 @@
 // the plug-in tests run here unchanged. Host variables (char **) are 64-bit
 // here: each call passes the plug-in a 32-bit copy and takes back its value.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <array>
 #include <map>
@@ -21,9 +20,17 @@
 
 namespace {
 
-enum Export { kDescription, kNeedEnd, kGetMethod, kSetVariables, kGetStrings, kGetData, kDisposeStrings };
-constexpr const char *kExportNames[] = {"Description", "NeedEnd",     "GetMethod",     "SetVariables",
-                                        "GetStrings",  "GetData",     "DisposeStrings"};
+enum Export {
+  kDescription,
+  kNeedEnd,
+  kGetMethod,
+  kSetVariables,
+  kGetStrings,
+  kGetData,
+  kDisposeStrings
+};
+constexpr const char *kExportNames[] = {"Description", "NeedEnd", "GetMethod",     "SetVariables",
+                                        "GetStrings",  "GetData", "DisposeStrings"};
 constexpr size_t kMaxInstances = 64;
 
 struct Instance {
@@ -98,7 +105,8 @@ struct Slot {
     Call(N, kDisposeStrings, {GuestAddress(list)});
   }
   static PluginApi Api() {
-    return PluginApi{Description, NeedEnd, GetMethod, SetVariables, GetStrings, GetData, DisposeStrings};
+    return PluginApi{Description, NeedEnd, GetMethod,     SetVariables,
+                     GetStrings,  GetData, DisposeStrings};
   }
 };
 
@@ -120,7 +128,8 @@ PluginApi Bind(uint32_t module, const std::string &what) {
   Instance instance{{}, what};
   for (int e = kDescription; e <= kDisposeStrings; ++e) {
     instance.functions[e] = image->Export(kExportNames[e]);
-    if (instance.functions[e] == 0) throw std::runtime_error(what + " does not export " + kExportNames[e]);
+    if (instance.functions[e] == 0)
+      throw std::runtime_error(what + " does not export " + kExportNames[e]);
   }
   if (Instances().size() == kMaxInstances) throw std::runtime_error("too many plug-in instances");
   Instances().push_back(instance);
@@ -134,7 +143,8 @@ const std::vector<std::string> kPluginNames = {"Standard", "NULL",        "Sagat
 
 uint32_t GuestAddress(const void *p) {
   const auto address = reinterpret_cast<uintptr_t>(p);
-  if (address > UINT32_MAX) throw std::length_error("a host pointer above 4 GiB was to reach the guest");
+  if (address > UINT32_MAX)
+    throw std::length_error("a host pointer above 4 GiB was to reach the guest");
   return static_cast<uint32_t>(address);
 }
 
@@ -148,7 +158,9 @@ const SharedMemory &Memory() {
     SharedMemory m{};
     m.SysGetMem = [](int32_t size) { return BorlndmmStandIn::Instance().GetMem(size); };
     m.SysFreeMem = [](void *p) { return BorlndmmStandIn::Instance().FreeMem(p); };
-    m.SysReallocMem = [](void *p, int32_t size) { return BorlndmmStandIn::Instance().ReallocMem(p, size); };
+    m.SysReallocMem = [](void *p, int32_t size) {
+      return BorlndmmStandIn::Instance().ReallocMem(p, size);
+    };
     m.LiveBlocks = [] { return BorlndmmStandIn::Instance().LiveBlocks(); };
     m.Allocations = [] { return BorlndmmStandIn::Instance().Allocations(); };
     m.Frees = [] { return BorlndmmStandIn::Instance().Frees(); };
@@ -183,17 +195,4 @@ PluginApi LoadFreshCopy(const std::string &name) {
   // This loader maps a file anew each time: a second instance, own state.
   Memory();
   return Bind(EmulatedProcess::Instance().Load(PluginPath(name)), PluginPath(name) + " (copy)");
-}
-
-std::string InHostCodePage(const std::string &utf8) {
-  iconv_t cd = iconv_open("CP1251", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP1251 converter");
-  std::string in = utf8, out(utf8.size(), '\0');  // never longer than the UTF-8
-  char *src = in.data(), *dst = out.data();
-  size_t srcLeft = in.size(), dstLeft = out.size();
-  const size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (done == static_cast<size_t>(-1)) throw std::runtime_error("not convertible to CP1251");
-  out.resize(out.size() - dstLeft);
-  return out;
 }

@@ -9,7 +9,7 @@ class PeImage;
 
 // Names and types are numbers (MAKEINTRESOURCE) or UTF-16 names.
 struct ResourceKey {
-  uint32_t id = 0;     // used when name is empty
+  uint32_t id = 0;  // used when name is empty
   std::u16string name;
 };
 

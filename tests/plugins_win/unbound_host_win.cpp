@@ -6,7 +6,8 @@
 #include "windows_host.h"
 
 void LoadUnbound(const std::string &name, UnboundPlugin *plugin) {
-  const std::wstring path = PluginFolder() + L"\\" + std::wstring(name.begin(), name.end()) + L".qsx";
+  const std::wstring path =
+      PluginFolder() + L"\\" + std::wstring(name.begin(), name.end()) + L".qsx";
   HMODULE module = LoadLibraryW(path.c_str());
   ASSERT_NE(module, nullptr) << name << ": error " << GetLastError();
   plugin->module = module;
