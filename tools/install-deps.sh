@@ -21,8 +21,8 @@ for arg in "$@"; do
 done
 if [ "$windows" = 1 ]; then
   packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
-  # The 32-bit DLLs run on an emulated CPU wherever the machine cannot run
-  # 32-bit programs (tests/plugins_emu).
+  # The 32-bit DLLs run on an emulated CPU on every test run, whether or not
+  # the machine can run 32-bit programs (tests/plugins_emu).
   packages+=(libunicorn-dev)
   # Where 32-bit programs cannot run, the Windows tests also run as 64-bit
   # programs under wine64; localedef needs the locale sources.
