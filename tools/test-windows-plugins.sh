@@ -85,6 +85,11 @@ count_gtest() {  # count_gtest <what> <log>
     fail "$1 ended without a summary"
     return
   fi
+  # A run of no test proves nothing: a filter or a build that lost its cases.
+  if [ "${ok:-0}" -eq 0 ] && [ "${bad:-0}" -eq 0 ]; then
+    fail "$1 ran no test"
+    return
+  fi
   pass "${ok:-0}"
   if [ "${bad:-0}" -gt 0 ]; then
     tr -d '\r' <"$2" | grep '^\[  FAILED  \]' | sort -u
@@ -157,5 +162,6 @@ else
   fi
 fi
 
+[ "$passed" -gt 0 ] || fail "no Windows plug-in test ran"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
