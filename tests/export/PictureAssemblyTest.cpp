@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <set>
 
@@ -10,6 +12,7 @@
 #include "TempFolder.h"
 #include "TwoAreaCartridge.h"
 #include "export/Exports.h"
+#include "export/FileNaming.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tools/cartbuilder/Oracle.h"
@@ -117,6 +120,19 @@ protected:
     std::unique_ptr<cart::RoomOracle> oracle;  // refers to the description
     Bytes image;
     GameData game;
+
+    // The tileset file of an area, drawn from the description alone.
+    void ExpectTilesetFile(const std::string& path, int area, int season) {
+        const cart::AreaRecordDesc record = cart::ExpectedAreaRecord(desc, area, season);
+        const auto metatiles = cart::ExpectedMetatiles(
+            cart::ExpectedMetatileTable(desc, cart::ExpectedTilesetKey(desc.game, record)),
+            cart::ExpectedTiles(cart::ExpectedVram(desc, record.primaryGfx, record.secondaryGfx,
+                                                   record.animation)));
+        IndexedImage sheet(256, 256);
+        for (int k = 0; k < 256; ++k) BlitWhole(sheet, metatiles[k], 16 * (k % 16), 16 * (k / 16), uint8_t{255});
+        ExpectIndexedFile(path, sheet,
+                          cart::ExpectedRgbPalette(cart::ExpectedPaletteRam(desc, record.palette)));
+    }
 };
 
 TEST_P(PictureAssembly, TilesetIsTheMetatileSheetInTheAreasPalette) {
@@ -124,17 +140,24 @@ TEST_P(PictureAssembly, TilesetIsTheMetatileSheetInTheAreasPalette) {
         SCOPED_TRACE(area);
         game.LoadArea(area, 0);
         ASSERT_TRUE(ExportTileset(game, Out("tileset.png")));
-
-        const cart::AreaRecordDesc record = cart::ExpectedAreaRecord(desc, area, 0);
-        const auto metatiles = cart::ExpectedMetatiles(
-            cart::ExpectedMetatileTable(desc, cart::ExpectedTilesetKey(desc.game, record)),
-            cart::ExpectedTiles(cart::ExpectedVram(desc, record.primaryGfx, record.secondaryGfx,
-                                                   record.animation)));
-        IndexedImage sheet(256, 256);
-        for (int k = 0; k < 256; ++k) BlitWhole(sheet, metatiles[k], 16 * (k % 16), 16 * (k / 16), uint8_t{255});
-        ExpectIndexedFile(Out("tileset.png"), sheet,
-                          cart::ExpectedRgbPalette(cart::ExpectedPaletteRam(desc, record.palette)));
+        ExpectTilesetFile(Out("tileset.png"), area, 0);
     }
+}
+
+// Each file of a batch holds its own area or plane, not the first one again.
+TEST_P(PictureAssembly, BatchFilesHoldTheirOwnAreaAndPlane) {
+    ASSERT_TRUE(ExportAllTilesets(game, Out("T"), 0, 5));
+    ExpectTilesetFile(TilesetFileName(Out("T"), 2, -1), 2, 0);
+    if (GetParam() == Seasons) ExpectTilesetFile(TilesetFileName(Out("T"), 1, 2), 1, 2);
+
+    // Seasons' planes 0 and 1 show the same rooms in different seasons; a
+    // folder in the third file's place keeps the batch short.
+    if (GetParam() != Seasons) return;
+    std::filesystem::create_directory(PlaneFileName(Out("P"), 2));
+    EXPECT_FALSE(ExportAllPlanes(game, Out("P")));
+    const RgbImage summer = ExpectedPlanePicture(*oracle, 1, game.PlaneDimensions(1));
+    ASSERT_FALSE(summer.Pixels() == ExpectedPlanePicture(*oracle, 0, game.PlaneDimensions(0)).Pixels());
+    ExpectRgbFile(PlaneFileName(Out("P"), 1), summer);
 }
 
 TEST_P(PictureAssembly, MapIsTheLoadedRoomFifteenColumnsOfALargeOne) {
