@@ -7,6 +7,7 @@
 
 #include "GuiHarness.h"
 #include "Oracle.h"
+#include "views/RoomInfo.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 
 #include <array>
@@ -44,10 +45,13 @@ protected:
         EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(oracle)));
         EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
         EXPECT_TRUE(SameImage(Shown(panel->paletteView), PalettePicture(oracle)));
-        EXPECT_EQ(std::string(panel->infoText->GetValue().utf8_str()),
-                  InfoText(x, y, oracle.Loaded().layoutGroup, oracle.Loaded().roomIndex,
-                           oracle.PlaneRoomGroup(shownAddTwo ? plane + 2 : plane),
-                           oracle.PlaneFloor(plane), oracle.Loaded().flags1, oracle.Loaded().flags2, true));
+        // The numbers from the separate model; the text's format is pinned by
+        // the literal cases of RoomInfoTest.
+        const LoadedNumbers& n = oracle.Loaded();
+        const RoomInfo expected{x, y, n.layoutGroup, n.roomIndex,
+                                oracle.PlaneRoomGroup(shownAddTwo ? plane + 2 : plane),
+                                oracle.PlaneFloor(plane), n.flags1, n.flags2, Ages};
+        EXPECT_EQ(std::string(panel->infoText->GetValue().utf8_str()), FormatRoomInfo(expected));
         EXPECT_EQ(panel->areaClassSpin->GetValue(), oracle.Loaded().areaKey & 0x7F);
         EXPECT_EQ(panel->primaryGfxSpin->GetValue(), oracle.Loaded().primaryGfx);
         EXPECT_EQ(panel->paletteSpin->GetValue(), oracle.Loaded().paletteId);

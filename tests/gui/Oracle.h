@@ -15,8 +15,4 @@ wxImage TileSheetPicture(const GameData& game);
 wxImage PalettePicture(const GameData& game);
 wxImage MetatileSheetPicture(const GameData& game);
 
-// The information text, written out from the format the window uses.
-std::string InfoText(int x, int y, int layoutGroup, int roomIndex, int roomGroup, int floor,
-                     int flags1, int flags2, bool past);
-
 }  // namespace quillot::gui
