@@ -195,29 +195,23 @@ TEST_P(PictureAssembly, PlaneDrawsEveryRoomWithItsOwnArea) {
     }
 }
 
-// Rooms are visited by area, then row, then column: the instance ends on
-// the room with the largest such key (on these planes not the last room of
-// the grid).
+// Rooms are visited by area, then row, then column, so a lent model ends on
+// the last room in that order. On floor 14 (room group 5) of the fixture,
+// rooms 1, 5, ... 61 are area 4, the rest area 3: the last is room 61 at
+// (5, 7), not the grid's last room.
 TEST_P(PictureAssembly, PlaneEndsOnTheLastRoomInAreaOrder) {
     const int plane = GetParam() == Ages ? 18 : 19;
-    const PlaneSize size = game.PlaneDimensions(plane);
-    int lastKey = -1, lastX = 0, lastY = 0;
-    for (int y = 0; y < size.roomsDown; ++y)
-        for (int x = 0; x < size.roomsAcross; ++x) {
-            const int key = game.RoomAreaAt(x, y, plane) * 65536 + y * 256 + x;
-            if (key > lastKey) lastKey = key, lastX = x, lastY = y;
-        }
-    ASSERT_FALSE(lastX == size.roomsAcross - 1 && lastY == size.roomsDown - 1);
+    ASSERT_EQ(game.PlaneFloor(plane), 14);
     // The export reads the model it is given and nothing more.
     game.LoadArea(0, 0);
     const LoadedNumbers before = game.Loaded();
     ASSERT_TRUE(ExportPlane(game, plane, Out("plane.png")));
     EXPECT_EQ(game.Loaded().areaKey, before.areaKey);
     EXPECT_EQ(game.Loaded().roomIndex, before.roomIndex);
-    // A lent model is left on the last room visited.
+
     ComposePlaneWith(game, plane);
-    EXPECT_EQ(game.Loaded().roomIndex, oracle->Expect(lastX, lastY, plane, false, -1).room);
-    EXPECT_EQ(game.Loaded().areaKey & 0xFF, lastKey >> 16);
+    EXPECT_EQ(game.Loaded().roomIndex, 61);
+    EXPECT_EQ(game.Loaded().areaKey, 4);
 }
 
 TEST_P(PictureAssembly, MinimapsShowEachMetatilesMeanColour) {
@@ -261,23 +255,21 @@ TEST_P(PictureAssembly, MinimapsDoNotTrustAStalePalette) {
 }
 
 // Rooms are visited by season and area, then plane, row and column.
+// Minimaps visit rooms by season and area, then plane, row and column.
+// Ages has no seasons; area 4 is the highest, and the last plane that has it
+// is plane 31, the second fixed list of room group 5, where position 27
+// (3, 3) holds room 27 + 0xDE = 249, area 4. Seasons' last season is winter,
+// plane 3's own; there the highest area is 2 (rooms that are multiples of 5),
+// and the last of those is room 255 at (15, 15).
 TEST_P(PictureAssembly, MinimapsEndOnTheLastRoomInSeasonAndAreaOrder) {
-    uint32_t lastKey = 0;
-    int lastPlane = 0, lastX = 0, lastY = 0;
-    for (int p = 0; p < game.PlaneCount(); ++p) {
-        const PlaneSize size = game.PlaneDimensions(p);
-        for (int y = 0; y < size.roomsDown; ++y)
-            for (int x = 0; x < size.roomsAcross; ++x) {
-                const uint32_t key =
-                    static_cast<uint32_t>(game.SeasonFor(p) * 128 + game.RoomAreaAt(x, y, p)) << 23 |
-                    p << 16 | y << 8 | x;
-                if (key >= lastKey) lastKey = key, lastPlane = p, lastX = x, lastY = y;
-            }
-    }
     BuildPlaneMinimapsWith(game);
-    const cart::ExpectedRoom last = oracle->Expect(lastX, lastY, lastPlane, false, -1);
-    EXPECT_EQ(game.Loaded().roomIndex, last.room);
-    EXPECT_EQ(game.Loaded().areaKey, last.area + 256 * last.season);
+    if (GetParam() == Ages) {
+        EXPECT_EQ(game.Loaded().roomIndex, 249);
+        EXPECT_EQ(game.Loaded().areaKey, 4);
+    } else {
+        EXPECT_EQ(game.Loaded().roomIndex, 255);
+        EXPECT_EQ(game.Loaded().areaKey, 2 + 256 * 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, PictureAssembly, ::testing::Values(Ages, Seasons),
