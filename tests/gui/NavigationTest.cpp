@@ -11,7 +11,6 @@
 #include "tools/cartbuilder/CartridgeBuilder.h"
 
 #include <array>
-#include <fstream>
 
 namespace quillot::gui {
 namespace {
@@ -362,11 +361,7 @@ std::string SeasonalCartridge() {
     desc.layoutGroups[0].small = true;
     const cart::BuildResult built = cart::BuildCartridge(desc);
     if (!built.Ok()) ADD_FAILURE() << built.error;
-    const std::string path = ScratchDir() + "/seasonal.gbc";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(built.image.data()),
-               static_cast<std::streamsize>(built.image.size()));
-    return path;
+    return WriteScratchFile("seasonal.gbc", built.image);
 }
 
 TEST(NavigationSeasons, TheOverrideChoosesTheSeasonLoaded) {

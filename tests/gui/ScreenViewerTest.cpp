@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace quillot::gui {
 namespace {
@@ -34,11 +33,7 @@ std::string TwoMapCartridge() {
     desc.paletteSets[3] = {cart::PaletteTransfer{0, {{0x0000, 0x001F, 0x03E0, 0x7C00}}}};
     const cart::BuildResult built = cart::BuildCartridge(desc);
     if (!built.Ok()) ADD_FAILURE() << built.error;
-    const std::string path = ScratchDir() + "/two-maps.gbc";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(built.image.data()),
-               static_cast<std::streamsize>(built.image.size()));
-    return path;
+    return WriteScratchFile("two-maps.gbc", built.image);
 }
 
 // The colour the whole picture has, or a note that it has more than one.
