@@ -1,6 +1,5 @@
 #include "GuiHarness.h"
 
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
