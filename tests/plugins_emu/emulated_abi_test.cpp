@@ -15,6 +15,7 @@
 #include "emulated_process.h"
 #include "guest_machine.h"
 #include "pe_image.h"
+#include "exact_block_sizes.h"
 #include "plugin_test.h"
 #include "string_resources.h"
 
@@ -44,21 +45,7 @@ class EmulatedPlugin : public PluginTest, public ::testing::WithParamInterface<s
 
 TEST_P(EmulatedPlugin, AsksBorlndmmForExactSizes) {
   // The size travels in EAX; a block of another size means it went astray.
-  const PluginApi &api = Plugin(GetParam());
-  GuardedImage image(Hex("03 41 42 43 02 44 45 00 FF"));
-  EndCodeTable codes({Hex("FF")});
-  api.SetVariables(image.data(), image.size(), codes.first(), 1, 1);
-  ListPtr list(api.GetStrings(0, 0), ListDisposer{&api});
-  api.SetVariables(nullptr, 0, nullptr, 0, 1);
-  ASSERT_TRUE(list);
-  EXPECT_EQ(BlockSize(list.get()), static_cast<int32_t>(sizeof(HostTextStringList)));
-  for (const HostTextString *node = list->First; node != nullptr; node = node->Next) {
-    EXPECT_EQ(BlockSize(node), static_cast<int32_t>(sizeof(HostTextString)));
-    if (node->Text != nullptr) {
-      EXPECT_EQ(BlockSize(node->Text - 8), static_cast<int32_t>(BytesOf(node->Text).size()) + 9)
-          << "count, length, text and zero byte";
-    }
-  }
+  ExpectExactBlockSizes(Plugin(GetParam()));
 }
 
 TEST_P(EmulatedPlugin, DescribesItselfWithItsStringResource) {

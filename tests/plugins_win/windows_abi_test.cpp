@@ -3,6 +3,7 @@
 // description as string resource 65520 in the system's 8-bit code page.
 #include <string>
 
+#include "exact_block_sizes.h"
 #include "plugin_test.h"
 #include "windows_host.h"
 
@@ -89,21 +90,7 @@ TEST_P(WindowsPlugin, EveryExportRemovesItsArguments) {
 
 TEST_P(WindowsPlugin, AsksBorlndmmForExactSizes) {
   // The size travels in EAX; a block of another size means it went astray.
-  const PluginApi &api = Plugin(GetParam());
-  GuardedImage image(Hex("03 41 42 43 02 44 45 00 FF"));
-  EndCodeTable codes({Hex("FF")});
-  api.SetVariables(image.data(), image.size(), codes.first(), 1, 1);
-  ListPtr list(api.GetStrings(0, 0), ListDisposer{&api});
-  api.SetVariables(nullptr, 0, nullptr, 0, 1);
-  ASSERT_TRUE(list);
-  EXPECT_EQ(BlockSize(list.get()), static_cast<int32_t>(sizeof(HostTextStringList)));
-  for (const HostTextString *node = list->First; node != nullptr; node = node->Next) {
-    EXPECT_EQ(BlockSize(node), static_cast<int32_t>(sizeof(HostTextString)));
-    if (node->Text != nullptr) {
-      EXPECT_EQ(BlockSize(node->Text - 8), static_cast<int32_t>(BytesOf(node->Text).size()) + 9)
-          << "count, length, text and zero byte";
-    }
-  }
+  ExpectExactBlockSizes(Plugin(GetParam()));
 }
 
 // The five resource texts, in UTF-16, straight from the DLL.
