@@ -10,11 +10,29 @@
 
 namespace quillot::cli {
 
+// The options of the command line, checked against what the sub-command takes.
+struct Options {
+    bool force = false;
+    bool json = false;     // info
+    bool verbose = false;  // batches: list every file written
+    int scale = 1;         // pictures of rooms and tilesets
+    int jobs = 0;          // batches: worker threads, 0 for one per core
+};
+
+// Which options a sub-command takes, besides --force.
+enum CommandTakes : unsigned {
+    kTakesNothing = 0,
+    kTakesJson = 1,
+    kTakesScale = 2,
+    kTakesJobs = 4,  // and -v
+};
+
 struct Invocation {
     GameData& game;  // fresh: attached, nothing loaded yet
     const Bytes& image;
     const std::vector<std::string>& args;  // the arguments after the cartridge path
     const Streams& streams;
+    const Options& options;
 };
 
 struct Command {
@@ -22,6 +40,7 @@ struct Command {
     const char* arguments;  // for the usage text, after "ROM"
     size_t argumentCount;   // after the cartridge path
     int (*run)(const Invocation&);
+    unsigned takes;  // CommandTakes bits
 };
 
 const std::vector<Command>& Commands();
@@ -31,6 +50,9 @@ const Command* FindCommand(const std::string& name);
 // the colour flag at 0x143 is set), up to the first zero byte; bytes that
 // are not printable ASCII appear as \xNN.
 std::string HeaderTitle(const Bytes& image);
+
+// "Ages", "Seasons" or "unknown".
+const char* VariantName(GameId id);
 
 // Writes "quillot-export: message" and returns `status`.
 int Fail(const Streams& streams, const std::string& message, int status);
