@@ -68,7 +68,7 @@ std::optional<ParsedLine> ParseLine(const std::vector<std::string>& args, const 
         else if (arg == "--help" || arg == "-h") line.help = true;
         else if (arg == "-v" || arg == "--verbose") {
             line.options.verbose = true;
-            line.given |= kTakesJobs;
+            line.given |= kTakesVerbose;
         }
         else if (arg.rfind("--", 0) != 0) line.words.push_back(arg);
         else if (arg == "--") optionsEnded = true;
@@ -91,21 +91,9 @@ const char* UnwantedOption(unsigned given, const Command& command) {
     const unsigned unwanted = given & ~command.takes;
     if (unwanted & kTakesJson) return "--json";
     if (unwanted & kTakesScale) return "--scale";
-    if (unwanted & kTakesJobs) return "--jobs and -v";
+    if (unwanted & kTakesJobs) return "--jobs";
+    if (unwanted & kTakesVerbose) return "-v";
     return nullptr;
-}
-
-// One clear line for every way the cartridge can fail to load.
-bool LoadCartridge(const std::string& path, Bytes& image, const Streams& streams) {
-    if (const FileResult loaded = LoadImageFile(path, image); !loaded) {
-        Fail(streams, "cannot read '" + path + "': " + loaded.Reason(), kFailure);
-        return false;
-    }
-    if (image.empty()) {
-        Fail(streams, "'" + path + "' is empty", kFailure);
-        return false;
-    }
-    return true;
 }
 
 int RunLine(const std::vector<std::string>& args, const Streams& streams) {
@@ -138,20 +126,33 @@ int RunLine(const std::vector<std::string>& args, const Streams& streams) {
 
     const std::string& romPath = line->words[1];
     Bytes image;
-    if (!LoadCartridge(romPath, image, streams)) return kFailure;
+    if (!LoadCartridge(romPath, image, streams, command->failure)) return command->failure;
     GameData game;
     game.Attach(image);
     if (game.Game() == Unknown && !line->options.force)
         return Fail(streams,
                     "'" + romPath + "' is neither game: its title is \"" + HeaderTitle(image) +
                         "\" (use --force to export it anyway)",
-                    kFailure);
+                    command->failure);
 
     const std::vector<std::string> rest(line->words.begin() + 2, line->words.end());
     return command->run(Invocation{game, image, rest, streams, line->options});
 }
 
 }  // namespace
+
+// One clear line for every way the cartridge can fail to load.
+bool LoadCartridge(const std::string& path, Bytes& image, const Streams& streams, int status) {
+    if (const FileResult loaded = LoadImageFile(path, image); !loaded) {
+        Fail(streams, "cannot read '" + path + "': " + loaded.Reason(), status);
+        return false;
+    }
+    if (image.empty()) {
+        Fail(streams, "'" + path + "' is empty", status);
+        return false;
+    }
+    return true;
+}
 
 int Run(const std::vector<std::string>& args, const Streams& streams) {
     int status;
@@ -182,6 +183,13 @@ const char* UsageText() {
            "  plane ROM PLANE OUT.png         a whole plane\n"
            "  all-planes ROM BASE             BASE00.png onwards, one per plane\n"
            "  minimaps ROM BASE               the minimap of every plane, BASE00.png onwards\n"
+           "  diff ROM MODIFIED BASE          compare two images of one game room by room:\n"
+           "                                  for each plane with a changed room, BASEnn.png\n"
+           "                                  shows the modified plane, changed rooms\n"
+           "                                  outlined, the others dimmed; one line per\n"
+           "                                  changed room: plane, x, y, room number and\n"
+           "                                  what changed (layout, graphics/tileset,\n"
+           "                                  palette)\n"
            "\n"
            "Numbers are decimal or hexadecimal after 0x. An OUT.png of - writes the\n"
            "picture to standard output.\n"
@@ -192,10 +200,12 @@ const char* UsageText() {
            "              and every plane with its rooms)\n"
            "  --scale N   tileset, map, plane, all-tilesets, all-planes: enlarge the\n"
            "              pictures N times (1 to 8, nearest neighbour)\n"
-           "  --jobs N    batches: write with N threads (1 to 64; default one per core);\n"
-           "              the files are the same whatever N\n"
+           "  --jobs N    all-tilesets, all-planes, minimaps, diff: work on N threads\n"
+           "              (1 to 64; default one per core); the files are the same\n"
+           "              whatever N\n"
            "  -v, --verbose\n"
-           "              batches: print the path of every file written, in order\n"
+           "              all-tilesets, all-planes, minimaps: print the path of every\n"
+           "              file written, in order\n"
            "  --help      show this text\n"
            "  --version   show the program's version\n"
            "\n"
@@ -203,7 +213,8 @@ const char* UsageText() {
            "with a warning on standard error.\n"
            "\n"
            "Exit status: 0 success, 1 unreadable image, not a game, a room without a\n"
-           "layout or a failed write, 2 bad command line or a number out of range.\n";
+           "layout or a failed write, 2 bad command line or a number out of range.\n"
+           "diff, like diff(1): 0 no room differs, 1 some room differs, 2 trouble.\n";
 }
 
 std::string VersionText() { return std::string("quillot-export ") + QUILLOT_VERSION + "\n"; }

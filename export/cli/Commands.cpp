@@ -7,7 +7,9 @@
 #include <ostream>
 #include <sstream>
 
+#include "export/CartridgeDiff.h"
 #include "export/Exports.h"
+#include "export/ParallelBatch.h"
 #include "export/PictureAssembly.h"
 #include "export/FileNaming.h"
 #include "export/PngWriter.h"
@@ -204,17 +206,65 @@ int RunMinimaps(const Invocation& call) {
     });
 }
 
+// Compares every plane of the two images, on every core, and prints one
+// line per changed room in plane order.
+int RunDiff(const Invocation& call) {
+    const std::string& modifiedPath = call.args[0];
+    const std::string& base = call.args[1];
+    Bytes modified;
+    if (!LoadCartridge(modifiedPath, modified, call.streams, kDiffTrouble)) return kDiffTrouble;
+    GameData other;
+    other.Attach(modified);
+    if (other.Game() != call.game.Game())
+        return Fail(call.streams,
+                    "'" + modifiedPath + "' is not an image of the same game (its title is \"" +
+                        HeaderTitle(modified) + "\")",
+                    kDiffTrouble);
+    WarnIfCut(call);
+    if (const std::string missing = DescribeMissingTables(other); !missing.empty())
+        call.streams.err << "quillot-export: warning: " << modifiedPath << ": " << missing << "\n" << std::flush;
+
+    const std::vector<PlaneFile> files = PlaneBatchFiles(call.game, base);
+    std::vector<std::string> paths;
+    for (const PlaneFile& file : files) paths.push_back(file.path);
+    std::vector<std::vector<ChangedRoom>> changes(files.size());
+    BatchOptions options;
+    options.jobs = call.options.jobs;
+    const BatchResult result = RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
+        return [&](size_t index) {
+            PlaneDiff diff = DiffPlane(call.image, modified, files[index].plane);
+            changes[index] = std::move(diff.rooms);
+            if (diff.picture.Empty()) return FileResult::Success();
+            return WriteRgbPng(files[index].path, diff.picture);
+        };
+    });
+    if (!result)
+        return Fail(call.streams, "could not write '" + result.failedPath + "': " + result.result.Reason(),
+                    kDiffTrouble);
+
+    bool differs = false;
+    for (size_t p = 0; p < files.size(); ++p)
+        for (const ChangedRoom& room : changes[p]) {
+            differs = true;
+            call.streams.out << "plane " << files[p].plane << ", x " << room.x << ", y " << room.y << ", room 0x"
+                             << HexDigits(static_cast<uint32_t>(room.room), 2) << ": "
+                             << DescribeChanges(room.changes) << "\n";
+        }
+    return differs ? kDiffDifferent : kDiffSame;
+}
+
 }  // namespace
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands{
         {"info", "", 0, RunInfo, kTakesJson},
         {"tileset", "AREA SEASON OUT.png", 3, RunTileset, kTakesScale},
-        {"all-tilesets", "BASE", 1, RunAllTilesets, kTakesScale | kTakesJobs},
+        {"all-tilesets", "BASE", 1, RunAllTilesets, kTakesScale | kTakesJobs | kTakesVerbose},
         {"map", "PLANE X Y OUT.png", 4, RunMap, kTakesScale},
         {"plane", "PLANE OUT.png", 2, RunPlane, kTakesScale},
-        {"all-planes", "BASE", 1, RunAllPlanes, kTakesScale | kTakesJobs},
-        {"minimaps", "BASE", 1, RunMinimaps, kTakesJobs},
+        {"all-planes", "BASE", 1, RunAllPlanes, kTakesScale | kTakesJobs | kTakesVerbose},
+        {"minimaps", "BASE", 1, RunMinimaps, kTakesJobs | kTakesVerbose},
+        {"diff", "MODIFIED BASE", 2, RunDiff, kTakesJobs, kDiffTrouble},
     };
     return commands;
 }

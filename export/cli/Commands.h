@@ -24,7 +24,8 @@ enum CommandTakes : unsigned {
     kTakesNothing = 0,
     kTakesJson = 1,
     kTakesScale = 2,
-    kTakesJobs = 4,  // and -v
+    kTakesJobs = 4,
+    kTakesVerbose = 8,
 };
 
 struct Invocation {
@@ -41,6 +42,9 @@ struct Command {
     size_t argumentCount;   // after the cartridge path
     int (*run)(const Invocation&);
     unsigned takes;  // CommandTakes bits
+    // Exit status for an unreadable image or a failed write (diff keeps 1
+    // for "the images differ").
+    int failure = kFailure;
 };
 
 const std::vector<Command>& Commands();
@@ -50,6 +54,9 @@ const Command* FindCommand(const std::string& name);
 // the colour flag at 0x143 is set), up to the first zero byte; bytes that
 // are not printable ASCII appear as \xNN.
 std::string HeaderTitle(const Bytes& image);
+
+// Reads a cartridge image, or writes one line saying why it cannot.
+bool LoadCartridge(const std::string& path, Bytes& image, const Streams& streams, int status);
 
 // "Ages", "Seasons" or "unknown".
 const char* VariantName(GameId id);

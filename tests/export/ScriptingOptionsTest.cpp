@@ -139,8 +139,8 @@ TEST_F(ScriptingOptions, OptionsOutOfRangeOrMisplacedAreUsageErrors) {
         {{"all-planes", rom, Out("p"), "--jobs", "x"}, "--jobs takes a number from 1 to 64, not 'x'"},
         {{"minimaps", rom, Out("m"), "--scale", "2"}, "--scale cannot be used with minimaps"},
         {{"info", rom, "--scale", "2"}, "--scale cannot be used with info"},
-        {{"plane", rom, "0", Out("p.png"), "-v"}, "--jobs and -v cannot be used with plane"},
-        {{"map", rom, "0", "0", "0", Out("m.png"), "--jobs", "2"}, "--jobs and -v cannot be used with map"},
+        {{"plane", rom, "0", Out("p.png"), "-v"}, "-v cannot be used with plane"},
+        {{"map", rom, "0", "0", "0", Out("m.png"), "--jobs", "2"}, "--jobs cannot be used with map"},
         {{"tileset", rom, "0", "0", Out("t.png"), "--json"}, "--json cannot be used with tileset"},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,9 @@
 // assembly) and PNG compression.
 //
 //   AllPlanes           quillot-export all-planes: compose + write every plane
+//   AllPlanesJobs       the same on N threads, in wall time
+//   WritePlanesWith     writing composed planes with given PNG filters and
+//                       zlib settings, with the total bytes
 //   ComposeAllPlanes    composing every plane's picture, nothing written
 //   WriteAllPlanes      writing pictures composed beforehand: compression alone
 //   BuildMinimaps       BuildPlaneMinimaps on a freshly attached model (what
@@ -57,6 +60,17 @@ void AllPlanes(benchmark::State& state) {
         GameData game;
         game.Attach(DemoCartridge());
         if (!ExportAllPlanes(game, ScratchBase())) state.SkipWithError("write failed");
+    }
+}
+
+// quillot-export all-planes --jobs N, in wall time.
+void AllPlanesJobs(benchmark::State& state) {
+    BatchOptions options;
+    options.jobs = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        GameData game;
+        game.Attach(DemoCartridge());
+        if (!ExportAllPlanes(game, ScratchBase(), options)) state.SkipWithError("write failed");
     }
 }
 
@@ -123,6 +137,7 @@ void MinimapsCommand(benchmark::State& state) {
 }
 
 BENCHMARK(AllPlanes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AllPlanesJobs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->ArgName("jobs")->Arg(1)->Arg(2);
 BENCHMARK(ComposeAllPlanes)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteAllPlanes)->Unit(benchmark::kMillisecond)->Iterations(3);
 // filters (PNG_FILTER_* bits: 0x08 none, 0x10 sub, 0x20 up, 0xF8 all), level, strategy (0 default, 1 filtered, 3 RLE)
