@@ -42,6 +42,7 @@ struct BatchResult {
     FileResult result = FileResult::Success();
     std::string failedPath;  // the first file, in order, that could not be written
     int written = 0;
+    int total = 0;  // files in the batch
     explicit operator bool() const { return static_cast<bool>(result); }
 };
 

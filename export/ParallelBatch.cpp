@@ -48,6 +48,7 @@ public:
         Release(true);
         BatchResult result;
         result.written = told_;
+        result.total = static_cast<int>(paths_.size());
         if (failed_) {
             result.result = failure_;
             result.failedPath = paths_[failedIndex_];

@@ -1,6 +1,7 @@
 #include "export/cli/Commands.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <iomanip>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "export/CartridgeDiff.h"
 #include "export/Exports.h"
+#include "export/TiledMap.h"
 #include "export/ParallelBatch.h"
 #include "export/PictureAssembly.h"
 #include "export/FileNaming.h"
@@ -120,8 +122,8 @@ int RunTileset(const Invocation& call) {
 
 // Runs a batch export, showing progress, and names the file it stopped at:
 // the one after the last file reported done.
-template <class File, class Export>
-int RunBatch(const Invocation& call, const std::vector<File>& files, Export exportAll) {
+template <class Export>
+int RunBatch(const Invocation& call, Export exportAll) {
     WarnIfCut(call);
     ProgressLine progress(call.streams.err, call.streams.showProgress);
     BatchOptions options;
@@ -140,13 +142,13 @@ int RunBatch(const Invocation& call, const std::vector<File>& files, Export expo
     return Fail(call.streams,
                 "could not write '" + result.failedPath + "': " + result.result.Reason() +
                     "; stopped after " + std::to_string(result.written) + " of " +
-                    std::to_string(files.size()) + " files",
+                    std::to_string(result.total) + " files",
                 kFailure);
 }
 
 int RunAllTilesets(const Invocation& call) {
     const std::string& base = call.args[0];
-    return RunBatch(call, TilesetBatchFiles(call.game, base, 0, kAreaCount),
+    return RunBatch(call,
                     [&](const BatchOptions& options) {
                         return ExportAllTilesets(call.game, base, 0, kAreaCount, options);
                     });
@@ -194,15 +196,34 @@ int RunPlane(const Invocation& call) {
 
 int RunAllPlanes(const Invocation& call) {
     const std::string& base = call.args[0];
-    return RunBatch(call, PlaneBatchFiles(call.game, base), [&](const BatchOptions& options) {
+    return RunBatch(call, [&](const BatchOptions& options) {
         return ExportAllPlanes(call.game, base, options);
     });
 }
 
 int RunMinimaps(const Invocation& call) {
     const std::string& base = call.args[0];
-    return RunBatch(call, PlaneBatchFiles(call.game, base), [&](const BatchOptions& options) {
+    return RunBatch(call, [&](const BatchOptions& options) {
         return ExportAllMinimaps(call.game, base, options);
+    });
+}
+
+int RunTmx(const Invocation& call) {
+    const auto plane = NumberArgument(call, 0, "plane", call.game.PlaneCount());
+    if (!plane) return kUsageError;
+    const std::string& path = call.args[1];
+    return RunBatch(call, [&](const BatchOptions& options) {
+        return ExportTiledPlane(call.game, *plane, path, options);
+    });
+}
+
+int RunAllTmx(const Invocation& call) {
+    const std::string& folder = call.args[0];
+    // A missing folder is made; one that cannot be is reported at the first file.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::u8path(folder), ignored);
+    return RunBatch(call, [&](const BatchOptions& options) {
+        return ExportAllTiledPlanes(call.game, folder, options);
     });
 }
 
@@ -264,6 +285,8 @@ const std::vector<Command>& Commands() {
         {"plane", "PLANE OUT.png", 2, RunPlane, kTakesScale},
         {"all-planes", "BASE", 1, RunAllPlanes, kTakesScale | kTakesJobs | kTakesVerbose},
         {"minimaps", "BASE", 1, RunMinimaps, kTakesJobs | kTakesVerbose},
+        {"tmx", "PLANE OUT.tmx", 2, RunTmx, kTakesJobs | kTakesVerbose},
+        {"all-tmx", "DIR", 1, RunAllTmx, kTakesJobs | kTakesVerbose},
         {"diff", "MODIFIED BASE", 2, RunDiff, kTakesJobs, kDiffTrouble},
     };
     return commands;
