@@ -271,6 +271,9 @@ int RunDiff(const Invocation& call) {
                              << HexDigits(static_cast<uint32_t>(room.room), 2) << ": "
                              << DescribeChanges(room.changes) << "\n";
         }
+    // Lines that never reached their reader leave the answer unknown.
+    if (!call.streams.out.flush())
+        return Fail(call.streams, "could not write to the standard output", kDiffTrouble);
     return differs ? kDiffDifferent : kDiffSame;
 }
 

@@ -141,6 +141,19 @@ TEST_F(CartridgeDiff, OneAreaPalette) {
     Expect(changed, [](const RoomFacts& room) { return room.area == 2; }, "palette");
 }
 
+// Lines that cannot be printed (a full disk) leave the answer unknown.
+TEST_F(CartridgeDiff, UnprintableLinesAreTrouble) {
+    cart::CartridgeDescription changed = desc;
+    changed.areas[2].record.palette = 1;
+    const std::string modifiedPath = folder.File("modified.gbc");
+    test::WriteFile(modifiedPath, test::BuildTwoAreaCartridge(changed));
+    std::ostream unwritable(nullptr);
+    std::ostringstream err;
+    EXPECT_EQ(cli::Run({"diff", originalPath, modifiedPath, folder.File("d")}, cli::Streams{unwritable, err, false}),
+              cli::kDiffTrouble);
+    EXPECT_EQ(err.str(), "quillot-export: could not write to the standard output\n");
+}
+
 TEST_F(CartridgeDiff, TroubleIsStatusTwo) {
     const std::string seasons = folder.File("seasons.gbc");
     test::WriteFile(seasons, test::TitledImage(Seasons, test::kSizeWithAllTables));
