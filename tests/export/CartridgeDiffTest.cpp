@@ -141,6 +141,15 @@ TEST_F(CartridgeDiff, OneAreaPalette) {
     Expect(changed, [](const RoomFacts& room) { return room.area == 2; }, "palette");
 }
 
+TEST_F(CartridgeDiff, OneGraphicsSet) {
+    cart::CartridgeDescription changed = desc;
+    changed.primaryGfx[3] = changed.primaryGfx[2];
+    for (cart::GfxTransfer& transfer : changed.primaryGfx[3])
+        for (size_t i = 0; i < transfer.data.size(); i += 5) transfer.data[i] = static_cast<uint8_t>(~transfer.data[i]);
+    changed.areas[2].record.primaryGfx = 3;
+    Expect(changed, [](const RoomFacts& room) { return room.area == 2; }, "graphics/tileset");
+}
+
 // Lines that cannot be printed (a full disk) leave the answer unknown.
 TEST_F(CartridgeDiff, UnprintableLinesAreTrouble) {
     cart::CartridgeDescription changed = desc;
