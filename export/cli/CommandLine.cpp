@@ -172,10 +172,12 @@ int Run(const std::vector<std::string>& args, const Streams& streams) {
 const char* UsageText() {
     return "Usage: quillot-export [OPTIONS] SUB-COMMAND ROM [ARGUMENTS]\n"
            "Exports the maps and graphics of a cartridge image titled \"ZELDA NAYRU\"\n"
-           "(Ages) or \"ZELDA DIN\" (Seasons) as PNG files.\n"
+           "(Ages) or \"ZELDA DIN\" (Seasons) as PNG files, Tiled maps and JSON, and\n"
+           "shows what a modified image changed.\n"
            "\n"
            "Sub-commands:\n"
            "  info ROM                        game, header title, size and plane list\n"
+           "                                  (with --json: also every room, as JSON)\n"
            "  tileset ROM AREA SEASON OUT.png metatile sheet of an area (0-127, season 0-3)\n"
            "  all-tilesets ROM BASE           BASE00.png .. BASE7F.png (BASEnn_A..D.png for\n"
            "                                  areas with season variants)\n"
