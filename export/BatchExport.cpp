@@ -1,9 +1,14 @@
-// The batch exports: one file per area (and season variant) or per plane,
-// stopping at the first file that cannot be written. Each walks a model of
-// its own over the image, so the caller's model stays as it is.
+// The batch exports: one file per area (and season variant) or per plane.
+// The model keeps what earlier loads left in its memory, as the game does,
+// so each file is drawn on a fresh model of its own: it is the file the
+// single command writes, whichever thread draws it and whatever it drew
+// before. The caller's model is only read.
+
+#include <utility>
 
 #include "export/Exports.h"
 #include "export/FileNaming.h"
+#include "export/ParallelBatch.h"
 #include "export/PictureAssembly.h"
 #include "export/PngWriter.h"
 
@@ -11,46 +16,76 @@ namespace quillot {
 
 namespace {
 
-// Writes `files` in order with `write`, telling `progress` after each.
-template <class File, class Write>
-FileResult WriteEach(const std::vector<File>& files, const ExportProgress& progress, Write write) {
-    const int total = static_cast<int>(files.size());
-    for (int done = 0; done < total; ++done) {
-        const FileResult written = write(files[static_cast<size_t>(done)]);
-        if (!written) return written;
-        if (progress) progress(done + 1, total);
-    }
-    return FileResult::Success();
+template <class File>
+std::vector<std::string> PathsOf(const std::vector<File>& files) {
+    std::vector<std::string> paths;
+    paths.reserve(files.size());
+    for (const File& file : files) paths.push_back(file.path);
+    return paths;
 }
+
+// A model over the same image with nothing loaded.
+struct FreshModel {
+    explicit FreshModel(const GameData& game) { model.Attach(game.Image()); }
+    GameData model;
+};
 
 }  // namespace
 
+BatchResult ExportAllTilesets(const GameData& game, const std::string& base, int first, int end,
+                              const BatchOptions& options) {
+    const std::vector<TilesetFile> files = TilesetBatchFiles(game, base, first, end);
+    return RunBatchFiles(PathsOf(files), options, [&]() -> BatchFileWriter {
+        return [&](size_t index) {
+            const TilesetFile& file = files[index];
+            FreshModel fresh(game);
+            fresh.model.LoadArea(file.area, file.season < 0 ? 0 : file.season);
+            return ExportTileset(fresh.model, file.path, options.scale);
+        };
+    });
+}
+
+BatchResult ExportAllPlanes(const GameData& game, const std::string& base, const BatchOptions& options) {
+    const std::vector<PlaneFile> files = PlaneBatchFiles(game, base);
+    return RunBatchFiles(PathsOf(files), options, [&]() -> BatchFileWriter {
+        return [&](size_t index) {
+            return ExportPlane(game, files[index].plane, files[index].path, options.scale);
+        };
+    });
+}
+
+BatchResult ExportAllMinimaps(const GameData& game, const std::string& base,
+                              const BatchOptions& options) {
+    // Building them all is quick next to writing them; only the writes run
+    // on several threads.
+    const std::vector<RgbImage> minimaps = BuildPlaneMinimaps(game);
+    const std::vector<PlaneFile> files = PlaneBatchFiles(game, base);
+    return RunBatchFiles(PathsOf(files), options, [&]() -> BatchFileWriter {
+        return [&](size_t index) {
+            return WriteRgbPng(files[index].path, minimaps[static_cast<size_t>(files[index].plane)]);
+        };
+    });
+}
+
 FileResult ExportAllTilesets(const GameData& game, const std::string& base, int first, int end,
                              const ExportProgress& progress) {
-    GameData walker;
-    walker.Attach(game.Image());
-    return WriteEach(TilesetBatchFiles(walker, base, first, end), progress,
-                     [&](const TilesetFile& file) {
-                         walker.LoadArea(file.area, file.season < 0 ? 0 : file.season);
-                         return ExportTileset(walker, file.path);
-                     });
+    BatchOptions options;
+    options.progress = progress;
+    return ExportAllTilesets(game, base, first, end, options).result;
 }
 
 FileResult ExportAllPlanes(const GameData& game, const std::string& base,
                            const ExportProgress& progress) {
-    GameData walker;
-    walker.Attach(game.Image());
-    return WriteEach(PlaneBatchFiles(walker, base), progress, [&](const PlaneFile& file) {
-        return ExportPlaneWith(walker, file.plane, file.path);
-    });
+    BatchOptions options;
+    options.progress = progress;
+    return ExportAllPlanes(game, base, options).result;
 }
 
 FileResult ExportAllMinimaps(const GameData& game, const std::string& base,
                              const ExportProgress& progress) {
-    const std::vector<RgbImage> minimaps = BuildPlaneMinimaps(game);
-    return WriteEach(PlaneBatchFiles(game, base), progress, [&](const PlaneFile& file) {
-        return WriteRgbPng(file.path, minimaps[static_cast<size_t>(file.plane)]);
-    });
+    BatchOptions options;
+    options.progress = progress;
+    return ExportAllMinimaps(game, base, options).result;
 }
 
 }  // namespace quillot

@@ -7,27 +7,35 @@
 
 #include "export/PictureAssembly.h"
 #include "export/PngWriter.h"
+#include "export/Scaling.h"
 
 namespace quillot {
 
-FileResult ExportTileset(const GameData& game, const std::string& path) {
-    return WriteIndexedPng(path, RenderMetatileSheet(game.Metatiles()), game.Colours());
+IndexedImage TilesetPicture(const GameData& game) { return RenderMetatileSheet(game.Metatiles()); }
+
+IndexedImage MapPicture(const GameData& game) {
+    return RenderRoom(game.Metatiles(), game.RoomLayout());
 }
 
-FileResult ExportMap(const GameData& game, const std::string& path) {
-    return WriteIndexedPng(path, RenderRoom(game.Metatiles(), game.RoomLayout()), game.Colours());
+FileResult ExportTileset(const GameData& game, const std::string& path, int scale) {
+    return WriteIndexedPng(path, ScaleNearest(TilesetPicture(game), scale), game.Colours());
 }
 
-FileResult ExportPlane(const GameData& game, int plane, const std::string& path) {
+FileResult ExportMap(const GameData& game, const std::string& path, int scale) {
+    return WriteIndexedPng(path, ScaleNearest(MapPicture(game), scale), game.Colours());
+}
+
+FileResult ExportPlane(const GameData& game, int plane, const std::string& path, int scale) {
     GameData walker;
     walker.Attach(game.Image());
-    return ExportPlaneWith(walker, plane, path);
+    return ExportPlaneWith(walker, plane, path, scale);
 }
 
-FileResult ExportPlaneWith(GameData& walker, int plane, const std::string& path) {
-    // A plane picture takes some 20 MB; not getting them is a failed export.
+FileResult ExportPlaneWith(GameData& walker, int plane, const std::string& path, int scale) {
+    // A plane picture takes some 20 MB (times the scale squared); not getting
+    // them is a failed export.
     try {
-        return WriteRgbPng(path, ComposePlaneWith(walker, plane));
+        return WriteRgbPng(path, ScaleNearest(ComposePlaneWith(walker, plane), scale));
     } catch (const std::bad_alloc&) {
         return FileResult::FromErrno(ENOMEM);
     }

@@ -1,6 +1,7 @@
 #include "export/PngWriter.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +18,9 @@
 #endif
 
 namespace quillot {
+
+const PngCompression kTrueColourCompression{PNG_FILTER_NONE, 6, Z_DEFAULT_STRATEGY};
+
 namespace {
 
 // Everything the libpng calls need, as plain pointers, so that the frame
@@ -28,18 +32,38 @@ struct PngLayout {
     const png_color* palette;  // colour type 3 only
     int paletteSize;
     png_bytep* rows;
+    const PngCompression* compression;  // nullptr: libpng's defaults
 };
 
 // Where libpng's output goes, and what went wrong on the way: the errno of a
 // failed write, or libpng's own message. Plain data, for the same reason.
+// Exactly one of `file` and `memory` is set.
 struct PngSink {
     FILE* file;
+    std::vector<uint8_t>* memory;
     int writeError;
     char message[128];
 };
 
+// Appends to memory without letting an exception cross libpng's C frames.
+bool AppendToMemory(std::vector<uint8_t>& memory, png_bytep data, size_t length) {
+    try {
+        memory.insert(memory.end(), data, data + length);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void WriteBytes(png_structp png, png_bytep data, size_t length) {
     auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    if (sink->memory != nullptr) {
+        if (!AppendToMemory(*sink->memory, data, length)) {
+            sink->writeError = ENOMEM;
+            png_error(png, "out of memory");
+        }
+        return;
+    }
     errno = 0;
     if (std::fwrite(data, 1, length, sink->file) != length) {
         sink->writeError = errno != 0 ? errno : EIO;
@@ -68,14 +92,18 @@ bool WriteWithinErrorFrame(png_structp png, png_infop info, PngSink* sink, const
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (layout->colourType == PNG_COLOR_TYPE_PALETTE)
         png_set_PLTE(png, info, layout->palette, layout->paletteSize);
+    if (const PngCompression* compression = layout->compression) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, compression->filters);
+        png_set_compression_level(png, compression->level);
+        png_set_compression_strategy(png, compression->strategy);
+    }
     png_write_info(png, info);
     png_write_image(png, layout->rows);
     png_write_end(png, nullptr);
     return true;
 }
 
-FileResult WritePngStream(FILE* file, const PngLayout* layout) {
-    PngSink sink{file, 0, {}};
+FileResult WritePngStream(PngSink sink, const PngLayout* layout) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, RecordError, IgnoreWarning);
     if (png == nullptr) return FileResult::FromErrno(ENOMEM);
@@ -129,7 +157,7 @@ FileResult CloseWritten(FileHandle file) {
 
 // Writes the stream, then closes: the first failure is the one reported.
 FileResult WriteAndClose(FileHandle file, const PngLayout& layout) {
-    const FileResult written = WritePngStream(file.get(), &layout);
+    const FileResult written = WritePngStream(PngSink{file.get(), nullptr, 0, {}}, &layout);
     if (!written) return written;
     return CloseWritten(std::move(file));
 }
@@ -147,12 +175,10 @@ FileResult CheckColoursInPalette(const IndexedImage& image, const RgbPalette& pa
                                " of a palette of " + std::to_string(colours));
 }
 
-FileResult WriteIndexedPngFile(const std::string& path, const IndexedImage& image,
-                               const RgbPalette& palette) {
+// Builds the libpng view of a palette picture and hands it to `emit`.
+template <class Emit>
+FileResult WithIndexedLayout(const IndexedImage& image, const RgbPalette& palette, Emit emit) {
     if (FileResult fits = CheckColoursInPalette(image, palette); !fits) return fits;
-    FileHandle file;
-    if (FileResult opened = OpenForWriting(path, file); !opened) return opened;
-
     std::vector<png_color> entries(palette.size() / 3);
     for (size_t i = 0; i < entries.size(); ++i)
         entries[i] = png_color{palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
@@ -165,43 +191,72 @@ FileResult WriteIndexedPngFile(const std::string& path, const IndexedImage& imag
                            PNG_COLOR_TYPE_PALETTE,  entries.data(),
                            // Anything above 256 is refused by libpng all the same.
                            static_cast<int>(std::min<size_t>(entries.size(), 0x10000)),
-                           rows.data()};
-    return WriteAndClose(std::move(file), layout);
+                           rows.data(), nullptr};
+    return emit(layout);
 }
 
-FileResult WriteRgbPngFile(const std::string& path, const RgbImage& image) {
-    FileHandle file;
-    if (FileResult opened = OpenForWriting(path, file); !opened) return opened;
-
+// The same for a true-colour picture.
+template <class Emit>
+FileResult WithRgbLayout(const RgbImage& image, const PngCompression& compression, Emit emit) {
     std::vector<uint8_t> converted = ToRgb24(image);
     const size_t stride = static_cast<size_t>(image.Width()) * 3;
     std::vector<png_bytep> rows(static_cast<size_t>(image.Height()));
     for (size_t y = 0; y < rows.size(); ++y) rows[y] = converted.data() + y * stride;
 
     const PngLayout layout{Dimension(image.Width()), Dimension(image.Height()),
-                           PNG_COLOR_TYPE_RGB, nullptr, 0, rows.data()};
-    return WriteAndClose(std::move(file), layout);
+                           PNG_COLOR_TYPE_RGB, nullptr, 0, rows.data(), &compression};
+    return emit(layout);
+}
+
+// Emitters: into a file at `path`, or into `bytes` (replacing what it held).
+auto IntoFile(const std::string& path) {
+    return [&path](const PngLayout& layout) {
+        FileHandle file;
+        if (FileResult opened = OpenForWriting(path, file); !opened) return opened;
+        return WriteAndClose(std::move(file), layout);
+    };
+}
+
+auto IntoMemory(std::vector<uint8_t>& bytes) {
+    return [&bytes](const PngLayout& layout) {
+        bytes.clear();
+        return WritePngStream(PngSink{nullptr, &bytes, 0, {}}, &layout);
+    };
+}
+
+// The working copies of a large picture may not fit in memory; that is a
+// failed write like any other, not an exception for the caller.
+template <class Write>
+FileResult CatchingBadAlloc(Write write) {
+    try {
+        return write();
+    } catch (const std::bad_alloc&) {
+        return FileResult::FromErrno(ENOMEM);
+    }
 }
 
 }  // namespace
 
-// The working copies of a large picture may not fit in memory; that is a
-// failed write like any other, not an exception for the caller.
 FileResult WriteIndexedPng(const std::string& path, const IndexedImage& image,
                            const RgbPalette& palette) {
-    try {
-        return WriteIndexedPngFile(path, image, palette);
-    } catch (const std::bad_alloc&) {
-        return FileResult::FromErrno(ENOMEM);
-    }
+    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, IntoFile(path)); });
 }
 
 FileResult WriteRgbPng(const std::string& path, const RgbImage& image) {
-    try {
-        return WriteRgbPngFile(path, image);
-    } catch (const std::bad_alloc&) {
-        return FileResult::FromErrno(ENOMEM);
-    }
+    return WriteRgbPng(path, image, kTrueColourCompression);
+}
+
+FileResult WriteRgbPng(const std::string& path, const RgbImage& image, const PngCompression& compression) {
+    return CatchingBadAlloc([&] { return WithRgbLayout(image, compression, IntoFile(path)); });
+}
+
+FileResult EncodeIndexedPng(const IndexedImage& image, const RgbPalette& palette,
+                            std::vector<uint8_t>& bytes) {
+    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, IntoMemory(bytes)); });
+}
+
+FileResult EncodeRgbPng(const RgbImage& image, std::vector<uint8_t>& bytes) {
+    return CatchingBadAlloc([&] { return WithRgbLayout(image, kTrueColourCompression, IntoMemory(bytes)); });
 }
 
 }  // namespace quillot

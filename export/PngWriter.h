@@ -5,12 +5,26 @@
 // why; a file that could be opened stays on disk after a failure with
 // whatever was written.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/FileResult.h"
 #include "model/Picture.h"
 
 namespace quillot {
+
+// How true-colour pixels are compressed: the row filters libpng chooses
+// from (PNG_FILTER_* bits of png.h) and zlib's level and strategy. Palette
+// pictures keep libpng's own choices.
+struct PngCompression {
+    int filters;
+    int level;
+    int strategy;
+};
+// Chosen by measuring the plane pictures of the demo cartridge: see
+// docs/export-performance.md.
+extern const PngCompression kTrueColourCompression;
 
 // One PLTE entry per complete colour of `palette` (byte count / 3). A pixel
 // beyond those colours is refused before any file is made.
@@ -19,5 +33,12 @@ FileResult WriteIndexedPng(const std::string& path, const IndexedImage& image,
 
 // Red from bits 0-7, green 8-15, blue 16-23; bits 24-31 are dropped.
 FileResult WriteRgbPng(const std::string& path, const RgbImage& image);
+FileResult WriteRgbPng(const std::string& path, const RgbImage& image, const PngCompression& compression);
+
+// The same PNG files as bytes in memory (for standard output), replacing
+// what `bytes` held.
+FileResult EncodeIndexedPng(const IndexedImage& image, const RgbPalette& palette,
+                            std::vector<uint8_t>& bytes);
+FileResult EncodeRgbPng(const RgbImage& image, std::vector<uint8_t>& bytes);
 
 }  // namespace quillot

@@ -12,8 +12,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libpng-dev zlib1g-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   xvfb xauth pngcheck imagemagick valgrind
+  # tmxrasterizer, Tiled's own renderer, checks the exported Tiled maps.
+  tiled
 )
 windows=0
 for arg in "$@"; do

@@ -5,7 +5,9 @@
 #include <ostream>
 
 #include "QuillotVersion.h"
+#include "export/Scaling.h"
 #include "export/cli/Commands.h"
+#include "export/cli/Numbers.h"
 #include "model/GameData.h"
 
 namespace quillot::cli {
@@ -14,22 +16,68 @@ namespace {
 struct ParsedLine {
     bool help = false;
     bool version = false;
-    bool force = false;
+    Options options;
+    unsigned given = kTakesNothing;  // CommandTakes bits of the options on the line
     std::vector<std::string> words;  // sub-command, cartridge path, arguments
 };
 
+// The number of an option with a value, given as "--name N" or "--name=N".
+std::optional<int> OptionNumber(const std::string& name, const std::string& text, int low, int high,
+                                const Streams& streams) {
+    const std::optional<int> value = ParseNumber(text);
+    if (!value || *value < low || *value > high) {
+        Fail(streams,
+             name + " takes a number from " + std::to_string(low) + " to " + std::to_string(high) +
+                 ", not '" + text + "'",
+             kUsageError);
+        return std::nullopt;
+    }
+    return value;
+}
+
+constexpr int kMaxJobs = 64;
+
 // Options may stand anywhere; "--" ends them. Other words beginning with a
-// single "-" are arguments, so that "-1" is reported as a bad number.
+// single "-" are arguments, so that "-1" is reported as a bad number and
+// "-" names standard output.
 std::optional<ParsedLine> ParseLine(const std::vector<std::string>& args, const Streams& streams) {
     ParsedLine line;
     bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        if (optionsEnded) line.words.push_back(arg);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const std::string name = arg.substr(0, arg.find('='));
+        const bool valued = (name == "--scale" || name == "--jobs") && !optionsEnded;
+        if (valued) {
+            std::string text;
+            if (name.size() < arg.size()) {
+                text = arg.substr(name.size() + 1);
+            } else if (i + 1 < args.size()) {
+                text = args[++i];
+            } else {
+                Fail(streams, name + " needs a number (see --help)", kUsageError);
+                return std::nullopt;
+            }
+            const bool scale = name == "--scale";
+            const std::optional<int> value =
+                OptionNumber(name, text, 1, scale ? kMaxScale : kMaxJobs, streams);
+            if (!value) return std::nullopt;
+            (scale ? line.options.scale : line.options.jobs) = *value;
+            line.given |= scale ? kTakesScale : kTakesJobs;
+        }
+        else if (optionsEnded) line.words.push_back(arg);
         else if (arg == "--help" || arg == "-h") line.help = true;
+        else if (arg == "-v" || arg == "--verbose") {
+            line.options.verbose = true;
+            line.given |= kTakesVerbose;
+        }
         else if (arg.rfind("--", 0) != 0) line.words.push_back(arg);
         else if (arg == "--") optionsEnded = true;
-        else if (arg == "--force") line.force = true;
+        else if (arg == "--force") line.options.force = true;
         else if (arg == "--version") line.version = true;
+        else if (arg == "--json") {
+            line.options.json = true;
+            line.given |= kTakesJson;
+        }
         else {
             Fail(streams, "unknown option '" + arg + "' (see --help)", kUsageError);
             return std::nullopt;
@@ -38,17 +86,14 @@ std::optional<ParsedLine> ParseLine(const std::vector<std::string>& args, const 
     return line;
 }
 
-// One clear line for every way the cartridge can fail to load.
-bool LoadCartridge(const std::string& path, Bytes& image, const Streams& streams) {
-    if (const FileResult loaded = LoadImageFile(path, image); !loaded) {
-        Fail(streams, "cannot read '" + path + "': " + loaded.Reason(), kFailure);
-        return false;
-    }
-    if (image.empty()) {
-        Fail(streams, "'" + path + "' is empty", kFailure);
-        return false;
-    }
-    return true;
+// The first option on the line that `command` does not take, if any.
+const char* UnwantedOption(unsigned given, const Command& command) {
+    const unsigned unwanted = given & ~command.takes;
+    if (unwanted & kTakesJson) return "--json";
+    if (unwanted & kTakesScale) return "--scale";
+    if (unwanted & kTakesJobs) return "--jobs";
+    if (unwanted & kTakesVerbose) return "-v";
+    return nullptr;
 }
 
 int RunLine(const std::vector<std::string>& args, const Streams& streams) {
@@ -70,6 +115,9 @@ int RunLine(const std::vector<std::string>& args, const Streams& streams) {
     if (command == nullptr)
         return Fail(streams, "unknown sub-command '" + line->words[0] + "' (see --help)",
                     kUsageError);
+    if (const char* option = UnwantedOption(line->given, *command))
+        return Fail(streams, std::string(option) + " cannot be used with " + command->name + " (see --help)",
+                    kUsageError);
     if (line->words.size() != 2 + command->argumentCount) {
         std::string expected = std::string(command->name) + " ROM";
         if (*command->arguments) expected += std::string(" ") + command->arguments;
@@ -78,20 +126,33 @@ int RunLine(const std::vector<std::string>& args, const Streams& streams) {
 
     const std::string& romPath = line->words[1];
     Bytes image;
-    if (!LoadCartridge(romPath, image, streams)) return kFailure;
+    if (!LoadCartridge(romPath, image, streams, command->failure)) return command->failure;
     GameData game;
     game.Attach(image);
-    if (game.Game() == Unknown && !line->force)
+    if (game.Game() == Unknown && !line->options.force)
         return Fail(streams,
                     "'" + romPath + "' is neither game: its title is \"" + HeaderTitle(image) +
                         "\" (use --force to export it anyway)",
-                    kFailure);
+                    command->failure);
 
     const std::vector<std::string> rest(line->words.begin() + 2, line->words.end());
-    return command->run(Invocation{game, image, rest, streams});
+    return command->run(Invocation{game, image, rest, streams, line->options});
 }
 
 }  // namespace
+
+// One clear line for every way the cartridge can fail to load.
+bool LoadCartridge(const std::string& path, Bytes& image, const Streams& streams, int status) {
+    if (const FileResult loaded = LoadImageFile(path, image); !loaded) {
+        Fail(streams, "cannot read '" + path + "': " + loaded.Reason(), status);
+        return false;
+    }
+    if (image.empty()) {
+        Fail(streams, "'" + path + "' is empty", status);
+        return false;
+    }
+    return true;
+}
 
 int Run(const std::vector<std::string>& args, const Streams& streams) {
     int status;
@@ -109,12 +170,14 @@ int Run(const std::vector<std::string>& args, const Streams& streams) {
 }
 
 const char* UsageText() {
-    return "Usage: quillot-export [--force] SUB-COMMAND ROM [ARGUMENTS]\n"
+    return "Usage: quillot-export [OPTIONS] SUB-COMMAND ROM [ARGUMENTS]\n"
            "Exports the maps and graphics of a cartridge image titled \"ZELDA NAYRU\"\n"
-           "(Ages) or \"ZELDA DIN\" (Seasons) as PNG files.\n"
+           "(Ages) or \"ZELDA DIN\" (Seasons) as PNG files, Tiled maps and JSON, and\n"
+           "shows what a modified image changed.\n"
            "\n"
            "Sub-commands:\n"
            "  info ROM                        game, header title, size and plane list\n"
+           "                                  (with --json: also every room, as JSON)\n"
            "  tileset ROM AREA SEASON OUT.png metatile sheet of an area (0-127, season 0-3)\n"
            "  all-tilesets ROM BASE           BASE00.png .. BASE7F.png (BASEnn_A..D.png for\n"
            "                                  areas with season variants)\n"
@@ -122,16 +185,43 @@ const char* UsageText() {
            "  plane ROM PLANE OUT.png         a whole plane\n"
            "  all-planes ROM BASE             BASE00.png onwards, one per plane\n"
            "  minimaps ROM BASE               the minimap of every plane, BASE00.png onwards\n"
+           "  tmx ROM PLANE OUT.tmx           a whole plane as a Tiled map, with a tileset\n"
+           "                                  (tileset_nn.tsx and .png) beside it for each\n"
+           "                                  area and season its rooms use\n"
+           "  all-tmx ROM DIR                 every plane as DIR/planeNN.tmx, sharing the\n"
+           "                                  tilesets\n"
+           "  diff ROM MODIFIED BASE          compare two images of one game room by room:\n"
+           "                                  for each plane with a changed room, BASEnn.png\n"
+           "                                  shows the modified plane, changed rooms\n"
+           "                                  outlined, the others dimmed; one line per\n"
+           "                                  changed room: plane, x, y, room number and\n"
+           "                                  what changed (layout, graphics/tileset,\n"
+           "                                  palette)\n"
            "\n"
-           "Numbers are decimal or hexadecimal after 0x.\n"
+           "Numbers are decimal or hexadecimal after 0x. An OUT.png of - writes the\n"
+           "picture to standard output.\n"
            "\n"
            "Options:\n"
-           "  --force   export an image whose title is neither game's\n"
-           "  --help    show this text\n"
-           "  --version show the program's version\n"
+           "  --force     export an image whose title is neither game's\n"
+           "  --json      info: print one JSON document (variant, title, size, warnings,\n"
+           "              and every plane with its rooms)\n"
+           "  --scale N   tileset, map, plane, all-tilesets, all-planes: enlarge the\n"
+           "              pictures N times (1 to 8, nearest neighbour)\n"
+           "  --jobs N    all-tilesets, all-planes, minimaps, tmx, all-tmx, diff: work\n"
+           "              on N threads (1 to 64; default one per core); the files\n"
+           "              are the same whatever N\n"
+           "  -v, --verbose\n"
+           "              all-tilesets, all-planes, minimaps, tmx, all-tmx: print the\n"
+           "              path of every file written, in order\n"
+           "  --help      show this text\n"
+           "  --version   show the program's version\n"
+           "\n"
+           "An image too short for the game's tables is still drawn from what it has,\n"
+           "with a warning on standard error.\n"
            "\n"
            "Exit status: 0 success, 1 unreadable image, not a game, a room without a\n"
-           "layout or a failed write, 2 bad command line or a number out of range.\n";
+           "layout or a failed write, 2 bad command line or a number out of range.\n"
+           "diff, like diff(1): 0 no room differs, 1 some room differs, 2 trouble.\n";
 }
 
 std::string VersionText() { return std::string("quillot-export ") + QUILLOT_VERSION + "\n"; }

@@ -12,6 +12,11 @@ namespace quillot::cli {
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;     // unreadable cartridge, not a game, nothing to draw, a failed write
 constexpr int kUsageError = 2;  // bad sub-command, argument or number
+// diff, as diff(1) does: 0 the images look the same, 1 some room differs,
+// 2 trouble (a bad command line, an unreadable image, a failed write).
+constexpr int kDiffSame = 0;
+constexpr int kDiffDifferent = 1;
+constexpr int kDiffTrouble = 2;
 
 struct Streams {
     std::ostream& out;

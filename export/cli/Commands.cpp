@@ -1,16 +1,26 @@
 #include "export/cli/Commands.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <iomanip>
 #include <optional>
 #include <ostream>
 #include <sstream>
 
-#include "export/FileNaming.h"
+#include "export/CartridgeDiff.h"
 #include "export/Exports.h"
+#include "export/TiledMap.h"
+#include "export/ParallelBatch.h"
+#include "export/PictureAssembly.h"
+#include "export/FileNaming.h"
+#include "export/PngWriter.h"
+#include "export/RoomFacts.h"
+#include "export/Scaling.h"
+#include "export/cli/InfoJson.h"
 #include "export/cli/Numbers.h"
 #include "export/cli/Progress.h"
+#include "model/ImageCoverage.h"
 
 namespace quillot::cli {
 namespace {
@@ -40,17 +50,46 @@ int Written(const Invocation& call, const std::string& path, const FileResult& r
     return Fail(call.streams, "could not write '" + path + "': " + result.Reason(), kFailure);
 }
 
-const char* VariantName(GameId id) {
-    switch (id) {
-        case Ages: return "Ages";
-        case Seasons: return "Seasons";
-        default: return "unknown";
-    }
+// The output path that names standard output.
+constexpr char kStandardOutput[] = "-";
+
+// A cut image still draws, from what it has: say so before drawing.
+void WarnIfCut(const Invocation& call) {
+    const std::string missing = DescribeMissingTables(call.game);
+    if (!missing.empty()) call.streams.err << "quillot-export: warning: " << missing << "\n" << std::flush;
+}
+
+// The PNG file `encode` makes, written to standard output.
+template <class Encode>
+int ToStandardOutput(const Invocation& call, Encode encode) {
+    std::vector<uint8_t> bytes;
+    if (const FileResult encoded = encode(bytes); !encoded)
+        return Fail(call.streams, "could not make the PNG file: " + encoded.Reason(), kFailure);
+    call.streams.out.write(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<std::streamsize>(bytes.size()));
+    return kSuccess;  // a failed write to standard output is reported by Run
+}
+
+// An indexed picture of the loaded state, to a file or standard output.
+int WriteIndexed(const Invocation& call, const std::string& path,
+                 IndexedImage (*picture)(const GameData&),
+                 FileResult (*exportTo)(const GameData&, const std::string&, int)) {
+    const int scale = call.options.scale;
+    if (path == kStandardOutput)
+        return ToStandardOutput(call, [&](std::vector<uint8_t>& bytes) {
+            return EncodeIndexedPng(ScaleNearest(picture(call.game), scale), call.game.Colours(), bytes);
+        });
+    return Written(call, path, exportTo(call.game, path, scale));
 }
 
 int RunInfo(const Invocation& call) {
     GameData& game = call.game;
     std::ostream& out = call.streams.out;
+    WarnIfCut(call);
+    if (call.options.json) {
+        out << InfoJson(game, HeaderTitle(call.image), call.image.size()) << "\n";
+        return kSuccess;
+    }
     out << "Variant: " << VariantName(game.Game()) << "\n"
         << "Title:   " << HeaderTitle(call.image) << "\n"
         << "Size:    " << call.image.size() << " bytes\n"
@@ -76,35 +115,42 @@ int RunTileset(const Invocation& call) {
     if (!area) return kUsageError;
     const auto season = NumberArgument(call, 1, "season", kSeasonCount);
     if (!season) return kUsageError;
+    WarnIfCut(call);
     call.game.LoadArea(*area, *season);
-    const std::string& path = call.args[2];
-    return Written(call, path, ExportTileset(call.game, path));
+    return WriteIndexed(call, call.args[2], TilesetPicture, ExportTileset);
 }
 
 // Runs a batch export, showing progress, and names the file it stopped at:
 // the one after the last file reported done.
-template <class File, class Export>
-int RunBatch(const Invocation& call, const std::vector<File>& files, Export exportAll) {
+template <class Export>
+int RunBatch(const Invocation& call, Export exportAll) {
+    WarnIfCut(call);
     ProgressLine progress(call.streams.err, call.streams.showProgress);
-    int written = 0;
-    const FileResult result = exportAll([&](int done, int all) {
-        written = done;
-        progress.Update(done, all);
-    });
+    BatchOptions options;
+    options.scale = call.options.scale;
+    options.jobs = call.options.jobs;
+    options.progress = [&](int done, int all) { progress.Update(done, all); };
+    if (call.options.verbose)
+        options.written = [&](const std::string& path) {
+            // Above the progress line, which is drawn again with the next count.
+            progress.Finish();
+            call.streams.out << path << "\n";
+        };
+    const BatchResult result = exportAll(options);
     progress.Finish();
     if (result) return kSuccess;
     return Fail(call.streams,
-                "could not write '" + files[static_cast<size_t>(written)].path + "': " +
-                    result.Reason() + "; stopped after " + std::to_string(written) + " of " +
-                    std::to_string(files.size()) + " files",
+                "could not write '" + result.failedPath + "': " + result.result.Reason() +
+                    "; stopped after " + std::to_string(result.written) + " of " +
+                    std::to_string(result.total) + " files",
                 kFailure);
 }
 
 int RunAllTilesets(const Invocation& call) {
     const std::string& base = call.args[0];
-    return RunBatch(call, TilesetBatchFiles(call.game, base, 0, kAreaCount),
-                    [&](const ExportProgress& progress) {
-                        return ExportAllTilesets(call.game, base, 0, kAreaCount, progress);
+    return RunBatch(call,
+                    [&](const BatchOptions& options) {
+                        return ExportAllTilesets(call.game, base, 0, kAreaCount, options);
                     });
 }
 
@@ -120,6 +166,7 @@ int RunMap(const Invocation& call) {
     room.plane = *plane;
     room.x = *x;
     room.y = *y;
+    WarnIfCut(call);
     game.SelectRoom(room);
     // A layout group beyond the table decodes nothing, and this fresh model
     // has no earlier room to show instead: there is no picture to write.
@@ -132,42 +179,118 @@ int RunMap(const Invocation& call) {
                         std::to_string(group) + " is not 0 to 7)",
                     kFailure);
     }
-    const std::string& path = call.args[3];
-    return Written(call, path, ExportMap(game, path));
+    return WriteIndexed(call, call.args[3], MapPicture, ExportMap);
 }
 
 int RunPlane(const Invocation& call) {
     const auto plane = NumberArgument(call, 0, "plane", call.game.PlaneCount());
     if (!plane) return kUsageError;
     const std::string& path = call.args[1];
-    return Written(call, path, ExportPlane(call.game, *plane, path));
+    WarnIfCut(call);
+    if (path == kStandardOutput)
+        return ToStandardOutput(call, [&](std::vector<uint8_t>& bytes) {
+            return EncodeRgbPng(ScaleNearest(ComposePlane(call.game, *plane), call.options.scale), bytes);
+        });
+    return Written(call, path, ExportPlane(call.game, *plane, path, call.options.scale));
 }
 
 int RunAllPlanes(const Invocation& call) {
     const std::string& base = call.args[0];
-    return RunBatch(call, PlaneBatchFiles(call.game, base), [&](const ExportProgress& progress) {
-        return ExportAllPlanes(call.game, base, progress);
+    return RunBatch(call, [&](const BatchOptions& options) {
+        return ExportAllPlanes(call.game, base, options);
     });
 }
 
 int RunMinimaps(const Invocation& call) {
     const std::string& base = call.args[0];
-    return RunBatch(call, PlaneBatchFiles(call.game, base), [&](const ExportProgress& progress) {
-        return ExportAllMinimaps(call.game, base, progress);
+    return RunBatch(call, [&](const BatchOptions& options) {
+        return ExportAllMinimaps(call.game, base, options);
     });
+}
+
+int RunTmx(const Invocation& call) {
+    const auto plane = NumberArgument(call, 0, "plane", call.game.PlaneCount());
+    if (!plane) return kUsageError;
+    const std::string& path = call.args[1];
+    return RunBatch(call, [&](const BatchOptions& options) {
+        return ExportTiledPlane(call.game, *plane, path, options);
+    });
+}
+
+int RunAllTmx(const Invocation& call) {
+    const std::string& folder = call.args[0];
+    // A missing folder is made; one that cannot be is reported at the first file.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::u8path(folder), ignored);
+    return RunBatch(call, [&](const BatchOptions& options) {
+        return ExportAllTiledPlanes(call.game, folder, options);
+    });
+}
+
+// Compares every plane of the two images, on every core, and prints one
+// line per changed room in plane order.
+int RunDiff(const Invocation& call) {
+    const std::string& modifiedPath = call.args[0];
+    const std::string& base = call.args[1];
+    Bytes modified;
+    if (!LoadCartridge(modifiedPath, modified, call.streams, kDiffTrouble)) return kDiffTrouble;
+    GameData other;
+    other.Attach(modified);
+    if (other.Game() != call.game.Game())
+        return Fail(call.streams,
+                    "'" + modifiedPath + "' is not an image of the same game (its title is \"" +
+                        HeaderTitle(modified) + "\")",
+                    kDiffTrouble);
+    WarnIfCut(call);
+    if (const std::string missing = DescribeMissingTables(other); !missing.empty())
+        call.streams.err << "quillot-export: warning: " << modifiedPath << ": " << missing << "\n" << std::flush;
+
+    const std::vector<PlaneFile> files = PlaneBatchFiles(call.game, base);
+    std::vector<std::string> paths;
+    for (const PlaneFile& file : files) paths.push_back(file.path);
+    std::vector<std::vector<ChangedRoom>> changes(files.size());
+    BatchOptions options;
+    options.jobs = call.options.jobs;
+    const BatchResult result = RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
+        return [&](size_t index) {
+            PlaneDiff diff = DiffPlane(call.image, modified, files[index].plane);
+            changes[index] = std::move(diff.rooms);
+            if (diff.picture.Empty()) return FileResult::Success();
+            return WriteRgbPng(files[index].path, diff.picture);
+        };
+    });
+    if (!result)
+        return Fail(call.streams, "could not write '" + result.failedPath + "': " + result.result.Reason(),
+                    kDiffTrouble);
+
+    bool differs = false;
+    for (size_t p = 0; p < files.size(); ++p)
+        for (const ChangedRoom& room : changes[p]) {
+            differs = true;
+            call.streams.out << "plane " << files[p].plane << ", x " << room.x << ", y " << room.y << ", room 0x"
+                             << HexDigits(static_cast<uint32_t>(room.room), 2) << ": "
+                             << DescribeChanges(room.changes) << "\n";
+        }
+    // Lines that never reached their reader leave the answer unknown.
+    if (!call.streams.out.flush())
+        return Fail(call.streams, "could not write to the standard output", kDiffTrouble);
+    return differs ? kDiffDifferent : kDiffSame;
 }
 
 }  // namespace
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands{
-        {"info", "", 0, RunInfo},
-        {"tileset", "AREA SEASON OUT.png", 3, RunTileset},
-        {"all-tilesets", "BASE", 1, RunAllTilesets},
-        {"map", "PLANE X Y OUT.png", 4, RunMap},
-        {"plane", "PLANE OUT.png", 2, RunPlane},
-        {"all-planes", "BASE", 1, RunAllPlanes},
-        {"minimaps", "BASE", 1, RunMinimaps},
+        {"info", "", 0, RunInfo, kTakesJson},
+        {"tileset", "AREA SEASON OUT.png", 3, RunTileset, kTakesScale},
+        {"all-tilesets", "BASE", 1, RunAllTilesets, kTakesScale | kTakesJobs | kTakesVerbose},
+        {"map", "PLANE X Y OUT.png", 4, RunMap, kTakesScale},
+        {"plane", "PLANE OUT.png", 2, RunPlane, kTakesScale},
+        {"all-planes", "BASE", 1, RunAllPlanes, kTakesScale | kTakesJobs | kTakesVerbose},
+        {"minimaps", "BASE", 1, RunMinimaps, kTakesJobs | kTakesVerbose},
+        {"tmx", "PLANE OUT.tmx", 2, RunTmx, kTakesJobs | kTakesVerbose},
+        {"all-tmx", "DIR", 1, RunAllTmx, kTakesJobs | kTakesVerbose},
+        {"diff", "MODIFIED BASE", 2, RunDiff, kTakesJobs, kDiffTrouble},
     };
     return commands;
 }
@@ -196,6 +319,14 @@ std::string HeaderTitle(const Bytes& image) {
         }
     }
     return title;
+}
+
+const char* VariantName(GameId id) {
+    switch (id) {
+        case Ages: return "Ages";
+        case Seasons: return "Seasons";
+        default: return "unknown";
+    }
 }
 
 int Fail(const Streams& streams, const std::string& message, int status) {

@@ -10,11 +10,30 @@
 
 namespace quillot::cli {
 
+// The options of the command line, checked against what the sub-command takes.
+struct Options {
+    bool force = false;
+    bool json = false;     // info
+    bool verbose = false;  // batches: list every file written
+    int scale = 1;         // pictures of rooms and tilesets
+    int jobs = 0;          // batches: worker threads, 0 for one per core
+};
+
+// Which options a sub-command takes, besides --force.
+enum CommandTakes : unsigned {
+    kTakesNothing = 0,
+    kTakesJson = 1,
+    kTakesScale = 2,
+    kTakesJobs = 4,
+    kTakesVerbose = 8,
+};
+
 struct Invocation {
     GameData& game;  // fresh: attached, nothing loaded yet
     const Bytes& image;
     const std::vector<std::string>& args;  // the arguments after the cartridge path
     const Streams& streams;
+    const Options& options;
 };
 
 struct Command {
@@ -22,6 +41,10 @@ struct Command {
     const char* arguments;  // for the usage text, after "ROM"
     size_t argumentCount;   // after the cartridge path
     int (*run)(const Invocation&);
+    unsigned takes;  // CommandTakes bits
+    // Exit status for an unreadable image or a failed write (diff keeps 1
+    // for "the images differ").
+    int failure = kFailure;
 };
 
 const std::vector<Command>& Commands();
@@ -31,6 +54,12 @@ const Command* FindCommand(const std::string& name);
 // the colour flag at 0x143 is set), up to the first zero byte; bytes that
 // are not printable ASCII appear as \xNN.
 std::string HeaderTitle(const Bytes& image);
+
+// Reads a cartridge image, or writes one line saying why it cannot.
+bool LoadCartridge(const std::string& path, Bytes& image, const Streams& streams, int status);
+
+// "Ages", "Seasons" or "unknown".
+const char* VariantName(GameId id);
 
 // Writes "quillot-export: message" and returns `status`.
 int Fail(const Streams& streams, const std::string& message, int status);

@@ -42,9 +42,9 @@ protected:
         seasons = folder.File("seasons.gbc");
         other = folder.File("other.gb");
         empty = folder.File("empty.gb");
-        test::WriteFile(ages, test::TitledImage(Ages));
-        test::WriteFile(seasons, test::TitledImage(Seasons));
-        test::WriteFile(other, test::ImageTitled("POKEMON RED"));
+        test::WriteFile(ages, test::TitledImage(Ages, test::kSizeWithAllTables));
+        test::WriteFile(seasons, test::TitledImage(Seasons, test::kSizeWithAllTables));
+        test::WriteFile(other, test::ImageTitled("OTHER CART", test::kSizeWithAllTables));
         test::WriteFile(empty, {});
         std::filesystem::create_directory(folder.Path() / "sub");
     }
@@ -97,7 +97,7 @@ TEST_F(CommandLine, EveryErrorIsOneLineAndAFailingStatus) {
          "cannot read '" + Out("nowhere.gbc") + "': No such file or directory"},
         {{"info", Out("sub")}, cli::kFailure, "cannot read '" + Out("sub") + "': Is a directory"},
         {{"info", empty}, cli::kFailure, "is empty"},
-        {{"plane", other, "0", Out("p.png")}, cli::kFailure, "its title is \"POKEMON RED\""},
+        {{"plane", other, "0", Out("p.png")}, cli::kFailure, "its title is \"OTHER CART\""},
         {{"plane", ages, "32", Out("p.png")}, cli::kUsageError, "plane 32 is out of range (0 to 31)"},
         {{"plane", seasons, "0x1D", Out("p.png")}, cli::kUsageError,
          "plane 0x1D is out of range (0 to 28)"},
@@ -160,6 +160,8 @@ TEST_F(CommandLine, RoomWithoutALayoutIsReportedBeforeAnyFileIsMade) {
     const Outcome run = RunCli({"map", cut, "0", "0", "0", Out("m.png")});
     EXPECT_EQ(run.status, cli::kFailure);
     EXPECT_EQ(run.err,
+              "quillot-export: warning: the image is 336 bytes long, too short for its tables: the "
+              "metatile mappings table lies at offset 0x60000 (bank 0x18), past its end\n"
               "quillot-export: room 0, 0 of plane 0 has no layout (its layout group 255 is not 0 to 7)\n");
     EXPECT_FALSE(std::filesystem::exists(Out("m.png")));
 }
@@ -168,7 +170,7 @@ TEST_F(CommandLine, ForceRunsAnImageOfNeitherGame) {
     const Outcome info = RunCli({"--force", "info", other});
     EXPECT_EQ(info.status, cli::kSuccess) << info.err;
     EXPECT_NE(info.out.find("Variant: unknown\n"), std::string::npos);
-    EXPECT_NE(info.out.find("Title:   POKEMON RED\n"), std::string::npos);
+    EXPECT_NE(info.out.find("Title:   OTHER CART\n"), std::string::npos);
     EXPECT_NE(info.out.find("Planes:  29\n"), std::string::npos);
 
     const Outcome tileset = RunCli({"tileset", other, "3", "0", Out("t.png"), "--force"});
@@ -185,7 +187,7 @@ TEST_F(CommandLine, InfoListsThePlanes) {
     ASSERT_EQ(text.size(), 5u + 32u);
     EXPECT_EQ(text[0], "Variant: Ages");
     EXPECT_EQ(text[1], "Title:   ZELDA NAYRU");
-    EXPECT_EQ(text[2], "Size:    81920 bytes");
+    EXPECT_EQ(text[2], "Size:    409600 bytes");
     EXPECT_EQ(text[3], "Planes:  32");
     EXPECT_EQ(text[5],
               "0      Overworld (Present)               0      -1     16x16  10x8");
@@ -221,7 +223,7 @@ TEST_F(CommandLine, NumbersAreDecimalOrHexadecimal) {
 
 TEST_F(CommandLine, BatchStopsAtTheFirstFailureAndCountsWhatItWrote) {
     std::filesystem::create_directory(Out("t02.png"));  // the third file cannot be created
-    const Outcome run = RunCli({"all-tilesets", ages, Out("t")});
+    const Outcome run = RunCli({"all-tilesets", ages, Out("t"), "--jobs", "1"});
     EXPECT_EQ(run.status, cli::kFailure);
     EXPECT_EQ(run.err, "quillot-export: could not write '" + Out("t02.png") +
                            "': Is a directory; stopped after 2 of 128 files\n");
@@ -247,7 +249,7 @@ TEST_F(CommandLine, ProgressOnlyOnATerminal) {
 
     // A failure starts its message on a fresh line after the progress.
     std::filesystem::create_directory(Out("f01.png"));
-    const Outcome failed = RunCli({"minimaps", ages, Out("f")}, true);
+    const Outcome failed = RunCli({"minimaps", ages, Out("f"), "--jobs", "1"}, true);
     EXPECT_EQ(failed.status, cli::kFailure);
     EXPECT_NE(failed.err.find("\r1 of 32 files written\nquillot-export: could not write"),
               std::string::npos)

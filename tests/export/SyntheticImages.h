@@ -9,6 +9,9 @@
 
 namespace quillot::test {
 
+// Long enough for every table of both games (they end in bank 0x18).
+constexpr size_t kSizeWithAllTables = 0x64000;
+
 // `size` bytes with the game's title at 0x134 (nothing there for Unknown).
 Bytes TitledImage(GameId game, size_t size = 0x14000);
 // Same, with an arbitrary title text.

@@ -3,6 +3,9 @@
 // assembly) and PNG compression.
 //
 //   AllPlanes           quillot-export all-planes: compose + write every plane
+//   AllPlanesJobs       the same on N threads, in wall time
+//   WritePlanesWith     writing composed planes with given PNG filters and
+//                       zlib settings, with the total bytes
 //   ComposeAllPlanes    composing every plane's picture on one model, nothing written
 //   ComposeOnePlanePrivately  plane 0 on a private model, as "This Plane" does
 //   WriteAllPlanes      writing pictures composed beforehand: compression alone
@@ -61,6 +64,17 @@ void AllPlanes(benchmark::State& state) {
     }
 }
 
+// quillot-export all-planes --jobs N, in wall time.
+void AllPlanesJobs(benchmark::State& state) {
+    BatchOptions options;
+    options.jobs = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        GameData game;
+        game.Attach(DemoCartridge());
+        if (!ExportAllPlanes(game, ScratchBase(), options)) state.SkipWithError("write failed");
+    }
+}
+
 void ComposeAllPlanes(benchmark::State& state) {
     for (auto _ : state) {
         GameData game;
@@ -88,6 +102,27 @@ void WriteAllPlanes(benchmark::State& state) {
                 state.SkipWithError("write failed");
 }
 
+// The plane pictures written with the row filters, zlib level and strategy
+// of the arguments; reports the total bytes written.
+void WritePlanesWith(benchmark::State& state) {
+    GameData game;
+    game.Attach(DemoCartridge());
+    std::vector<RgbImage> planes;
+    for (int p = 0; p < game.PlaneCount(); ++p) planes.push_back(ComposePlane(game, p));
+    const PngCompression compression{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                     static_cast<int>(state.range(2))};
+    uintmax_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (size_t p = 0; p < planes.size(); ++p) {
+            const std::string path = PlaneFileName(ScratchBase(), static_cast<int>(p));
+            if (!WriteRgbPng(path, planes[p], compression)) state.SkipWithError("write failed");
+            bytes += std::filesystem::file_size(path);
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 void BuildMinimaps(benchmark::State& state) {
     for (auto _ : state) {
         GameData game;
@@ -111,9 +146,31 @@ void MinimapsCommand(benchmark::State& state) {
 }
 
 BENCHMARK(AllPlanes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AllPlanesJobs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->ArgName("jobs")->Arg(1)->Arg(2);
 BENCHMARK(ComposeAllPlanes)->Unit(benchmark::kMillisecond);
 BENCHMARK(ComposeOnePlanePrivately)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteAllPlanes)->Unit(benchmark::kMillisecond)->Iterations(3);
+// filters (PNG_FILTER_* bits: 0x08 none, 0x10 sub, 0x20 up, 0xF8 all), level, strategy (0 default, 1 filtered, 3 RLE)
+BENCHMARK(WritePlanesWith)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->ArgNames({"filters", "level", "strategy"})
+    ->Args({0xF8, 6, 1})
+    ->Args({0x08, 6, 0})
+    ->Args({0x10, 6, 1})
+    ->Args({0x20, 6, 1})
+    ->Args({0x20, 1, 1})
+    ->Args({0x20, 3, 1})
+    ->Args({0x20, 9, 1})
+    ->Args({0xF8, 1, 1})
+    ->Args({0xF8, 3, 1})
+    ->Args({0x08, 3, 0})
+    ->Args({0x08, 4, 0})
+    ->Args({0x08, 5, 0})
+    ->Args({0x08, 7, 0})
+    ->Args({0x08, 6, 1})
+    ->Args({0x08, 9, 0})
+    ->Args({0x20, 6, 3});
 BENCHMARK(BuildMinimaps)->Unit(benchmark::kMillisecond);
 BENCHMARK(MinimapsCommand)->Unit(benchmark::kMillisecond);
 

@@ -1,0 +1,207 @@
+#include "export/TiledMap.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "export/FileNaming.h"
+#include "export/ParallelBatch.h"
+#include "export/RoomFacts.h"
+
+namespace quillot {
+namespace {
+
+constexpr int kTilePixels = 16;
+constexpr int kTilesPerSheet = 256;
+constexpr int kSheetColumns = 16;
+
+TiledTileset TilesetOfRoom(const GameData& game, const RoomFacts& room) {
+    return {room.area, game.AreaHasSeasons(room.area) ? room.season : -1};
+}
+
+// Writes `text` to `path`, naming the system's reason on failure.
+FileResult WriteText(const std::string& path, const std::string& text) {
+    errno = 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return errno != 0 ? FileResult::FromErrno(errno) : FileResult::Failure("cannot be created");
+    out << text;
+    out.flush();
+    if (!out) return errno != 0 ? FileResult::FromErrno(errno) : FileResult::FromErrno(EIO);
+    out.close();
+    if (out.fail()) return errno != 0 ? FileResult::FromErrno(errno) : FileResult::FromErrno(EIO);
+    return FileResult::Success();
+}
+
+std::string TsxText(const std::string& name) {
+    std::ostringstream tsx;
+    tsx << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<tileset version=\"1.8\" name=\"" << name << "\" tilewidth=\"" << kTilePixels << "\" tileheight=\""
+        << kTilePixels << "\" tilecount=\"" << kTilesPerSheet << "\" columns=\"" << kSheetColumns << "\">\n"
+        << " <image source=\"" << name << ".png\" width=\"" << kSheetColumns * kTilePixels << "\" height=\""
+        << kTilesPerSheet / kSheetColumns * kTilePixels << "\"/>\n"
+        << "</tileset>\n";
+    return tsx.str();
+}
+
+// The tileset export's sheet, on a fresh model.
+FileResult WriteTiledSheet(const GameData& game, const TiledTileset& tileset, const std::string& path) {
+    GameData fresh;
+    fresh.Attach(game.Image());
+    fresh.LoadArea(tileset.area, tileset.season < 0 ? 0 : tileset.season);
+    return ExportTileset(fresh, path);
+}
+
+// The layout every room shows in the plane export: the plane walked as
+// that export walks it (a fresh model, rooms in order of area, row, column).
+std::vector<IndexedImage> PlaneLayouts(const GameData& game, int plane, const std::vector<RoomFacts>& rooms) {
+    GameData walker;
+    walker.Attach(game.Image());
+    std::vector<size_t> order(rooms.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return rooms[a].area < rooms[b].area; });
+    std::vector<IndexedImage> layouts(rooms.size());
+    for (const size_t i : order) {
+        RoomSelection room;
+        room.plane = plane;
+        room.x = rooms[i].x;
+        room.y = rooms[i].y;
+        walker.SelectRoomLayout(room);
+        layouts[i] = walker.RoomLayout();
+    }
+    return layouts;
+}
+
+std::string TmxText(const GameData& game, int plane) {
+    const PlaneSize size = game.PlaneDimensions(plane);
+    const std::vector<RoomFacts> rooms = PlaneRooms(game, plane);
+    const std::vector<IndexedImage> layouts = PlaneLayouts(game, plane, rooms);
+    const std::vector<TiledTileset> tilesets = PlaneTiledTilesets(game, plane);
+    std::map<TiledTileset, int> firstGid;
+    for (size_t t = 0; t < tilesets.size(); ++t)
+        firstGid[tilesets[t]] = 1 + static_cast<int>(t) * kTilesPerSheet;
+
+    const int width = size.roomsAcross * size.metatilesAcross;
+    const int height = size.roomsDown * size.metatilesDown;
+    std::vector<int> cells(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        const IndexedImage& layout = layouts[i];
+        const int gid = firstGid[TilesetOfRoom(game, rooms[i])];
+        for (int r = 0; r < std::min(size.metatilesDown, layout.Height()); ++r)
+            for (int c = 0; c < std::min(size.metatilesAcross, layout.Width()); ++c) {
+                const int x = rooms[i].x * size.metatilesAcross + c;
+                const int y = rooms[i].y * size.metatilesDown + r;
+                cells[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                    gid + layout.At(c, r);
+            }
+    }
+
+    std::ostringstream tmx;
+    tmx << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << width
+        << "\" height=\"" << height << "\" tilewidth=\"" << kTilePixels << "\" tileheight=\"" << kTilePixels
+        << "\" infinite=\"0\" nextlayerid=\"3\" nextobjectid=\"" << rooms.size() + 1 << "\">\n";
+    for (const TiledTileset& tileset : tilesets)
+        tmx << " <tileset firstgid=\"" << firstGid[tileset] << "\" source=\"" << TiledTilesetName(tileset)
+            << ".tsx\"/>\n";
+    tmx << " <layer id=\"1\" name=\"" << kTiledTileLayer << "\" width=\"" << width << "\" height=\"" << height
+        << "\">\n  <data encoding=\"csv\">\n";
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            tmx << cells[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+            if (x + 1 < width || y + 1 < height) tmx << ',';
+        }
+        tmx << '\n';
+    }
+    tmx << "</data>\n </layer>\n <objectgroup id=\"2\" name=\"" << kTiledRoomLayer << "\">\n";
+    const int roomWidth = size.metatilesAcross * kTilePixels;
+    const int roomHeight = size.metatilesDown * kTilePixels;
+    int id = 1;
+    for (const RoomFacts& room : rooms) {
+        tmx << "  <object id=\"" << id++ << "\" name=\"room " << room.x << "," << room.y << "\" x=\""
+            << room.x * roomWidth << "\" y=\"" << room.y * roomHeight << "\" width=\"" << roomWidth
+            << "\" height=\"" << roomHeight << "\">\n   <properties>\n"
+            << "    <property name=\"room\" type=\"int\" value=\"" << room.room << "\"/>\n"
+            << "    <property name=\"area\" type=\"int\" value=\"" << room.area << "\"/>\n"
+            << "    <property name=\"layoutGroup\" type=\"int\" value=\"" << room.layoutGroup << "\"/>\n"
+            << "   </properties>\n  </object>\n";
+    }
+    tmx << " </objectgroup>\n</map>\n";
+    return tmx.str();
+}
+
+// The tilesets first, then the maps, as one batch.
+BatchResult WriteMapsAndTilesets(const GameData& game, const std::vector<int>& planes,
+                                 const std::vector<std::string>& mapPaths, const std::string& folder,
+                                 const BatchOptions& options) {
+    std::set<TiledTileset> used;
+    for (const int plane : planes)
+        for (const TiledTileset& tileset : PlaneTiledTilesets(game, plane)) used.insert(tileset);
+    const std::vector<TiledTileset> tilesets(used.begin(), used.end());
+
+    // Each tileset is two files: its sheet, then its description.
+    std::vector<std::string> paths;
+    for (const TiledTileset& tileset : tilesets) {
+        paths.push_back(folder + TiledTilesetName(tileset) + ".png");
+        paths.push_back(folder + TiledTilesetName(tileset) + ".tsx");
+    }
+    paths.insert(paths.end(), mapPaths.begin(), mapPaths.end());
+    const size_t tilesetFiles = 2 * tilesets.size();
+    return RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
+        return [&](size_t index) {
+            if (index < tilesetFiles && index % 2 == 0) return WriteTiledSheet(game, tilesets[index / 2], paths[index]);
+            if (index < tilesetFiles) return WriteText(paths[index], TsxText(TiledTilesetName(tilesets[index / 2])));
+            const size_t map = index - tilesetFiles;
+            return WriteTiledMap(game, planes[map], mapPaths[map]);
+        };
+    });
+}
+
+}  // namespace
+
+std::string TiledTilesetName(const TiledTileset& tileset) {
+    return StripExtension(TilesetFileName("tileset_", tileset.area, tileset.season));
+}
+
+std::vector<TiledTileset> PlaneTiledTilesets(const GameData& game, int plane) {
+    std::set<TiledTileset> used;
+    for (const RoomFacts& room : PlaneRooms(game, plane)) used.insert(TilesetOfRoom(game, room));
+    return {used.begin(), used.end()};
+}
+
+FileResult WriteTiledTileset(const GameData& game, const TiledTileset& tileset, const std::string& folder) {
+    const std::string name = TiledTilesetName(tileset);
+    if (FileResult tsx = WriteText(folder + name + ".tsx", TsxText(name)); !tsx) return tsx;
+    return WriteTiledSheet(game, tileset, folder + name + ".png");
+}
+
+FileResult WriteTiledMap(const GameData& game, int plane, const std::string& path) {
+    return WriteText(path, TmxText(game, plane));
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+BatchResult ExportTiledPlane(const GameData& game, int plane, const std::string& path,
+                             const BatchOptions& options) {
+    return WriteMapsAndTilesets(game, {plane}, {path}, FolderOf(path), options);
+}
+
+BatchResult ExportAllTiledPlanes(const GameData& game, const std::string& folder,
+                                 const BatchOptions& options) {
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    std::vector<int> planes;
+    std::vector<std::string> paths;
+    for (int p = 0; p < game.PlaneCount(); ++p) {
+        planes.push_back(p);
+        paths.push_back(prefix + "plane" + HexDigits(static_cast<uint32_t>(p), 2) + ".tmx");
+    }
+    return WriteMapsAndTilesets(game, planes, paths, prefix, options);
+}
+
+}  // namespace quillot

@@ -1,0 +1,53 @@
+#include "export/cli/InfoJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include "export/RoomFacts.h"
+#include "export/cli/Commands.h"
+#include "model/ImageCoverage.h"
+
+namespace quillot::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Extent(int across, int down) { return Json{{"across", across}, {"down", down}}; }
+
+Json PlaneJson(const GameData& game, int plane) {
+    const std::vector<std::string>& names = PlaneNames(game.Game());
+    const PlaneDescription where = game.DescribePlane(plane);
+    const PlaneSize size = game.PlaneDimensions(plane);
+    Json rooms = Json::array();
+    for (const RoomFacts& facts : PlaneRooms(game, plane))
+        rooms.push_back(Json{{"x", facts.x},
+                             {"y", facts.y},
+                             {"room", facts.room},
+                             {"area", facts.area},
+                             {"layoutGroup", facts.layoutGroup}});
+    return Json{{"plane", plane},
+                {"text", plane < static_cast<int>(names.size()) ? names[static_cast<size_t>(plane)] : ""},
+                {"group", where.roomGroup},
+                {"floor", where.floor},
+                {"grid", Extent(size.roomsAcross, size.roomsDown)},
+                {"room", Extent(size.metatilesAcross, size.metatilesDown)},
+                {"rooms", std::move(rooms)}};
+}
+
+}  // namespace
+
+std::string InfoJson(const GameData& game, const std::string& title, size_t size) {
+    Json warnings = Json::array();
+    if (const std::string missing = DescribeMissingTables(game); !missing.empty())
+        warnings.push_back(missing);
+    Json planes = Json::array();
+    for (int p = 0; p < game.PlaneCount(); ++p) planes.push_back(PlaneJson(game, p));
+    const Json document{{"variant", VariantName(game.Game())},
+                        {"title", title},
+                        {"size", size},
+                        {"warnings", std::move(warnings)},
+                        {"planes", std::move(planes)}};
+    // Titles may hold any bytes: replace what is not UTF-8 rather than throw.
+    return document.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace quillot::cli

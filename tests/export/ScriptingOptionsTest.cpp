@@ -1,0 +1,247 @@
+// The command line's conveniences for scripts: "-" for standard output,
+// --scale, -v, --jobs, one-line write failures with the system's reason, and
+// the warning about an image too short for its tables.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "PngReadBack.h"
+#include "SyntheticImages.h"
+#include "TempFolder.h"
+#include "TwoAreaCartridge.h"
+#include "export/FileNaming.h"
+#include "export/cli/CommandLine.h"
+#include "model/GameData.h"
+
+namespace quillot {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunCli(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = cli::Run(args, cli::Streams{out, err, false});
+    return {status, out.str(), err.str()};
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+test::PngContents Decoded(const std::string& path) {
+    test::PngContents png;
+    std::string error;
+    EXPECT_TRUE(test::ReadPng(path, png, error)) << path << ": " << error;
+    return png;
+}
+
+// The picture `small` would be, each pixel made a factor x factor block.
+std::vector<uint8_t> ScaledPixels(const test::PngContents& small, int factor) {
+    const size_t channels = small.colourType == 2 ? 3 : 1;
+    std::vector<uint8_t> pixels;
+    for (uint32_t y = 0; y < small.height * factor; ++y)
+        for (uint32_t x = 0; x < small.width * factor; ++x) {
+            const size_t from = ((y / factor) * small.width + x / factor) * channels;
+            pixels.insert(pixels.end(), small.pixels.begin() + static_cast<long>(from),
+                          small.pixels.begin() + static_cast<long>(from + channels));
+        }
+    return pixels;
+}
+
+class ScriptingOptions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        image = test::BuildTwoAreaCartridge(test::TwoAreaDescription(Ages));
+        rom = folder.File("fixture.gbc");
+        test::WriteFile(rom, image);
+    }
+    std::string Out(const std::string& name) const { return folder.File(name); }
+
+    test::TempFolder folder;
+    quillot::Bytes image;
+    std::string rom;
+};
+
+TEST_F(ScriptingOptions, DashWritesTheSameFileToStandardOutput) {
+    const std::vector<std::vector<std::string>> commands{
+        {"tileset", rom, "1", "2"}, {"map", rom, "0x13", "1", "2"}, {"plane", rom, "4"}};
+    for (std::vector<std::string> args : commands) {
+        SCOPED_TRACE(args[0]);
+        for (const char* scale : {"1", "3"}) {
+            std::vector<std::string> toFile = args;
+            toFile.insert(toFile.end(), {Out("file.png"), "--scale", scale});
+            ASSERT_EQ(RunCli(toFile).status, cli::kSuccess);
+            std::vector<std::string> toOut = args;
+            toOut.insert(toOut.end(), {"-", "--scale", scale});
+            const Outcome run = RunCli(toOut);
+            ASSERT_EQ(run.status, cli::kSuccess) << run.err;
+            EXPECT_EQ(run.err, "");
+            EXPECT_TRUE(Bytes(run.out) == test::ReadFileBytes(Out("file.png")));
+            EXPECT_FALSE(std::filesystem::exists(Out("-")));
+        }
+    }
+}
+
+TEST_F(ScriptingOptions, ScaleMakesEveryPixelABlock) {
+    const struct Case {
+        std::vector<std::string> args;  // the output is appended
+        int factor;
+        std::string written;  // the file to compare, after the output base
+    } cases[] = {
+        {{"tileset", rom, "2", "0"}, 8, ".png"},
+        {{"map", rom, "3", "15", "4"}, 3, ".png"},
+        {{"map", rom, "0", "1", "1"}, 8, ".png"},
+        {{"plane", rom, "19"}, 2, ".png"},
+        {{"all-tilesets", rom}, 2, "02.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const std::string single = c.written == ".png" ? ".png" : "";
+        std::vector<std::string> small = c.args, large = c.args;
+        small.push_back(Out("small") + single);
+        large.insert(large.end(), {Out("large") + single, "--scale=" + std::to_string(c.factor)});
+        ASSERT_EQ(RunCli(small).status, cli::kSuccess);
+        ASSERT_EQ(RunCli(large).status, cli::kSuccess);
+        const test::PngContents one = Decoded(Out("small") + c.written);
+        const test::PngContents many = Decoded(Out("large") + c.written);
+        EXPECT_EQ(many.width, one.width * c.factor);
+        EXPECT_EQ(many.height, one.height * c.factor);
+        EXPECT_EQ(many.palette, one.palette);
+        EXPECT_TRUE(many.pixels == ScaledPixels(one, c.factor));
+    }
+}
+
+// The plane batch writes what the plane command writes at the same scale
+// (on a plain image, where whole planes are quick to write).
+TEST_F(ScriptingOptions, PlaneBatchTakesTheScale) {
+    const std::string plain = Out("plain.gbc");
+    test::WriteFile(plain, test::TitledImage(Seasons, test::kSizeWithAllTables));
+    ASSERT_EQ(RunCli({"all-planes", plain, Out("p"), "--scale", "2"}).status, cli::kSuccess);
+    ASSERT_EQ(RunCli({"plane", plain, "4", Out("one.png"), "--scale", "2"}).status, cli::kSuccess);
+    EXPECT_TRUE(test::ReadFileBytes(Out("p04.png")) == test::ReadFileBytes(Out("one.png")));
+    EXPECT_EQ(Decoded(Out("p04.png")).width, 2u * 16u * 160u);
+}
+
+TEST_F(ScriptingOptions, OptionsOutOfRangeOrMisplacedAreUsageErrors) {
+    const struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"tileset", rom, "0", "0", Out("t.png"), "--scale", "0"}, "--scale takes a number from 1 to 8, not '0'"},
+        {{"tileset", rom, "0", "0", Out("t.png"), "--scale=9"}, "--scale takes a number from 1 to 8, not '9'"},
+        {{"plane", rom, "0", Out("p.png"), "--scale"}, "--scale needs a number"},
+        {{"all-planes", rom, Out("p"), "--jobs", "0"}, "--jobs takes a number from 1 to 64, not '0'"},
+        {{"all-planes", rom, Out("p"), "--jobs", "x"}, "--jobs takes a number from 1 to 64, not 'x'"},
+        {{"minimaps", rom, Out("m"), "--scale", "2"}, "--scale cannot be used with minimaps"},
+        {{"info", rom, "--scale", "2"}, "--scale cannot be used with info"},
+        {{"plane", rom, "0", Out("p.png"), "-v"}, "-v cannot be used with plane"},
+        {{"map", rom, "0", "0", "0", Out("m.png"), "--jobs", "2"}, "--jobs cannot be used with map"},
+        {{"tileset", rom, "0", "0", Out("t.png"), "--json"}, "--json cannot be used with tileset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Outcome run = RunCli(c.args);
+        EXPECT_EQ(run.status, cli::kUsageError);
+        EXPECT_EQ(run.err.rfind("quillot-export: " + c.message, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    }
+    EXPECT_EQ(folder.RegularFiles(), std::vector<std::string>{"fixture.gbc"});
+}
+
+TEST_F(ScriptingOptions, VerboseListsEveryFileOfABatchInOrder) {
+    GameData game;
+    game.Attach(image);
+    const struct Case {
+        std::string command;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"all-tilesets", [&] {
+             std::vector<std::string> paths;
+             for (const TilesetFile& f : TilesetBatchFiles(game, Out("t"), 0, kAreaCount)) paths.push_back(f.path);
+             return paths;
+         }()},
+        {"minimaps", [&] {
+             std::vector<std::string> paths;
+             for (const PlaneFile& f : PlaneBatchFiles(game, Out("minimaps"))) paths.push_back(f.path);
+             return paths;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string base = c.command == "all-tilesets" ? Out("t") : Out(c.command);
+        for (const char* jobs : {"1", "3"}) {
+            const Outcome run = RunCli({c.command, "-v", rom, base, "--jobs", jobs});
+            ASSERT_EQ(run.status, cli::kSuccess) << run.err;
+            std::string expected;
+            for (const std::string& path : c.expected) {
+                expected += path + "\n";
+                EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+            }
+            EXPECT_EQ(run.out, expected);
+        }
+    }
+    // Without -v a batch prints nothing.
+    EXPECT_EQ(RunCli({"minimaps", rom, Out("quiet")}).out, "");
+}
+
+TEST_F(ScriptingOptions, FullDiskIsNamedInOneLine) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"tileset", rom, "1", "0", "/dev/full"},
+          {"map", rom, "0", "1", "1", "/dev/full"},
+          {"plane", rom, "4", "/dev/full"}}) {
+        SCOPED_TRACE(args[0]);
+        const Outcome run = RunCli(args);
+        EXPECT_EQ(run.status, cli::kFailure);
+        EXPECT_EQ(run.err, "quillot-export: could not write '/dev/full': No space left on device\n");
+    }
+}
+
+TEST_F(ScriptingOptions, ReadOnlyFolderIsNamedInOneLine) {
+    // Permissions do not stop the superuser.
+    if (geteuid() == 0) GTEST_SKIP() << "running as root";
+    const std::filesystem::path locked = folder.Path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::string path = (locked / "t.png").string();
+    const Outcome run = RunCli({"tileset", rom, "1", "0", path});
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.status, cli::kFailure);
+    EXPECT_EQ(run.err, "quillot-export: could not write '" + path + "': Permission denied\n");
+}
+
+TEST_F(ScriptingOptions, ShortImageIsAWarningAndStillDrawn) {
+    const std::string cut = Out("cut.gbc");
+    test::WriteFile(cut, quillot::Bytes(image.begin(), image.begin() + 100 * 1024));
+    const std::string warning =
+        "quillot-export: warning: the image is 102400 bytes long, too short for its tables: the "
+        "metatile mappings table lies at offset 0x60000 (bank 0x18), past its end\n";
+
+    const Outcome info = RunCli({"info", cut});
+    EXPECT_EQ(info.status, cli::kSuccess);
+    EXPECT_EQ(info.err, warning);
+    EXPECT_NE(info.out.find("Planes:  32\n"), std::string::npos);
+
+    const std::vector<std::vector<std::string>> pictures{
+        {"tileset", cut, "1", "0", Out("t.png")}, {"map", cut, "0", "1", "1", Out("m.png")},
+        {"plane", cut, "4", Out("p.png")}, {"minimaps", cut, Out("m")}};
+    for (const std::vector<std::string>& args : pictures) {
+        SCOPED_TRACE(args[0]);
+        const Outcome run = RunCli(args);
+        EXPECT_EQ(run.status, cli::kSuccess);
+        EXPECT_EQ(run.err, warning);
+    }
+    for (const char* name : {"t.png", "m.png", "p.png", "m00.png"}) Decoded(Out(name));
+
+    // The whole image draws without a word.
+    const Outcome whole = RunCli({"tileset", rom, "1", "0", Out("t.png")});
+    EXPECT_EQ(whole.err, "");
+}
+
+}  // namespace
+}  // namespace quillot

@@ -1,0 +1,165 @@
+// quillot-export tmx and all-tmx: the maps Tiled's own renderer
+// (tmxrasterizer, from Debian's tiled package) draws from our files are the
+// plane export's pictures; the tilesets are the tileset export's sheets; the
+// room objects carry each room's numbers; batches share tilesets and give
+// the same bytes whatever the thread count.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "PngReadBack.h"
+#include "SyntheticImages.h"
+#include "TempFolder.h"
+#include "TwoAreaCartridge.h"
+#include "export/FileNaming.h"
+#include "export/RoomFacts.h"
+#include "export/TiledMap.h"
+#include "export/cli/CommandLine.h"
+#include "model/GameData.h"
+
+namespace quillot {
+namespace {
+
+int RunCli(const std::vector<std::string>& args, std::string* out = nullptr) {
+    std::ostringstream o, err;
+    const int status = cli::Run(args, cli::Streams{o, err, false});
+    EXPECT_EQ(err.str(), "");
+    if (out != nullptr) *out = o.str();
+    return status;
+}
+
+std::string ReadText(const std::string& path) {
+    const std::vector<uint8_t> bytes = test::ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool HaveRasterizer() { return std::system("command -v tmxrasterizer > /dev/null 2>&1") == 0; }
+
+class TiledMap : public ::testing::TestWithParam<GameId> {
+protected:
+    void SetUp() override {
+        image = test::BuildTwoAreaCartridge(test::TwoAreaDescription(GetParam()));
+        rom = folder.File("fixture.gbc");
+        test::WriteFile(rom, image);
+        game.Attach(image);
+    }
+    Bytes image;
+    std::string rom;
+    GameData game;
+    test::TempFolder folder;
+};
+
+// Plane 0 mixes small rooms of two areas; plane 19 is a dungeon floor of
+// large rooms, 15 of their 16 columns shown.
+TEST_P(TiledMap, TiledDrawsThePlanePicture) {
+    if (!HaveRasterizer()) GTEST_SKIP() << "tmxrasterizer is not installed (tools/install-deps.sh installs tiled)";
+    for (const int plane : {0, 19}) {
+        SCOPED_TRACE(plane);
+        const std::string tmx = folder.File("map" + std::to_string(plane) + ".tmx");
+        ASSERT_EQ(RunCli({"tmx", rom, std::to_string(plane), tmx}), cli::kSuccess);
+        ASSERT_EQ(RunCli({"plane", rom, std::to_string(plane), folder.File("plane.png")}), cli::kSuccess);
+        const std::string rendered = folder.File("tiled.png");
+        const std::string command = "QT_QPA_PLATFORM=offscreen tmxrasterizer --show-layer " +
+                                    std::string(kTiledTileLayer) + " '" + tmx + "' '" + rendered +
+                                    "' > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+        test::PngContents tiled, plain;
+        std::string error;
+        ASSERT_TRUE(test::ReadPng(rendered, tiled, error)) << error;
+        ASSERT_TRUE(test::ReadPng(folder.File("plane.png"), plain, error)) << error;
+        ASSERT_EQ(tiled.width, plain.width);
+        ASSERT_EQ(tiled.height, plain.height);
+        ASSERT_TRUE(tiled.colourType == 2 || tiled.colourType == 6) << tiled.colourType;
+        const size_t channels = tiled.colourType == 6 ? 4 : 3;
+        // Every grid cell is a room here, so every pixel is drawn.
+        size_t differing = 0;
+        for (size_t i = 0; i < static_cast<size_t>(plain.width) * plain.height; ++i) {
+            const bool opaque = channels == 3 || tiled.pixels[i * 4 + 3] == 255;
+            const bool same = opaque && std::equal(plain.pixels.begin() + static_cast<long>(i * 3),
+                                                   plain.pixels.begin() + static_cast<long>(i * 3 + 3),
+                                                   tiled.pixels.begin() + static_cast<long>(i * channels));
+            differing += same ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+TEST_P(TiledMap, TilesetsAndRoomObjects) {
+    const int plane = 0;
+    const std::string tmx = folder.File("out/map.tmx");
+    std::filesystem::create_directory(folder.File("out"));
+    std::string listed;
+    ASSERT_EQ(RunCli({"tmx", "-v", rom, "0", tmx}, &listed), cli::kSuccess);
+    const std::string text = ReadText(tmx);
+
+    // One tileset per area and season of the plane's rooms, each the sheet
+    // the tileset command writes, referenced by the map in gid order.
+    const std::vector<TiledTileset> tilesets = PlaneTiledTilesets(game, plane);
+    ASSERT_GE(tilesets.size(), 2u);
+    std::string expectedListing;
+    for (size_t t = 0; t < tilesets.size(); ++t) {
+        const std::string name = TiledTilesetName(tilesets[t]);
+        SCOPED_TRACE(name);
+        const std::string sheet = folder.File("out/" + name + ".png");
+        expectedListing += sheet + "\n" + folder.File("out/" + name + ".tsx") + "\n";
+        ASSERT_EQ(RunCli({"tileset", rom, std::to_string(tilesets[t].area),
+                          std::to_string(std::max(0, tilesets[t].season)), folder.File("sheet.png")}),
+                  cli::kSuccess);
+        EXPECT_TRUE(test::ReadFileBytes(sheet) == test::ReadFileBytes(folder.File("sheet.png")));
+        EXPECT_NE(ReadText(folder.File("out/" + name + ".tsx")).find("<image source=\"" + name + ".png\""),
+                  std::string::npos);
+        EXPECT_NE(text.find("<tileset firstgid=\"" + std::to_string(1 + 256 * t) + "\" source=\"" + name + ".tsx\"/>"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(listed, expectedListing + tmx + "\n");
+
+    // A rectangle with the room's numbers for every room.
+    const PlaneSize size = game.PlaneDimensions(plane);
+    for (const RoomFacts& room : PlaneRooms(game, plane)) {
+        std::ostringstream object;
+        object << "name=\"room " << room.x << "," << room.y << "\" x=\"" << room.x * size.metatilesAcross * 16
+               << "\" y=\"" << room.y * size.metatilesDown * 16 << "\" width=\"" << size.metatilesAcross * 16
+               << "\" height=\"" << size.metatilesDown * 16 << "\">\n   <properties>\n"
+               << "    <property name=\"room\" type=\"int\" value=\"" << room.room << "\"/>\n"
+               << "    <property name=\"area\" type=\"int\" value=\"" << room.area << "\"/>\n"
+               << "    <property name=\"layoutGroup\" type=\"int\" value=\"" << room.layoutGroup << "\"/>";
+        EXPECT_NE(text.find(object.str()), std::string::npos) << object.str();
+    }
+    EXPECT_NE(text.find("<data encoding=\"csv\">"), std::string::npos);
+    EXPECT_NE(text.find("orientation=\"orthogonal\""), std::string::npos);
+}
+
+TEST_P(TiledMap, AllPlanesShareTilesetsWhateverTheThreadCount) {
+    std::set<std::string> expected;
+    for (int p = 0; p < game.PlaneCount(); ++p) {
+        expected.insert("plane" + HexDigits(static_cast<uint32_t>(p), 2) + ".tmx");
+        for (const TiledTileset& tileset : PlaneTiledTilesets(game, p)) {
+            expected.insert(TiledTilesetName(tileset) + ".tsx");
+            expected.insert(TiledTilesetName(tileset) + ".png");
+        }
+    }
+    std::vector<std::vector<uint8_t>> first;
+    for (const char* jobs : {"1", "3"}) {
+        const std::string dir = folder.File(std::string("all") + jobs);  // made by the command
+        ASSERT_EQ(RunCli({"all-tmx", rom, dir, "--jobs", jobs}), cli::kSuccess);
+        std::set<std::string> written;
+        std::vector<std::vector<uint8_t>> contents;
+        for (const std::string& name : expected) contents.push_back(test::ReadFileBytes(dir + "/" + name));
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            written.insert(entry.path().filename().string());
+        EXPECT_EQ(written, expected);
+        if (first.empty()) first = contents;
+        else EXPECT_TRUE(contents == first);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGames, TiledMap, ::testing::Values(Ages, Seasons),
+                         [](const auto& info) { return info.param == Ages ? "Ages" : "Seasons"; });
+
+}  // namespace
+}  // namespace quillot
