@@ -27,6 +27,16 @@ PlaneWindow::PlaneWindow(wxWindow* parent, QuillotPanel& panel)
     view_->onHover = [this](const wxPoint* pixel) { OnHover(pixel); };
     view_->onClick = [this](const wxPoint& pixel) { OnClick(pixel); };
     Bind(wxEVT_CLOSE_WINDOW, &PlaneWindow::OnClose, this);
+    // A plain letter is not a menu accelerator everywhere: the view takes G
+    // itself (and then the menu does not see it).
+    view_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == 'G' && !event.HasAnyModifiers()) {
+            gridItem_->Check(!gridItem_->IsChecked());
+            view_->ShowGrid(gridItem_->IsChecked());
+            return;
+        }
+        event.Skip();
+    });
     Follow();
 }
 

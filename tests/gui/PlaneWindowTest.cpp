@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/uiaction.h>
 
 #include "GuiHarness.h"
 #include "export/Exports.h"
@@ -271,6 +272,35 @@ TEST(PlaneWindow, GridLinesFollowTheRoomBoundaries) {
     view->SetZoom(1, wxPoint(0, 0));
     view->Scroll(0, 0);
     EXPECT_TRUE(SameImage(Drawn(view), off));
+    CloseProgram(frame);
+}
+
+// The keys typed on the keyboard, through the X server.
+TEST(PlaneWindow, KeysOpenZoomFitAndShowTheGrid) {
+    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    frame->Raise();
+    frame->panel->mapView->SetFocus();
+    Settle();
+    wxUIActionSimulator user;
+    user.Char('M', wxMOD_CONTROL);
+    for (int i = 0; i < 20 && !frame->PlaneMap(); ++i) Settle();
+    PlaneWindow* window = frame->PlaneMap();
+    ASSERT_NE(window, nullptr);
+    window->Raise();
+    window->View()->SetFocus();
+    Settle();
+    ZoomedPictureView* view = window->View();
+
+    auto typed = [&](int key, int modifiers, auto done) {
+        user.Char(key, modifiers);
+        for (int i = 0; i < 20 && !done(); ++i) Settle();
+        return done();
+    };
+    EXPECT_TRUE(typed('=', wxMOD_CONTROL, [&] { return view->Zoom() == 2; }));
+    EXPECT_TRUE(typed('-', wxMOD_CONTROL, [&] { return view->Zoom() == 1; }));
+    EXPECT_TRUE(typed('g', wxMOD_NONE, [&] { return view->GridShown(); }));
+    EXPECT_TRUE(typed('g', wxMOD_NONE, [&] { return !view->GridShown(); }));
+    EXPECT_TRUE(typed('0', wxMOD_CONTROL, [&] { return view->Zoom() != 1; }));
     CloseProgram(frame);
 }
 
