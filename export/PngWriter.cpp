@@ -136,8 +136,20 @@ FileResult WriteAndClose(FileHandle file, const PngLayout& layout) {
 
 png_uint_32 Dimension(int value) { return static_cast<png_uint_32>(value < 0 ? 0 : value); }
 
+// A pixel naming a colour the palette lacks would make a PNG that readers
+// reject; it is refused before any file is made.
+FileResult CheckColoursInPalette(const IndexedImage& image, const RgbPalette& palette) {
+    const size_t colours = palette.size() / 3;
+    uint8_t highest = 0;
+    for (uint8_t pixel : image.Pixels()) highest = std::max(highest, pixel);
+    if (image.Empty() || highest < colours) return FileResult::Success();
+    return FileResult::Failure("the picture uses colour " + std::to_string(highest) +
+                               " of a palette of " + std::to_string(colours));
+}
+
 FileResult WriteIndexedPngFile(const std::string& path, const IndexedImage& image,
                                const RgbPalette& palette) {
+    if (FileResult fits = CheckColoursInPalette(image, palette); !fits) return fits;
     FileHandle file;
     if (FileResult opened = OpenForWriting(path, file); !opened) return opened;
 

@@ -12,7 +12,8 @@
 
 namespace quillot {
 
-// One PLTE entry per complete colour of `palette` (byte count / 3).
+// One PLTE entry per complete colour of `palette` (byte count / 3). A pixel
+// beyond those colours is refused before any file is made.
 FileResult WriteIndexedPng(const std::string& path, const IndexedImage& image,
                            const RgbPalette& palette);
 

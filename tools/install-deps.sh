@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, and only the
 # ones that are missing, so a second run costs a dpkg query.
 #   tools/install-deps.sh            build + test packages for the Linux build
-#   tools/install-deps.sh --windows  also the mingw-w64 cross compiler and Wine
+#   tools/install-deps.sh --windows  also the mingw-w64 cross compiler, Wine and
+#                                    the Unicorn CPU emulator
 #   tools/install-deps.sh --package  also what building the Debian package needs
 #   tools/install-deps.sh --package-checks
 #                                    also the tools the package test checks it with
@@ -26,6 +27,9 @@ for arg in "$@"; do
 done
 if [ "$windows" = 1 ]; then
   packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
+  # The 32-bit DLLs run on an emulated CPU on every test run, whether or not
+  # the machine can run 32-bit programs (tests/plugins_emu).
+  packages+=(libunicorn-dev)
   # Where 32-bit programs cannot run, the Windows tests also run as 64-bit
   # programs under wine64; localedef needs the locale sources.
   packages+=(g++-mingw-w64-x86-64-posix wine64 locales)

@@ -1,23 +1,19 @@
 #!/usr/bin/env bash
 # Cross-builds the six plug-ins as 32-bit Windows DLLs (build-win/bin), checks
-# their export tables with objdump, and runs the Windows test host under Wine
-# against a stand-in borlndmm.dll. Needs `tools/install-deps.sh --windows`.
-#   tools/test-windows-plugins.sh                 Wine must be able to run
-#   tools/test-windows-plugins.sh --wine-optional on a machine that cannot run
-#                                                 32-bit programs, report the
-#                                                 32-bit Wine tests as skipped
-# Where 32-bit programs cannot run, the same tests also run as a 64-bit
-# Windows build under wine64.
-# Ends with the line "N passed, N failed" (", N skipped" when any were).
+# their export tables with objdump, and runs those very DLLs on an emulated
+# 32-bit x86 CPU (tests/plugins_emu, Unicorn) with the plug-in tests, with
+# and without a memory manager. Where this machine can run 32-bit Windows
+# programs, the Windows test host also runs under Wine as a second opinion;
+# where it cannot, the same tests run as a 64-bit Windows build under wine64.
+# Needs `tools/install-deps.sh --windows`.
+#   tools/test-windows-plugins.sh
+# Ends with the line "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-wine_optional=0
 for arg in "$@"; do
-  case "$arg" in
-    --wine-optional) wine_optional=1 ;;
-    *) echo "test-windows-plugins: unknown option $arg" >&2; exit 2 ;;
-  esac
+  echo "test-windows-plugins: unknown option $arg" >&2
+  exit 2
 done
 
 build=build-win
@@ -25,7 +21,7 @@ bin=$build/bin
 objdump=i686-w64-mingw32-objdump
 windres=i686-w64-mingw32-windres
 plugins=(Standard NULL Sagatext Lenbyte Lenbyteplus Twinlen)
-passed=0 failed=0 skipped=0
+passed=0 failed=0
 
 pass() { passed=$((passed + $1)); }
 fail() { failed=$((failed + 1)); echo "FAILED: $*"; }
@@ -89,6 +85,11 @@ count_gtest() {  # count_gtest <what> <log>
     fail "$1 ended without a summary"
     return
   fi
+  # A run of no test proves nothing: a filter or a build that lost its cases.
+  if [ "${ok:-0}" -eq 0 ] && [ "${bad:-0}" -eq 0 ]; then
+    fail "$1 ran no test"
+    return
+  fi
   pass "${ok:-0}"
   if [ "${bad:-0}" -gt 0 ]; then
     tr -d '\r' <"$2" | grep '^\[  FAILED  \]' | sort -u
@@ -124,14 +125,31 @@ run_wine_tests() {  # run_wine_tests <loader> <build folder> <label>
   echo "$label: tests ran in $(($(date +%s) - start)) s"
 }
 
+# --- the 32-bit DLLs on the emulated CPU ------------------------------
+# A native program that loads each .qsx itself and runs it on Unicorn; it
+# needs no 32-bit support from the machine.
+emu=$build/emu
+if cmake -S tests/plugins_emu -B "$emu" -DQSX_DLL_DIR="$PWD/$bin" >"$build/emu-configure.log" 2>&1 &&
+   cmake --build "$emu" -j 2 >"$build/emu-build.log" 2>&1; then
+  start=$(date +%s)
+  # Bounded: a plug-in that loops forever must not hang CI.
+  timeout 900 "$emu/qsx_emu_host_test" >"$work/host-emu.log" 2>&1 </dev/null
+  count_gtest "emulated qsx_emu_host_test" "$work/host-emu.log"
+  timeout 300 "$emu/qsx_emu_unbound_test" >"$work/unbound-emu.log" 2>&1 </dev/null
+  count_gtest "emulated qsx_emu_unbound_test" "$work/unbound-emu.log"
+  echo "emulated 32-bit: tests ran in $(($(date +%s) - start)) s"
+else
+  tail -30 "$build/emu-configure.log" "$build/emu-build.log"
+  fail "emulated host build"
+fi
+
 if [ "$can_run_32bit" = 1 ]; then
   WINEARCH=win32 run_wine_tests /usr/lib/wine/wine "$build" win32
 else
-  echo "Wine cannot run 32-bit programs here: this machine has no IA-32 emulation" \
-       "(or wine32:i386 is missing)."
-  if [ "$wine_optional" = 1 ]; then skipped=2; else failed=$((failed + 2)); fi
-  # What the machine can run: the same sources and tests as 64-bit Windows
-  # programs, which checks everything but the 32-bit calling conventions.
+  echo "Wine cannot run 32-bit programs here (no IA-32 emulation, or wine32:i386 is" \
+       "missing): the 32-bit DLLs ran on the emulated CPU only."
+  # The same sources and tests as 64-bit Windows programs under wine64: the
+  # Windows APIs for real, where the emulated host has its own.
   if [ -x /usr/lib/wine/wine64 ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
     if cmake -S tests/plugins_win -B "$build/x64" \
          -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake" >/dev/null &&
@@ -144,7 +162,6 @@ else
   fi
 fi
 
-summary="$passed passed, $failed failed"
-[ "$skipped" -gt 0 ] && summary="$summary, $skipped skipped"
-echo "$summary"
+[ "$passed" -gt 0 ] || fail "no Windows plug-in test ran"
+echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

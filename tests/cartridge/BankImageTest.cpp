@@ -104,44 +104,47 @@ TEST(CartridgeBuilder, PlacesTheFixedTablesAtTheGamesAddresses) {
     }
 }
 
-TEST(CartridgeBuilder, EveryGameTableLandsAtItsConstant) {
+TEST(CartridgeBuilder, EveryGameTableLandsAtTheGamesAddress) {
     for (GameId game : {Ages, Seasons}) {
         SCOPED_TRACE(game == Ages ? "Ages" : "Seasons");
         const BuildResult built = BuildCartridge(testing::MakeTestDescription(game));
         ASSERT_TRUE(built.Ok()) << built.error;
-        const GameTables& t = TablesFor(game);
         const auto placed = [&](const std::string& label) {
             for (const Placement& p : built.placements)
                 if (p.label == label) return p.at;
             ADD_FAILURE() << label << " was not placed";
             return BankAddress{};
         };
+        // The games' own addresses, written out here rather than taken from
+        // the constants the builder and the model share.
         struct Row {
             const char* label;
-            int bank, address;
+            int bank, ages, seasons;
         };
         const Row rows[] = {
-            {"primary graphics set table", 1, t.primaryGfxTable},
-            {"secondary graphics set table", 4, t.secondaryGfxTable},
-            {"animation set table", 4, t.animationSetTable},
-            {"animation frame table", 4, t.animationFrameTable},
-            {"palette set table", 1, t.paletteHeaderTable},
-            {"tileset layout table", 1, t.tilesetLayoutTable},
-            {"dictionary table", 1, t.dictionaryTable},
-            {"metatile mapping", t.metatileMappingBank, 0x4000},
-            {"area 3", 4, t.areaTable + 8 * 3},
-            {"layout group 2", 4, t.layoutGroupTable + 8 * 2},
-            {"room area table", 4, t.roomAreaTable},
-            {"floor layouts", 1, t.floorLayoutTable},
+            {"primary graphics set table", 1, 0x69DA, 0x6926},
+            {"secondary graphics set table", 4, 0x5B28, 0x595E},
+            {"animation set table", 4, 0x5B52, 0x59B0},
+            {"animation frame table", 4, 0x5BE9, 0x5A48},
+            {"palette set table", 1, 0x632C, 0x6290},
+            {"tileset layout table", 1, 0x787E, 0x7964},
+            {"dictionary table", 1, 0x7870, 0x794E},
+            {"area 3", 4, 0x4F9C + 8 * 3, 0x4C84 + 8 * 3},
+            {"layout group 2", 4, 0x4F6C + 8 * 2, 0x4C4C + 8 * 2},
+            {"room area table", 4, 0x52D4, 0x533C},
+            {"floor layouts", 1, 0x4FCE, 0x4F41},
         };
         for (const Row& row : rows) {
             const BankAddress at = placed(row.label);
             EXPECT_EQ(at.bank, row.bank) << row.label;
-            EXPECT_EQ(at.address, row.address) << row.label;
+            EXPECT_EQ(at.address, game == Ages ? row.ages : row.seasons) << row.label;
         }
+        const BankAddress mapping = placed("metatile mapping");
+        EXPECT_EQ(mapping.bank, game == Ages ? 0x18 : 0x17);
+        EXPECT_EQ(mapping.address, 0x4000);
         for (const Placement& p : built.placements) {
             if (p.label.find("colours") != std::string::npos) {
-                EXPECT_EQ(p.at.bank, t.paletteDataBank) << p.label;
+                EXPECT_EQ(p.at.bank, game == Ages ? 0x17 : 0x16) << p.label;
             }
         }
     }

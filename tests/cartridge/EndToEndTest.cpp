@@ -58,8 +58,6 @@ TEST_P(EndToEnd, AreaLoadsGiveTheDescribedGraphicsAndPalettes) {
             SCOPED_TRACE("area " + std::to_string(area) + " season " + std::to_string(season));
             const AreaRecordDesc r = ExpectedAreaRecord(desc, area, season);
             model_.LoadArea(area, season);
-            model_.Colours();
-            model_.Metatiles();
             const Bytes vram = ExpectedVram(desc, r.primaryGfx, r.secondaryGfx, r.animation);
             const auto tiles = ExpectedTiles(vram);
             EXPECT_EQ(model_.Memory().vram, vram);

@@ -30,7 +30,6 @@ std::string FirstDifference(const IndexedImage& got, const IndexedImage& want) {
                                        int seasonOverride) {
     const ExpectedRoom e = oracle.Expect(x, y, plane, addTwo, seasonOverride);
     model.SelectRoom({plane, x, y, addTwo, SeasonOverrideFrom(seasonOverride)});
-    model.Metatiles();
     std::ostringstream where;
     where << "plane " << plane << " room (" << x << ", " << y << ")" << (addTwo ? " with add 2" : "")
           << (seasonOverride >= 0 ? " season " + std::to_string(seasonOverride) : std::string()) << " [room "

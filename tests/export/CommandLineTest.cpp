@@ -11,6 +11,7 @@
 #include "SyntheticImages.h"
 #include "TempFolder.h"
 #include "export/cli/CommandLine.h"
+#include "export/cli/Numbers.h"
 
 namespace quillot {
 namespace {
@@ -195,6 +196,21 @@ TEST_F(CommandLine, InfoListsThePlanes) {
     EXPECT_NE(seasonsInfo.out.find("4      Subrosia                          1      -1     16x16  10x8\n"),
               std::string::npos)
         << seasonsInfo.out;
+}
+
+TEST(CommandLineNumbers, DecimalOrHexadecimalInEitherCase) {
+    const struct {
+        const char* text;
+        std::optional<int> value;
+    } cases[] = {
+        {"0", 0},          {"31", 31},          {"0x1f", 31},        {"0X1F", 31},
+        {"0xab", 0xAB},    {"0xAb", 0xAB},      {"0x7fffffff", 0x7FFFFFFF},
+        {"2147483647", 2147483647},             {"2147483648", std::nullopt},
+        {"0x80000000", std::nullopt},           {"0x", std::nullopt}, {"", std::nullopt},
+        {"-1", std::nullopt}, {"+1", std::nullopt}, {"12abc", std::nullopt}, {"0xg", std::nullopt},
+        {" 1", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cli::ParseNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST_F(CommandLine, NumbersAreDecimalOrHexadecimal) {

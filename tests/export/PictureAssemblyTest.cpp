@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <set>
 
@@ -10,6 +12,7 @@
 #include "TempFolder.h"
 #include "TwoAreaCartridge.h"
 #include "export/Exports.h"
+#include "export/FileNaming.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tools/cartbuilder/Oracle.h"
@@ -117,6 +120,19 @@ protected:
     std::unique_ptr<cart::RoomOracle> oracle;  // refers to the description
     Bytes image;
     GameData game;
+
+    // The tileset file of an area, drawn from the description alone.
+    void ExpectTilesetFile(const std::string& path, int area, int season) {
+        const cart::AreaRecordDesc record = cart::ExpectedAreaRecord(desc, area, season);
+        const auto metatiles = cart::ExpectedMetatiles(
+            cart::ExpectedMetatileTable(desc, cart::ExpectedTilesetKey(desc.game, record)),
+            cart::ExpectedTiles(cart::ExpectedVram(desc, record.primaryGfx, record.secondaryGfx,
+                                                   record.animation)));
+        IndexedImage sheet(256, 256);
+        for (int k = 0; k < 256; ++k) BlitWhole(sheet, metatiles[k], 16 * (k % 16), 16 * (k / 16), uint8_t{255});
+        ExpectIndexedFile(path, sheet,
+                          cart::ExpectedRgbPalette(cart::ExpectedPaletteRam(desc, record.palette)));
+    }
 };
 
 TEST_P(PictureAssembly, TilesetIsTheMetatileSheetInTheAreasPalette) {
@@ -124,17 +140,24 @@ TEST_P(PictureAssembly, TilesetIsTheMetatileSheetInTheAreasPalette) {
         SCOPED_TRACE(area);
         game.LoadArea(area, 0);
         ASSERT_TRUE(ExportTileset(game, Out("tileset.png")));
-
-        const cart::AreaRecordDesc record = cart::ExpectedAreaRecord(desc, area, 0);
-        const auto metatiles = cart::ExpectedMetatiles(
-            cart::ExpectedMetatileTable(desc, cart::ExpectedTilesetKey(desc.game, record)),
-            cart::ExpectedTiles(cart::ExpectedVram(desc, record.primaryGfx, record.secondaryGfx,
-                                                   record.animation)));
-        IndexedImage sheet(256, 256);
-        for (int k = 0; k < 256; ++k) BlitWhole(sheet, metatiles[k], 16 * (k % 16), 16 * (k / 16), uint8_t{255});
-        ExpectIndexedFile(Out("tileset.png"), sheet,
-                          cart::ExpectedRgbPalette(cart::ExpectedPaletteRam(desc, record.palette)));
+        ExpectTilesetFile(Out("tileset.png"), area, 0);
     }
+}
+
+// Each file of a batch holds its own area or plane, not the first one again.
+TEST_P(PictureAssembly, BatchFilesHoldTheirOwnAreaAndPlane) {
+    ASSERT_TRUE(ExportAllTilesets(game, Out("T"), 0, 5));
+    ExpectTilesetFile(TilesetFileName(Out("T"), 2, -1), 2, 0);
+    if (GetParam() == Seasons) ExpectTilesetFile(TilesetFileName(Out("T"), 1, 2), 1, 2);
+
+    // Seasons' planes 0 and 1 show the same rooms in different seasons; a
+    // folder in the third file's place keeps the batch short.
+    if (GetParam() != Seasons) return;
+    std::filesystem::create_directory(PlaneFileName(Out("P"), 2));
+    EXPECT_FALSE(ExportAllPlanes(game, Out("P")));
+    const RgbImage summer = ExpectedPlanePicture(*oracle, 1, game.PlaneDimensions(1));
+    ASSERT_FALSE(summer.Pixels() == ExpectedPlanePicture(*oracle, 0, game.PlaneDimensions(0)).Pixels());
+    ExpectRgbFile(PlaneFileName(Out("P"), 1), summer);
 }
 
 TEST_P(PictureAssembly, MapIsTheLoadedRoomFifteenColumnsOfALargeOne) {
@@ -172,29 +195,23 @@ TEST_P(PictureAssembly, PlaneDrawsEveryRoomWithItsOwnArea) {
     }
 }
 
-// Rooms are visited by area, then row, then column: the instance ends on
-// the room with the largest such key (on these planes not the last room of
-// the grid).
+// Rooms are visited by area, then row, then column, so a lent model ends on
+// the last room in that order. On floor 14 (room group 5) of the fixture,
+// rooms 1, 5, ... 61 are area 4, the rest area 3: the last is room 61 at
+// (5, 7), not the grid's last room.
 TEST_P(PictureAssembly, PlaneEndsOnTheLastRoomInAreaOrder) {
     const int plane = GetParam() == Ages ? 18 : 19;
-    const PlaneSize size = game.PlaneDimensions(plane);
-    int lastKey = -1, lastX = 0, lastY = 0;
-    for (int y = 0; y < size.roomsDown; ++y)
-        for (int x = 0; x < size.roomsAcross; ++x) {
-            const int key = game.RoomAreaAt(x, y, plane) * 65536 + y * 256 + x;
-            if (key > lastKey) lastKey = key, lastX = x, lastY = y;
-        }
-    ASSERT_FALSE(lastX == size.roomsAcross - 1 && lastY == size.roomsDown - 1);
+    ASSERT_EQ(game.PlaneFloor(plane), 14);
     // The export reads the model it is given and nothing more.
     game.LoadArea(0, 0);
     const LoadedNumbers before = game.Loaded();
     ASSERT_TRUE(ExportPlane(game, plane, Out("plane.png")));
     EXPECT_EQ(game.Loaded().areaKey, before.areaKey);
     EXPECT_EQ(game.Loaded().roomIndex, before.roomIndex);
-    // A lent model is left on the last room visited.
+
     ComposePlaneWith(game, plane);
-    EXPECT_EQ(game.Loaded().roomIndex, oracle->Expect(lastX, lastY, plane, false, -1).room);
-    EXPECT_EQ(game.Loaded().areaKey & 0xFF, lastKey >> 16);
+    EXPECT_EQ(game.Loaded().roomIndex, 61);
+    EXPECT_EQ(game.Loaded().areaKey, 4);
 }
 
 TEST_P(PictureAssembly, MinimapsShowEachMetatilesMeanColour) {
@@ -238,23 +255,21 @@ TEST_P(PictureAssembly, MinimapsDoNotTrustAStalePalette) {
 }
 
 // Rooms are visited by season and area, then plane, row and column.
+// Minimaps visit rooms by season and area, then plane, row and column.
+// Ages has no seasons; area 4 is the highest, and the last plane that has it
+// is plane 31, the second fixed list of room group 5, where position 27
+// (3, 3) holds room 27 + 0xDE = 249, area 4. Seasons' last season is winter,
+// plane 3's own; there the highest area is 2 (rooms that are multiples of 5),
+// and the last of those is room 255 at (15, 15).
 TEST_P(PictureAssembly, MinimapsEndOnTheLastRoomInSeasonAndAreaOrder) {
-    uint32_t lastKey = 0;
-    int lastPlane = 0, lastX = 0, lastY = 0;
-    for (int p = 0; p < game.PlaneCount(); ++p) {
-        const PlaneSize size = game.PlaneDimensions(p);
-        for (int y = 0; y < size.roomsDown; ++y)
-            for (int x = 0; x < size.roomsAcross; ++x) {
-                const uint32_t key =
-                    static_cast<uint32_t>(game.SeasonFor(p) * 128 + game.RoomAreaAt(x, y, p)) << 23 |
-                    p << 16 | y << 8 | x;
-                if (key >= lastKey) lastKey = key, lastPlane = p, lastX = x, lastY = y;
-            }
-    }
     BuildPlaneMinimapsWith(game);
-    const cart::ExpectedRoom last = oracle->Expect(lastX, lastY, lastPlane, false, -1);
-    EXPECT_EQ(game.Loaded().roomIndex, last.room);
-    EXPECT_EQ(game.Loaded().areaKey, last.area + 256 * last.season);
+    if (GetParam() == Ages) {
+        EXPECT_EQ(game.Loaded().roomIndex, 249);
+        EXPECT_EQ(game.Loaded().areaKey, 4);
+    } else {
+        EXPECT_EQ(game.Loaded().roomIndex, 255);
+        EXPECT_EQ(game.Loaded().areaKey, 2 + 256 * 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, PictureAssembly, ::testing::Values(Ages, Seasons),

@@ -156,10 +156,6 @@ TEST(PngWriters, RefuseWhatPngCannotHoldButKeepTheOpenedFile) {
         {"empty first row", [](const std::string& p) { return WriteRgbPng(p, RgbImage(0, 4)); }},
         {"indexed, no rows",
          [](const std::string& p) { return WriteIndexedPng(p, IndexedImage(), NumberedPalette(6)); }},
-        {"empty palette",
-         [](const std::string& p) { return WriteIndexedPng(p, IndexedImage(2, 2), RgbPalette{}); }},
-        {"palette of two bytes",
-         [](const std::string& p) { return WriteIndexedPng(p, IndexedImage(2, 2), RgbPalette{1, 2}); }},
         {"palette of 257 colours",
          [](const std::string& p) { return WriteIndexedPng(p, IndexedImage(2, 2), NumberedPalette(771)); }},
     };
@@ -169,6 +165,33 @@ TEST(PngWriters, RefuseWhatPngCannotHoldButKeepTheOpenedFile) {
         const std::string path = folder.File("bad.png");
         EXPECT_FALSE(c.write(path));
         EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    }
+}
+
+// A colour number the palette lacks would make a PNG that readers reject.
+TEST(PngWriters, ColoursBeyondThePaletteAreRefusedBeforeAnyFile) {
+    const struct {
+        const char* what;
+        uint8_t pixel;
+        RgbPalette palette;
+        bool written;
+    } cases[] = {
+        {"last colour of six", 5, NumberedPalette(18), true},
+        {"one past six colours", 6, NumberedPalette(18), false},
+        {"colour 255 of 256", 255, NumberedPalette(768), true},
+        {"empty palette", 0, RgbPalette{}, false},
+        {"palette of two bytes", 0, RgbPalette{1, 2}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("p.png");
+        IndexedImage image(3, 2);
+        image.At(2, 1) = c.pixel;
+        const FileResult result = WriteIndexedPng(path, image, c.palette);
+        EXPECT_EQ(bool(result), c.written) << result.Reason();
+        EXPECT_EQ(std::filesystem::exists(path), c.written);
+        if (!c.written) EXPECT_NE(result.Reason().find("colour"), std::string::npos);
     }
 }
 

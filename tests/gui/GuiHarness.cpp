@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -30,6 +31,13 @@ std::string ScratchDir() {
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
+}
+
+std::string WriteScratchFile(const std::string& name, const std::vector<uint8_t>& image) {
+    const std::string path = ScratchDir() + "/" + name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    return path;
 }
 
 QuillotFrame* StartProgram(const std::vector<std::string>& args) {

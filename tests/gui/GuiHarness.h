@@ -22,6 +22,8 @@ std::string DemoRom();
 std::string SettingsFile();  // $HOME/.QuillotStudio
 // A scratch folder of this test, emptied at start.
 std::string ScratchDir();
+// Writes `image` into the scratch folder under `name`; its path.
+std::string WriteScratchFile(const std::string& name, const std::vector<uint8_t>& image);
 
 // Runs MyWxApp::OnInit with this command line (program name first) and
 // returns the main window it made.

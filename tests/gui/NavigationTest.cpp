@@ -7,6 +7,10 @@
 
 #include "GuiHarness.h"
 #include "Oracle.h"
+#include "views/RoomInfo.h"
+#include "tools/cartbuilder/CartridgeBuilder.h"
+
+#include <array>
 
 namespace quillot::gui {
 namespace {
@@ -40,10 +44,13 @@ protected:
         EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(oracle)));
         EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
         EXPECT_TRUE(SameImage(Shown(panel->paletteView), PalettePicture(oracle)));
-        EXPECT_EQ(std::string(panel->infoText->GetValue().utf8_str()),
-                  InfoText(x, y, oracle.Loaded().layoutGroup, oracle.Loaded().roomIndex,
-                           oracle.PlaneRoomGroup(shownAddTwo ? plane + 2 : plane),
-                           oracle.PlaneFloor(plane), oracle.Loaded().flags1, oracle.Loaded().flags2, true));
+        // The numbers from the separate model; the text's format is pinned by
+        // the literal cases of RoomInfoTest.
+        const LoadedNumbers& n = oracle.Loaded();
+        const RoomInfo expected{x, y, n.layoutGroup, n.roomIndex,
+                                oracle.PlaneRoomGroup(shownAddTwo ? plane + 2 : plane),
+                                oracle.PlaneFloor(plane), n.flags1, n.flags2, Ages};
+        EXPECT_EQ(std::string(panel->infoText->GetValue().utf8_str()), FormatRoomInfo(expected));
         EXPECT_EQ(panel->areaClassSpin->GetValue(), oracle.Loaded().areaKey & 0x7F);
         EXPECT_EQ(panel->primaryGfxSpin->GetValue(), oracle.Loaded().primaryGfx);
         EXPECT_EQ(panel->paletteSpin->GetValue(), oracle.Loaded().paletteId);
@@ -338,6 +345,48 @@ TEST_F(Navigation, SeasonControlWrapsAround) {
     for (int i = 0; i < 20 && panel->Current().season.value_or(-1) != 3; ++i) Settle();
     EXPECT_EQ(panel->seasonSpin->GetValue(), 3);
     EXPECT_EQ(panel->Current().season.value_or(-1), 3);
+}
+
+// A Seasons cartridge whose overworld is all area 1, an area with a record
+// per season: palette set 10 + season, so the palette number says which
+// season was loaded.
+std::string SeasonalCartridge() {
+    cart::CartridgeDescription desc;
+    desc.game = Seasons;
+    desc.bankCount = 32;
+    std::array<cart::AreaRecordDesc, 4> seasons{};
+    for (int season = 0; season < 4; ++season) seasons[season].palette = uint8_t(10 + season);
+    desc.areas[1].seasons = seasons;
+    desc.roomAreas[0] = Bytes(256, 1);
+    desc.layoutGroups[0].small = true;
+    const cart::BuildResult built = cart::BuildCartridge(desc);
+    if (!built.Ok()) ADD_FAILURE() << built.error;
+    return WriteScratchFile("seasonal.gbc", built.image);
+}
+
+TEST(NavigationSeasons, TheOverrideChoosesTheSeasonLoaded) {
+    QuillotFrame* frame = StartProgram({"quillot", SeasonalCartridge()});
+    QuillotPanel* panel = frame->panel;
+    ASSERT_EQ(panel->Model().Game(), Seasons);
+    const struct {
+        int plane, override_, palette;
+    } steps[] = {
+        {0, -1, 10},  // spring, the plane's own
+        {0, 2, 12},   // fall instead
+        {0, 3, 13},
+        {2, 3, 13},   // the fall plane, overridden to winter
+        {2, -1, 12},  // the fall plane's own
+        {1, 0, 10},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "plane " << step.plane << " override " << step.override_);
+        ChooseEntry(panel->planeChoice, step.plane);
+        ChangeSpin(panel->seasonSpin, step.override_);
+        PressKey(panel->mapView, WXK_RIGHT);  // a step keeps the override
+        EXPECT_EQ(panel->paletteSpin->GetValue(), step.palette);
+        EXPECT_EQ(panel->Model().Loaded().areaKey, 1 + 256 * (step.palette - 10));
+    }
+    CloseProgram(frame);
 }
 
 }  // namespace

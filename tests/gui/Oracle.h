@@ -10,13 +10,9 @@ namespace quillot::gui {
 
 // The map view's picture: the room's metatiles on 256 x 176, every layout
 // column drawn (16 for a large room).
-wxImage MapPicture(GameData& game);
-wxImage TileSheetPicture(GameData& game);
-wxImage PalettePicture(GameData& game);
-wxImage MetatileSheetPicture(GameData& game);
-
-// The information text, written out from the format the window uses.
-std::string InfoText(int x, int y, int layoutGroup, int roomIndex, int roomGroup, int floor,
-                     int flags1, int flags2, bool past);
+wxImage MapPicture(const GameData& game);
+wxImage TileSheetPicture(const GameData& game);
+wxImage PalettePicture(const GameData& game);
+wxImage MetatileSheetPicture(const GameData& game);
 
 }  // namespace quillot::gui

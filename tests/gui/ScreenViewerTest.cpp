@@ -6,27 +6,49 @@
 #include "GuiHarness.h"
 #include "views/PictureBitmaps.h"
 #include "views/ScreenViewDialog.h"
+#include "tools/cartbuilder/CartridgeBuilder.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace quillot::gui {
 namespace {
 
 // Tile pictures of one graphics set, map bytes of another.
-wxImage MapOf(const Bytes& image, int tilesSet, int mapsSet, int palette) {
-    GameData tiles, maps;
-    tiles.Attach(image);
-    maps.Attach(image);
-    tiles.LoadPaletteAlone(palette);
-    tiles.LoadGraphics(tilesSet, 0, 255);
-    maps.LoadGraphics(mapsSet, 0, 255);
-    return ToBitmap(RenderBgMap(tiles.Tiles(), maps.At(0, 0x9800)), tiles.Colours())
-        .ConvertToImage();
+// A cartridge whose graphics sets each write one thing: set 1 two tiles
+// (tile byte 0 all colour 1, tile byte 1 all colour 2) and nothing else; set
+// 2 the two background maps, map 0 all tile byte 0 and map 1 all tile byte 1.
+// Palette set 3 gives palette 0 black, red, green and blue.
+std::string TwoMapCartridge() {
+    cart::CartridgeDescription desc;
+    desc.game = Ages;
+    desc.bankCount = 32;
+    Bytes tiles;
+    for (int row = 0; row < 8; ++row) tiles.insert(tiles.end(), {0xFF, 0x00});
+    for (int row = 0; row < 8; ++row) tiles.insert(tiles.end(), {0x00, 0xFF});
+    desc.primaryGfx[1] = {cart::GfxTransfer{cart::GfxMode::Copy, 0, 0x9000, tiles, {}, {}}};
+    Bytes maps(0x400, 0x00);
+    maps.insert(maps.end(), 0x400, 0x01);
+    desc.primaryGfx[2] = {cart::GfxTransfer{cart::GfxMode::Copy, 0, 0x9800, maps, {}, {}}};
+    desc.paletteSets[3] = {cart::PaletteTransfer{0, {{0x0000, 0x001F, 0x03E0, 0x7C00}}}};
+    const cart::BuildResult built = cart::BuildCartridge(desc);
+    if (!built.Ok()) ADD_FAILURE() << built.error;
+    return WriteScratchFile("two-maps.gbc", built.image);
 }
 
-wxImage TilesOf(GameData& game, int set) {
-    game.LoadGraphics(set, 0, 255);
-    game.Tiles();
-    return ToBitmap(RenderTileSheet(game.Tiles()), GreyPalette()).ConvertToImage();
+// The colour the whole picture has, or a note that it has more than one.
+std::string OneColour(const wxImage& picture) {
+    const unsigned char* p = picture.GetData();
+    const size_t n = size_t(picture.GetWidth()) * size_t(picture.GetHeight());
+    for (size_t i = 1; i < n; ++i)
+        if (std::memcmp(p, p + 3 * i, 3) != 0) return "several colours";
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", p[0], p[1], p[2]);
+    return text;
 }
+
+constexpr char kRed[] = "FF0000";
+constexpr char kGreen[] = "00FF00";
 
 // Opens the viewer and runs `drive` while it is up.
 void WithViewer(QuillotFrame* frame, std::function<void(ScreenViewDialog*)> drive) {
@@ -55,11 +77,11 @@ TEST(ScreenViewer, OpensOnTheLoadedCartridgeAtSetZero) {
         EXPECT_EQ(&v->Model().Image(), &frame->panel->Image());  // the same bytes
         EXPECT_TRUE(v->sameAsVramCheck->GetValue());
         EXPECT_EQ(v->sameAsVramCheck->GetLabel(), "Same as &VRAM");
-        GameData oracle;
-        oracle.Attach(frame->panel->Image());
-        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(frame->panel->Image(), 0, 0, 0)));
-        EXPECT_TRUE(SameImage(Shown(v->vramView), TilesOf(oracle, 0)));
+        EXPECT_EQ(v->vramNumber, 0);
+        EXPECT_EQ(v->Model().Loaded().primaryGfx, 0);
         EXPECT_EQ(Shown(v->paletteView).GetSize(), wxSize(128, 64));
+        EXPECT_EQ(Shown(v->vramView).GetSize(), wxSize(256, 256));
+        EXPECT_EQ(Shown(v->tileMap0View).GetSize(), wxSize(256, 256));
         EXPECT_EQ(Shown(v->tileMap1View).GetSize(), wxSize(256, 256));
         // Kept beside the main window's screenshot.
         if (const char* shot = std::getenv("QUILLOT_SCREENSHOT")) {
@@ -73,49 +95,72 @@ TEST(ScreenViewer, OpensOnTheLoadedCartridgeAtSetZero) {
     CloseProgram(frame);
 }
 
-TEST(ScreenViewer, SameAsVramMovesBothNumbersUntilSwitchedOff) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+// Each map in the tiles of the tile sheet's set and the palette set alone.
+TEST(ScreenViewer, MapsOfOneSetInTheTilesOfAnother) {
+    QuillotFrame* frame = StartProgram({"quillot", TwoMapCartridge()});
     WithViewer(frame, [&](ScreenViewDialog* dialog) {
         QuillotScreenViewPanel* v = dialog->viewPanel;
-        GameData oracle;
-        oracle.Attach(frame->panel->Image());
+        ChangeSpin(v->paletteSpin, 3);
+        ChangeSpin(v->vramSpin, 1);  // same as VRAM: the maps of set 1, which has none
+        EXPECT_EQ(OneColour(Shown(v->tileMap0View)), kRed);
+        EXPECT_EQ(OneColour(Shown(v->tileMap1View)), kRed);
 
-        ChangeSpin(v->vramSpin, 3);  // on: the maps follow
-        EXPECT_EQ(v->mapsVramSpin->GetValue(), 3);
-        EXPECT_EQ(v->mapsVramNumber, 3);
-        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(frame->panel->Image(), 3, 3, 0)));
-        ChangeSpin(v->mapsVramSpin, 5);  // and the other way round
-        EXPECT_EQ(v->vramSpin->GetValue(), 5);
-        EXPECT_EQ(v->vramNumber, 5);
+        ClickCheck(v->sameAsVramCheck, false);
+        ChangeSpin(v->mapsVramSpin, 2);  // set 2's maps, set 1's tiles
+        EXPECT_EQ(v->vramNumber, 1);
+        EXPECT_EQ(OneColour(Shown(v->tileMap0View)), kRed) << "map 0: tile byte 0";
+        EXPECT_EQ(OneColour(Shown(v->tileMap1View)), kGreen) << "map 1: tile byte 1";
+        // Set 1's tiles on the sheet: cache tiles 256 and 257, the first two
+        // of the left half's row 16, in grey.
+        const wxImage sheet = Shown(v->vramView);
+        EXPECT_EQ(sheet.GetRed(4, 8 * 16 + 4), 170);
+        EXPECT_EQ(sheet.GetRed(12, 8 * 16 + 4), 85);
 
-        ClickCheck(v->sameAsVramCheck, false);  // off: nothing changes on screen
+        ChangeSpin(v->vramSpin, 2);  // set 2's tiles are blank: colour 0, black
+        EXPECT_EQ(OneColour(Shown(v->tileMap1View)), "000000");
+    });
+    CloseProgram(frame);
+}
+
+TEST(ScreenViewer, SameAsVramMovesBothNumbersUntilSwitchedOff) {
+    QuillotFrame* frame = StartProgram({"quillot", TwoMapCartridge()});
+    WithViewer(frame, [&](ScreenViewDialog* dialog) {
+        QuillotScreenViewPanel* v = dialog->viewPanel;
+        ChangeSpin(v->paletteSpin, 3);
+        ChangeSpin(v->vramSpin, 2);  // on: the maps follow
+        EXPECT_EQ(v->mapsVramSpin->GetValue(), 2);
+        EXPECT_EQ(v->mapsVramNumber, 2);
+        ChangeSpin(v->mapsVramSpin, 1);  // and the other way round
+        EXPECT_EQ(v->vramSpin->GetValue(), 1);
+        EXPECT_EQ(v->vramNumber, 1);
+
+        // Off: nothing changes on screen until a number does.
         const wxImage tilesBefore = Shown(v->vramView);
-        ChangeSpin(v->vramSpin, 3);
-        ChangeSpin(v->mapsVramSpin, 7);
-        EXPECT_EQ(v->vramNumber, 3);
-        EXPECT_EQ(v->mapsVramNumber, 7);
-        EXPECT_TRUE(SameImage(Shown(v->vramView), TilesOf(oracle, 3)));
-        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(frame->panel->Image(), 3, 7, 0)));
-        // The viewer's video RAM holds the tiles' set.
-        GameData set3;
-        set3.Attach(frame->panel->Image());
-        set3.LoadGraphics(3, 0, 255);
-        EXPECT_EQ(v->Model().Memory().vram, set3.Memory().vram);
+        const wxImage map1Before = Shown(v->tileMap1View);
+        ClickCheck(v->sameAsVramCheck, false);
+        EXPECT_TRUE(SameImage(Shown(v->vramView), tilesBefore));
+        EXPECT_TRUE(SameImage(Shown(v->tileMap1View), map1Before));
+        ChangeSpin(v->mapsVramSpin, 2);
+        EXPECT_EQ(v->vramNumber, 1) << "the tiles stay";
+        EXPECT_EQ(v->mapsVramNumber, 2);
+        EXPECT_TRUE(SameImage(Shown(v->vramView), tilesBefore));
+        EXPECT_EQ(OneColour(Shown(v->tileMap1View)), kGreen);
 
         // On again: the maps take the tiles' number.
         ClickCheck(v->sameAsVramCheck, true);
-        EXPECT_EQ(v->mapsVramNumber, 3);
-        EXPECT_EQ(v->mapsVramSpin->GetValue(), 3);
-        EXPECT_EQ(v->vramSpin->GetValue(), 3);
-        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(frame->panel->Image(), 3, 3, 0)));
+        EXPECT_EQ(v->mapsVramNumber, 1);
+        EXPECT_EQ(v->mapsVramSpin->GetValue(), 1);
+        EXPECT_EQ(v->vramSpin->GetValue(), 1);
+        EXPECT_EQ(OneColour(Shown(v->tileMap1View)), kRed);
 
-        // The palette number redraws swatch and maps, not the tile sheet.
+        // The palette number redraws swatch and maps, not the tile sheet:
+        // set 0 alone is no set here, so every colour is white.
         const wxImage tiles = Shown(v->vramView);
-        ChangeSpin(v->paletteSpin, 2);
-        EXPECT_EQ(v->shownPaletteNumber, 2);
-        EXPECT_TRUE(SameImage(Shown(v->tileMap0View), MapOf(frame->panel->Image(), 3, 3, 2)));
+        ChangeSpin(v->paletteSpin, 0);
+        EXPECT_EQ(v->shownPaletteNumber, 0);
+        EXPECT_EQ(OneColour(Shown(v->tileMap1View)), "FFFFFF");
+        EXPECT_EQ(OneColour(Shown(v->paletteView)), "FFFFFF");
         EXPECT_TRUE(SameImage(Shown(v->vramView), tiles));
-        (void)tilesBefore;
     });
     CloseProgram(frame);
 }

@@ -281,3 +281,44 @@ TEST_F(ImageFileTest, NonAsciiNamesOpen) {
 
 }  // namespace
 }  // namespace quillot
+
+namespace quillot {
+namespace {
+
+// Every game table address, bank and count, written from the games' own
+// tables: an accidental edit of a constant fails here.
+TEST(GameTables, EveryAddressIsTheGamesOwn) {
+    struct Row {
+        const char* name;
+        int ages, seasons;
+        int (*field)(const GameTables&);
+    };
+    const Row rows[] = {
+        {"primary graphics", 0x69DA, 0x6926, [](const GameTables& t) { return int{t.primaryGfxTable}; }},
+        {"secondary graphics", 0x5B28, 0x595E, [](const GameTables& t) { return int{t.secondaryGfxTable}; }},
+        {"animation sets", 0x5B52, 0x59B0, [](const GameTables& t) { return int{t.animationSetTable}; }},
+        {"animation frames", 0x5BE9, 0x5A48, [](const GameTables& t) { return int{t.animationFrameTable}; }},
+        {"palette headers", 0x632C, 0x6290, [](const GameTables& t) { return int{t.paletteHeaderTable}; }},
+        {"palette data bank", 0x17, 0x16, [](const GameTables& t) { return int{t.paletteDataBank}; }},
+        {"tileset layouts", 0x787E, 0x7964, [](const GameTables& t) { return int{t.tilesetLayoutTable}; }},
+        {"dictionaries", 0x7870, 0x794E, [](const GameTables& t) { return int{t.dictionaryTable}; }},
+        {"metatile mapping bank", 0x18, 0x17, [](const GameTables& t) { return int{t.metatileMappingBank}; }},
+        {"areas", 0x4F9C, 0x4C84, [](const GameTables& t) { return int{t.areaTable}; }},
+        {"layout groups", 0x4F6C, 0x4C4C, [](const GameTables& t) { return int{t.layoutGroupTable}; }},
+        {"room areas", 0x52D4, 0x533C, [](const GameTables& t) { return int{t.roomAreaTable}; }},
+        {"floor layouts", 0x4FCE, 0x4F41, [](const GameTables& t) { return int{t.floorLayoutTable}; }},
+        {"planes", 32, 29, [](const GameTables& t) { return t.planeCount; }},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.field(TablesFor(Ages)), row.ages) << row.name;
+        EXPECT_EQ(row.field(TablesFor(Seasons)), row.seasons) << row.name;
+        EXPECT_EQ(row.field(TablesFor(Unknown)), row.seasons) << row.name;
+    }
+    EXPECT_EQ(kGfxTableBank, 1);
+    EXPECT_EQ(kAreaBank, 4);
+    EXPECT_EQ(kTitleOffset, 0x134);
+    EXPECT_EQ(kAreaCount, 128);
+}
+
+}  // namespace
+}  // namespace quillot

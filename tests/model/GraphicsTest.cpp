@@ -119,7 +119,6 @@ TEST_F(GraphicsTest, TileCacheDecodesPlanarRows) {
     GameDataTestAccess::Memory(game_).vram[2] = 0x01;
     GameDataTestAccess::Memory(game_).vram[3] = 0x01;
     GameDataTestAccess::Memory(game_).vram[0x2000 + 16 * 1 + 14] = 0xFF;  // tile 513, row 7: colour 1 everywhere
-    game_.Tiles();
     const IndexedImage& tile = game_.Tiles()[0];
     EXPECT_EQ(tile.At(0, 0), 1);
     EXPECT_EQ(tile.At(1, 0), 0);

@@ -128,7 +128,11 @@ EndCodeTable::EndCodeTable(const std::vector<Bytes> &codes, bool counted)
 
 EndCodeTable::~EndCodeTable() {
   if (counted_)
-    for (HostEndCode &entry : entries_) Release(&entry.Code);
+    for (HostEndCode &entry : entries_) {
+      char *code = entry.Code;  // the field may be narrower than a char *
+      Release(&code);
+      entry.Code = code;
+    }
 }
 
 bool EndCodeTable::Untouched() const {

@@ -1,7 +1,6 @@
 #include "plugin_host.h"
 
 #include <dlfcn.h>
-#include <iconv.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -81,17 +80,4 @@ PluginApi LoadFreshCopy(const std::string &name) {
   void *handle = Open(copy.string());
   fs::remove_all(dir);  // the mapping outlives the file
   return ResolveExports(handle, copy.string());
-}
-
-std::string InHostCodePage(const std::string &utf8) {
-  iconv_t cd = iconv_open("CP1251", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP1251 converter");
-  std::string in = utf8, out(utf8.size(), '\0');  // never longer than the UTF-8
-  char *src = in.data(), *dst = out.data();
-  size_t srcLeft = in.size(), dstLeft = out.size();
-  const size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (done == static_cast<size_t>(-1)) throw std::runtime_error("not convertible to CP1251");
-  out.resize(out.size() - dstLeft);
-  return out;
 }

@@ -8,20 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "host_pointer.h"
+
 struct HostTextString {
-  char *Text;
-  HostTextString *Next;
+  HostPointer<char> Text;
+  HostPointer<HostTextString> Next;
 };
 struct HostTextStringList {
-  HostTextString *First;
-  HostTextString *Last;
+  HostPointer<HostTextString> First;
+  HostPointer<HostTextString> Last;
   int32_t Count;
 };
 struct HostEndCode {
-  char *Code;
-  void *data1;
-  void *data2;
-  HostEndCode *Next;
+  HostPointer<char> Code;
+  HostPointer<void> data1;
+  HostPointer<void> data2;
+  HostPointer<HostEndCode> Next;
 };
 
 // The calling convention of the seven exports: the standard one on

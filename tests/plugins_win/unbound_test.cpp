@@ -1,9 +1,7 @@
 // The plug-ins in a host that has no borlndmm.dll: they still load and
 // answer, but hand out nothing (GetStrings gives null) and leave every
-// variable and list of the host as it was. This program lives in a folder
-// without the stand-in and never loads one.
-#include <windows.h>
-
+// variable and list of the host as it was. The program runs where no
+// memory manager can be found and never loads one (unbound_host.h).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,49 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "unbound_host.h"
+
 namespace {
-
-struct TextString {
-  char *Text;
-  TextString *Next;
-};
-struct TextStringList {
-  TextString *First;
-  TextString *Last;
-  int32_t Count;
-};
-
-struct Exports {
-  HMODULE module;
-  void(__stdcall *Description)(char **var);
-  uint8_t(__stdcall *NeedEnd)();
-  uint8_t(__stdcall *GetMethod)();
-  void(__stdcall *SetVariables)(const uint8_t *, int32_t, void *, int32_t, int32_t);
-  TextStringList *(__stdcall *GetStrings)(int32_t offset, int32_t count);
-  void(__stdcall *GetData)(char **var, TextStringList *list);
-  void(__stdcall *DisposeStrings)(TextStringList *list);
-};
-
-template <typename F>
-void Bind(HMODULE module, const char *name, F &slot) {
-  slot = reinterpret_cast<F>(reinterpret_cast<void *>(GetProcAddress(module, name)));
-  ASSERT_NE(slot, nullptr) << name;
-}
-
-void Load(const std::string &name, Exports *e) {
-  wchar_t path[MAX_PATH];
-  std::wstring folder(path, GetModuleFileNameW(nullptr, path, MAX_PATH));
-  folder = folder.substr(0, folder.find_last_of(L"\\/")) + QSX_PLUGIN_FOLDER;
-  e->module = LoadLibraryW((folder + L"\\" + std::wstring(name.begin(), name.end()) + L".qsx").c_str());
-  ASSERT_NE(e->module, nullptr) << name << ": error " << GetLastError();
-  Bind(e->module, "Description", e->Description);
-  Bind(e->module, "NeedEnd", e->NeedEnd);
-  Bind(e->module, "GetMethod", e->GetMethod);
-  Bind(e->module, "SetVariables", e->SetVariables);
-  Bind(e->module, "GetStrings", e->GetStrings);
-  Bind(e->module, "GetData", e->GetData);
-  Bind(e->module, "DisposeStrings", e->DisposeStrings);
-}
 
 // A host string in the host's own memory: count, length, bytes, zero.
 struct OwnString {
@@ -80,14 +38,13 @@ struct Identity {
 class Unbound : public ::testing::TestWithParam<Identity> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(GetModuleHandleW(L"borlndmm.dll"), nullptr) << "a memory manager is loaded";
-    ASSERT_NO_FATAL_FAILURE(Load(GetParam().name, &e_));
-    ASSERT_EQ(GetModuleHandleW(L"borlndmm.dll"), nullptr) << "the plug-in found one";
+    ASSERT_FALSE(MemoryManagerLoaded()) << "a memory manager is loaded";
+    ASSERT_NO_FATAL_FAILURE(LoadUnbound(GetParam().name, &plugin_));
+    ASSERT_FALSE(MemoryManagerLoaded()) << "the plug-in found one";
   }
-  void TearDown() override {
-    if (e_.module != nullptr) FreeLibrary(e_.module);
-  }
-  Exports e_{};
+  void TearDown() override { UnloadUnbound(&plugin_); }
+  UnboundPlugin plugin_;
+  const PluginApi &e_ = plugin_.api;
 };
 
 TEST_P(Unbound, AnswersItsConstants) {
@@ -107,8 +64,8 @@ TEST_P(Unbound, LeavesVariablesAsTheyWere) {
     char *var = own.text();
     e_.Description(&var);
     EXPECT_EQ(var, own.text());
-    TextString node{own.text(), nullptr};
-    TextStringList list{&node, &node, 1};
+    HostTextString node{own.text(), nullptr};
+    HostTextStringList list{&node, &node, 1};
     e_.GetData(&var, &list);
     EXPECT_EQ(var, own.text());
     e_.GetData(&var, nullptr);
@@ -122,8 +79,8 @@ TEST_P(Unbound, LeavesVariablesAsTheyWere) {
 
 TEST_P(Unbound, LeavesTheHostsListsAlone) {
   OwnString own(1);
-  TextString node{own.text(), nullptr};
-  TextStringList list{&node, &node, 1};
+  HostTextString node{own.text(), nullptr};
+  HostTextStringList list{&node, &node, 1};
   e_.DisposeStrings(&list);
   EXPECT_EQ(list.First, &node);
   EXPECT_EQ(list.Count, 1);

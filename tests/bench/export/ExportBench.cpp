@@ -3,7 +3,8 @@
 // assembly) and PNG compression.
 //
 //   AllPlanes           quillot-export all-planes: compose + write every plane
-//   ComposeAllPlanes    composing every plane's picture, nothing written
+//   ComposeAllPlanes    composing every plane's picture on one model, nothing written
+//   ComposeOnePlanePrivately  plane 0 on a private model, as "This Plane" does
 //   WriteAllPlanes      writing pictures composed beforehand: compression alone
 //   BuildMinimaps       BuildPlaneMinimaps on a freshly attached model (what
 //                       the window does at every load)
@@ -64,8 +65,16 @@ void ComposeAllPlanes(benchmark::State& state) {
     for (auto _ : state) {
         GameData game;
         game.Attach(DemoCartridge());
-        for (int p = 0; p < game.PlaneCount(); ++p) benchmark::DoNotOptimize(ComposePlane(game, p));
+        for (int p = 0; p < game.PlaneCount(); ++p) benchmark::DoNotOptimize(ComposePlaneWith(game, p));
     }
+}
+
+// One plane as the window's "This Plane" export makes it: on a private
+// model over the image, from cold caches.
+void ComposeOnePlanePrivately(benchmark::State& state) {
+    GameData game;
+    game.Attach(DemoCartridge());
+    for (auto _ : state) benchmark::DoNotOptimize(ComposePlane(game, 0));
 }
 
 void WriteAllPlanes(benchmark::State& state) {
@@ -103,6 +112,7 @@ void MinimapsCommand(benchmark::State& state) {
 
 BENCHMARK(AllPlanes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ComposeAllPlanes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComposeOnePlanePrivately)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteAllPlanes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BuildMinimaps)->Unit(benchmark::kMillisecond);
 BENCHMARK(MinimapsCommand)->Unit(benchmark::kMillisecond);
