@@ -81,18 +81,22 @@ void PressKey(wxWindow* window, int keyCode) {
 }
 
 // Two horizontally neighbouring rooms of plane 0 in different areas, so
-// that a step reloads graphics, palette and tileset; -1 if there are none.
-int FirstAreaChange(const GameData& game) {
-    for (int x = 0; x + 1 < game.PlaneGridWidth(0); ++x)
-        if (game.RoomAreaAt(x, 0, 0) != game.RoomAreaAt(x + 1, 0, 0)) return x;
-    return -1;
+// that a step reloads graphics, palette and tileset; false if there are none.
+bool FirstAreaChange(const GameData& game, int& column, int& row) {
+    for (row = 0; row < game.PlaneGridHeight(0); ++row)
+        for (column = 0; column + 1 < game.PlaneGridWidth(0); ++column)
+            if (game.RoomAreaAt(column, row, 0) != game.RoomAreaAt(column + 1, row, 0)) return true;
+    column = row = 0;
+    return false;
 }
 
 void ArrowKeyStep(benchmark::State& state) {
     QuillotFrame* frame = OpenDemo();
     QuillotPanel* panel = frame->panel;
-    const int from = FirstAreaChange(panel->Model());
-    for (int x = 0; x < from; ++x) PressKey(panel->mapView, WXK_RIGHT);
+    int column = 0, row = 0;
+    const bool areasDiffer = FirstAreaChange(panel->Model(), column, row);
+    for (int y = 0; y < row; ++y) PressKey(panel->mapView, WXK_DOWN);
+    for (int x = 0; x < column; ++x) PressKey(panel->mapView, WXK_RIGHT);
     frame->Update();
     bool right = true;
     for (auto _ : state) {
@@ -101,7 +105,7 @@ void ArrowKeyStep(benchmark::State& state) {
         frame->Update();  // paints every view that was invalidated
         wxYield();
     }
-    state.counters["areasDiffer"] = from >= 0 ? 1 : 0;
+    state.counters["areasDiffer"] = areasDiffer ? 1 : 0;
     Close(frame);
 }
 
