@@ -145,3 +145,18 @@ void ExportAllPlanes(wxWindow* parent, const QuillotPanel& panel) {
 }
 
 }  // namespace quillot
+
+namespace quillot {
+
+void ExportAllMinimaps(wxWindow* parent, const QuillotPanel& panel) {
+    const GameData& live = panel.Model();
+    if (!live.HasImage()) return;
+    const wxString path = AskPngSavePath(parent, FromUtf8(VariantPrefix(live.Game()) + "MINIMAP_"));
+    if (path.empty()) return;
+    const std::string base = StripExtension(Utf8(path));
+    RunBatch(parent, "Minimaps", PlaneBatchFiles(live, base), [&](const ExportProgress& progress) {
+        return quillot::ExportAllMinimaps(live, base, progress);
+    });
+}
+
+}  // namespace quillot

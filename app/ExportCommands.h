@@ -1,5 +1,5 @@
 #pragma once
-// The five commands of the "Export to .PNG" menu: propose a name, ask for a
+// The commands of the "Export to .PNG" menu: propose a name, ask for a
 // path, export, and report a failed write.
 
 #include <functional>
@@ -25,5 +25,7 @@ void ExportAllTilesets(wxWindow* parent, const QuillotPanel& panel);
 void ExportThisMap(wxWindow* parent, const QuillotPanel& panel);
 void ExportThisPlane(wxWindow* parent, const QuillotPanel& panel);
 void ExportAllPlanes(wxWindow* parent, const QuillotPanel& panel);
+// Every plane's minimap, named as the plane batch names its files.
+void ExportAllMinimaps(wxWindow* parent, const QuillotPanel& panel);
 
 }  // namespace quillot

@@ -33,6 +33,10 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     fileMenu->Append(exit);
     menuBar->Append(fileMenu, "&File");
 
+    editMenu = new wxMenu();
+    copyRoomItem = editMenu->Append(wxID_ANY, "&Copy Room Picture\tCtrl+C");
+    menuBar->Append(editMenu, "&Edit");
+
     viewMenu = new wxMenu();
     const char* const viewLabels[kViewItemCount] = {
         "Show &Area Class", "Show &VRAM and Palette", "Show &Tileset", "Show &Map",
@@ -41,6 +45,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
         viewItems[v] = viewMenu->AppendCheckItem(wxID_ANY, viewLabels[v]);
         viewItems[v]->Check(true);
     }
+    viewMenu->AppendSeparator();
+    planeMapItem = viewMenu->Append(wxID_ANY, "&Plane Map\tCtrl+M");
     menuBar->Append(viewMenu, "&View");
 
     toolsMenu = new wxMenu();
@@ -54,6 +60,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     exportThisMapItem = exportMenu->Append(wxID_ANY, "This &Map...");
     exportThisPlaneItem = exportMenu->Append(wxID_ANY, "This &Plane...");
     exportAllPlanesItem = exportMenu->Append(wxID_ANY, "A&ll Planes...");
+    exportAllMinimapsItem = exportMenu->Append(wxID_ANY, "All &Minimaps...");
     menuBar->Append(exportMenu, "&Export to .PNG");
     AddHelpMenu(this, menuBar);
 

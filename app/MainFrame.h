@@ -21,6 +21,7 @@ protected:
     wxMenuBar* menuBar;
     wxMenu* fileMenu;
     wxMenu* recentMenu;
+    wxMenu* editMenu;
     wxMenu* viewMenu;
     wxMenu* toolsMenu;
     wxMenu* exportMenu;
@@ -28,11 +29,14 @@ protected:
     // The View items, one per column of the editing panel, in menu order.
     enum ViewItem { kAreaClass, kVramAndPalette, kTileset, kMap, kMinimap, kViewItemCount };
     wxMenuItem* viewItems[kViewItemCount];
+    wxMenuItem* planeMapItem;
+    wxMenuItem* copyRoomItem;
     wxMenuItem* exportThisTilesetItem;
     wxMenuItem* exportAllTilesetsItem;
     wxMenuItem* exportThisMapItem;
     wxMenuItem* exportThisPlaneItem;
     wxMenuItem* exportAllPlanesItem;
+    wxMenuItem* exportAllMinimapsItem;
 };
 
 }  // namespace quillot

@@ -1,9 +1,13 @@
 #include "app/QuillotFrame.h"
 
+#include <wx/clipbrd.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
 #include "app/ExportCommands.h"
+#include "views/PictureBitmaps.h"
 #include "views/ScreenViewDialog.h"
 
 namespace quillot {
@@ -35,6 +39,12 @@ void QuillotFrame::BindEvents() {
              viewItems[v]->GetId());
     }
     Bind(wxEVT_MENU, &QuillotFrame::OnScreenViewer, this, ID_SCREEN_VIEWER);
+    Bind(wxEVT_MENU, &QuillotFrame::OnPlaneMap, this, planeMapItem->GetId());
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyRoomPicture(); }, copyRoomItem->GetId());
+    panel->onRoomShown = [this] {
+        if (planeWindow_ && planeWindow_->IsShown()) planeWindow_->Follow();
+    };
+    panel->onHoverText = [this](const wxString& text) { ShowStatus(text); };
     const struct {
         wxMenuItem* item;
         void (*run)(wxWindow*, const QuillotPanel&);
@@ -42,7 +52,8 @@ void QuillotFrame::BindEvents() {
                    {exportAllTilesetsItem, ExportAllTilesets},
                    {exportThisMapItem, ExportThisMap},
                    {exportThisPlaneItem, ExportThisPlane},
-                   {exportAllPlanesItem, ExportAllPlanes}};
+                   {exportAllPlanesItem, ExportAllPlanes},
+                   {exportAllMinimapsItem, ExportAllMinimaps}};
     for (const auto& command : exports) {
         const auto run = command.run;
         Bind(wxEVT_MENU, [this, run](wxCommandEvent&) { run(this, *panel); },
@@ -60,9 +71,66 @@ void QuillotFrame::BuildContent() {
 }
 
 bool QuillotFrame::OpenRomFile(const wxString& path) {
-    if (!panel->LoadRomFile(path)) return false;
-    AddToRecentFiles(path);
+    // The recent list keeps where the file is, not how it was typed: a
+    // relative path would name another file from another folder.
+    wxFileName name(path);
+    name.MakeAbsolute();
+    const wxString absolute = name.GetFullPath();
+    const FileResult opened = panel->LoadRomFile(absolute);
+    if (!opened) {
+        wxMessageBox("Could not open the file!\n\n" + absolute + ": " +
+                         wxString::FromUTF8(opened.Reason().c_str()),
+                     "Message", wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    AddToRecentFiles(absolute);
+    ShowTitle(absolute);
+    standingStatus_ = panel->Model().Game() == Unknown
+                          ? "The cartridge title is neither ZELDA NAYRU nor ZELDA DIN: "
+                            "read with the Seasons tables"
+                          : "";
+    ShowStatus(wxEmptyString);
+    // The arrow keys walk the rooms at once.
+    panel->mapView->SetFocus();
     return true;
+}
+
+void QuillotFrame::ShowTitle(const wxString& path) {
+    const GameId game = panel->Model().Game();
+    const wxString variant = game == Ages ? "Ages" : game == Seasons ? "Seasons" : "unrecognised";
+    SetTitle("Quillot - " + wxFileName(path).GetFullName() + " (" + variant + ")");
+}
+
+void QuillotFrame::ShowStatus(const wxString& hover) {
+    SetStatusText(hover.empty() ? standingStatus_ : hover);
+}
+
+bool QuillotFrame::CopyRoomPicture() {
+    if (!panel->HasImage()) return false;
+    const GameData& model = panel->Model();
+    const wxBitmap picture =
+        ToBitmap(RenderRoom(model.Metatiles(), model.RoomLayout()), model.Colours());
+    if (!picture.IsOk()) return false;
+    wxClipboardLocker clipboard;
+    if (!clipboard) return false;
+    return wxTheClipboard->SetData(new wxBitmapDataObject(picture));
+}
+
+void QuillotFrame::OnPlaneMap(wxCommandEvent&) {
+    if (!panel->HasImage()) {
+        ShowStatus("Open a cartridge to see its planes");
+        return;
+    }
+    if (!planeWindow_) {
+        planeWindow_ = new PlaneWindow(this, *panel);
+        planeWindow_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+            if (event.GetEventObject() == planeWindow_) planeWindow_ = nullptr;
+            event.Skip();
+        });
+    }
+    planeWindow_->Show();
+    planeWindow_->Follow();
+    planeWindow_->Raise();
 }
 
 // The list keeps one entry per file, whatever the letter case it was
@@ -74,6 +142,12 @@ void QuillotFrame::AddToRecentFiles(const wxString& path) {
 }
 
 void QuillotFrame::OnClose(wxCloseEvent&) {
+    // The plane window reads the panel: it goes first.
+    if (planeWindow_) {
+        PlaneWindow* window = planeWindow_;
+        planeWindow_ = nullptr;
+        window->Destroy();
+    }
     fileHistory.Save(config);
     config.Flush();
     Destroy();

@@ -8,6 +8,7 @@
 
 #include "app/MainFrame.h"
 #include "app/QuillotDropTarget.h"
+#include "views/PlaneWindow.h"
 #include "views/QuillotPanel.h"
 
 namespace quillot {
@@ -17,7 +18,15 @@ public:
     QuillotFrame(wxWindow* parent, wxWindowID id);
 
     // Every way of opening a cartridge ends here; true when it is now shown.
+    // A file that cannot be read is named in a message box, with the reason,
+    // and nothing else changes.
     bool OpenRomFile(const wxString& path);
+
+    // The plane window, opened by View > Plane Map; null until then.
+    PlaneWindow* PlaneMap() const { return planeWindow_; }
+    // Puts the current room's picture (as "This Map" exports it) on the
+    // clipboard; false when there is none or the clipboard is busy.
+    bool CopyRoomPicture();
 
     QuillotPanel* panel;
     QuillotDropTarget* dropTarget;
@@ -33,8 +42,15 @@ private:
     void OnRecentFile(wxCommandEvent& event);
     void OnShowColumn(wxCommandEvent& event, ViewItem item);
     void OnScreenViewer(wxCommandEvent& event);
+    void OnPlaneMap(wxCommandEvent& event);
+    void ShowTitle(const wxString& path);
+    // The standing status text (about the cartridge), or a hover text.
+    void ShowStatus(const wxString& hover);
     void AddToRecentFiles(const wxString& path);
     void ShowColumn(wxWindow* column, bool show);
+
+    PlaneWindow* planeWindow_ = nullptr;
+    wxString standingStatus_;
 };
 
 }  // namespace quillot

@@ -53,7 +53,7 @@ std::vector<uint32_t> PlaneRoomOrder(const GameData& game, int plane, const Plan
 
 }  // namespace
 
-RgbImage ComposePlaneWith(GameData& walker, int plane) {
+RgbImage ComposePlaneWith(GameData& walker, int plane, const PlaneVariant& variant) {
     const PlaneSize size = walker.PlaneDimensions(plane);
     const int roomWidth = size.metatilesAcross * kMetatilePixels;
     const int roomHeight = size.metatilesDown * kMetatilePixels;
@@ -65,6 +65,8 @@ RgbImage ComposePlaneWith(GameData& walker, int plane) {
         room.plane = plane;
         room.x = RoomKeyColumn(key);
         room.y = RoomKeyRow(key);
+        room.addTwo = variant.addTwo;
+        room.season = variant.season;
         walker.SelectRoom(room);
         DrawRoomInColour(picture, RenderRoom(walker.Metatiles(), walker.RoomLayout()),
                          ColourTable(walker.Colours()), room.x * roomWidth, room.y * roomHeight);
@@ -72,10 +74,10 @@ RgbImage ComposePlaneWith(GameData& walker, int plane) {
     return picture;
 }
 
-RgbImage ComposePlane(const GameData& game, int plane) {
+RgbImage ComposePlane(const GameData& game, int plane, const PlaneVariant& variant) {
     GameData walker;
     walker.Attach(game.Image());
-    return ComposePlaneWith(walker, plane);
+    return ComposePlaneWith(walker, plane, variant);
 }
 
 }  // namespace quillot

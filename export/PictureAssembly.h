@@ -3,6 +3,7 @@
 // plane. They load room after room, so they work on a model of their own
 // over the same image; the model they are given is only read.
 
+#include <optional>
 #include <vector>
 
 #include "model/GameData.h"
@@ -16,12 +17,20 @@ constexpr uint32_t kPlaneBackground = 0x808080;
 inline int RoomKeyColumn(uint32_t key) { return static_cast<int>(key & 0xFF); }
 inline int RoomKeyRow(uint32_t key) { return static_cast<int>((key >> 8) & 0xFF); }
 
+// Which version of a plane's rooms to draw: the Ages rule that adds 2 to the
+// room group, and a season other than the plane's own. The default is what
+// the plane export draws.
+struct PlaneVariant {
+    bool addTwo = false;
+    std::optional<int> season;  // none: the plane's own season
+};
+
 // Every room of `plane`, each in its own area's graphics and palette, on a
 // grey background.
-RgbImage ComposePlane(const GameData& game, int plane);
+RgbImage ComposePlane(const GameData& game, int plane, const PlaneVariant& variant = {});
 // The same picture, loading the rooms into `walker`, a model the caller
 // lends for it (a batch reuses one model's loads from plane to plane).
-RgbImage ComposePlaneWith(GameData& walker, int plane);
+RgbImage ComposePlaneWith(GameData& walker, int plane, const PlaneVariant& variant = {});
 
 // One 160 x 128 minimap per plane: a pixel per metatile, in its mean colour.
 std::vector<RgbImage> BuildPlaneMinimaps(const GameData& game);

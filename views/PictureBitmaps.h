@@ -3,6 +3,7 @@
 // pixel per picture pixel.
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 
 #include "model/Picture.h"
 
@@ -11,5 +12,6 @@ namespace quillot {
 // An empty picture gives a bitmap that is not valid.
 wxBitmap ToBitmap(const IndexedImage& picture, const RgbPalette& palette);
 wxBitmap ToBitmap(const RgbImage& picture);
+wxImage ToImage(const RgbImage& picture);
 
 }  // namespace quillot

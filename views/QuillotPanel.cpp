@@ -1,6 +1,7 @@
 #include "views/QuillotPanel.h"
 
 #include "export/PictureAssembly.h"
+#include "views/HoverText.h"
 #include "views/PictureBitmaps.h"
 #include "views/RoomInfo.h"
 
@@ -51,6 +52,25 @@ void QuillotPanel::BindEvents() {
     // Bound after the view's own mouse handling, so this runs first.
     minimapView->Bind(wxEVT_LEFT_DOWN, &QuillotPanel::OnMinimapMouse, this);
     planeChoice->Bind(wxEVT_CHOICE, &QuillotPanel::OnPlaneSelected, this);
+    BindHover(mapView, MapHoverText);
+    BindHover(tilesetView, TilesetHoverText);
+    BindHover(vramView, VramHoverText);
+    BindHover(paletteView, PaletteHoverText);
+}
+
+void QuillotPanel::BindHover(BackedPanelWithGrid* view,
+                             std::string (*describe)(const GameData&, int x, int y)) {
+    view->Bind(wxEVT_MOTION, [this, describe](wxMouseEvent& event) {
+        event.Skip();
+        if (!onHoverText) return;
+        const std::string text =
+            HasImage() ? describe(model_, event.GetX(), event.GetY()) : std::string();
+        onHoverText(wxString::FromUTF8(text.c_str()));
+    });
+    view->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+        event.Skip();
+        if (onHoverText) onHoverText(wxString());
+    });
 }
 
 FileResult QuillotPanel::LoadRomFile(const wxString& path) {
@@ -60,6 +80,7 @@ FileResult QuillotPanel::LoadRomFile(const wxString& path) {
     const FileResult read = LoadImageFile(std::string(path.utf8_str()), loaded);
     if (!read) return read;
     cartridgeImage_.swap(loaded);
+    ++loads_;
     model_.Attach(cartridgeImage_);
     vramViewKey_ = -1;
     paletteViewKey_ = -1;
@@ -103,6 +124,19 @@ void QuillotPanel::GoToMap(const RoomSelection& room) {
     minimapView->MoveMarker(minimapView->markers[0], next);
 
     if (plane >= 0 && unsigned(plane) < planeChoice->GetCount()) planeChoice->SetSelection(plane);
+    if (onRoomShown) onRoomShown();
+}
+
+void QuillotPanel::GoToRoomAt(int x, int y) {
+    RoomSelection room = Next();
+    room.x = x;
+    room.y = y;
+    GoToMap(room);
+}
+
+wxString QuillotPanel::PlaneText(int plane) const {
+    if (plane >= 0 && unsigned(plane) < planeChoice->GetCount()) return planeChoice->GetString(plane);
+    return wxString::Format("Plane %d", plane);
 }
 
 RoomSelection QuillotPanel::Next() const {
@@ -302,12 +336,8 @@ void QuillotPanel::OnMinimapMouse(wxMouseEvent& event) {
     const int rows = v.cellHeight > 0 ? v.gridHeight / v.cellHeight : 0;
     const int column = v.hoverColumn >= 0 && v.hoverColumn < columns ? v.hoverColumn : -1;
     const int row = v.hoverRow >= 0 && v.hoverRow < rows ? v.hoverRow : -1;
-    if (column != -1 && row != -1 && (column != current_.x || row != current_.y)) {
-        RoomSelection room = Next();
-        room.x = column;
-        room.y = row;
-        GoToMap(room);
-    }
+    if (column != -1 && row != -1 && (column != current_.x || row != current_.y))
+        GoToRoomAt(column, row);
 }
 
 void QuillotPanel::OnPlaneSelected(wxCommandEvent& event) {

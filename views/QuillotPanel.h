@@ -4,6 +4,7 @@
 // from room to room. It never changes the cartridge image.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -31,7 +32,20 @@ public:
     // Loads a cartridge and shows room (0, 0) of plane 0; on failure nothing
     // changes and the result says why.
     FileResult LoadRomFile(const wxString& path);
+    // How many cartridges have been loaded: tells a window that keeps its
+    // own picture of the image that the image changed.
+    size_t LoadCount() const { return loads_; }
     void GoToMap(const RoomSelection& room);
+    // Another room of the plane on show, as a minimap click chooses it.
+    void GoToRoomAt(int x, int y);
+    // The plane list's text for a plane ("Plane 40" beyond the list).
+    wxString PlaneText(int plane) const;
+
+    // Told after every room shown (and so after every load).
+    std::function<void()> onRoomShown;
+    // Told what lies under the mouse in the map, tileset, video RAM and
+    // palette views; an empty text when the mouse left them.
+    std::function<void(const wxString&)> onHoverText;
 
     void FillPlaneList(GameId gameId);
     void RefreshInfoText();
@@ -66,7 +80,11 @@ private:
     // The current room again, with the check box's add-2 rule.
     RoomSelection Next() const;
 
+    void BindHover(BackedPanelWithGrid* view,
+                   std::string (*describe)(const GameData&, int x, int y));
+
     Bytes cartridgeImage_;
+    size_t loads_ = 0;
     GameData model_;
     RoomSelection current_;
     bool addTwo_ = false;

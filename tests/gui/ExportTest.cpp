@@ -14,6 +14,7 @@
 
 #include "GuiHarness.h"
 #include "app/ExportCommands.h"
+#include "export/Exports.h"
 
 namespace quillot::gui {
 namespace {
@@ -164,6 +165,31 @@ TEST_F(Export, AllPlanesUsesTheWholePathWithoutADot) {
     std::vector<std::string> expected;
     for (int p = 0; p < 32; ++p) expected.push_back("out" + Hex2(p) + ".png");
     EXPECT_EQ(Files(), expected);
+}
+
+// The same files, byte for byte, as the command-line exporter's minimaps.
+TEST_F(Export, AllMinimapsWritesWhatTheMinimapsBatchWrites) {
+    Start({"quillot", DemoRom()});
+    ProgressWatch progress;
+    answer = dir + "/AGES_MINIMAP_.png";
+    EXPECT_TRUE(Run("All &Minimaps..."));
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_EQ(proposed[0], "AGES_MINIMAP_");
+    EXPECT_GE(progress.shown, 1);
+    const std::string reference = HomeDir() + "/reference";
+    fs::remove_all(reference);
+    fs::create_directories(reference);
+    ASSERT_TRUE(quillot::ExportAllMinimaps(frame->panel->Model(), reference + "/AGES_MINIMAP_"));
+    std::vector<std::string> expected;
+    for (int p = 0; p < 32; ++p) expected.push_back("AGES_MINIMAP_" + Hex2(p) + ".png");
+    ASSERT_EQ(Files(), expected);
+    for (const std::string& name : expected) {
+        std::ifstream a(dir + "/" + name, std::ios::binary), b(reference + "/" + name, std::ios::binary);
+        const std::string left((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+        const std::string right((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+        EXPECT_FALSE(left.empty());
+        EXPECT_EQ(left, right) << name;
+    }
 }
 
 TEST_F(Export, FailedWritesShowTheirMessage) {

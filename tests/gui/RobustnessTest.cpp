@@ -84,7 +84,34 @@ void Options(QuillotPanel* p) {
     PressKey(p->mapView, WXK_RIGHT);  // the room's own area again
 }
 
+// The plane window's commands, hovering and a click on the room on show
+// (so the main window stays where it is); then it is closed.
+void PlaneWindowActions(QuillotFrame* frame) {
+    EXPECT_TRUE(ChooseMenu(frame, MenuId(frame, "&View", "&Plane Map")));
+    PlaneWindow* window = frame->PlaneMap();
+    if (!frame->panel->HasImage()) {
+        EXPECT_EQ(window, nullptr);
+        return;
+    }
+    ASSERT_NE(window, nullptr);
+    for (int id : {int(PlaneWindow::ID_ZOOM_IN), int(PlaneWindow::ID_GRID), int(wxID_COPY),
+                   int(PlaneWindow::ID_FIT), int(PlaneWindow::ID_ZOOM_OUT), int(PlaneWindow::ID_GRID)})
+        EXPECT_TRUE(ChooseMenu(window, id));
+    ZoomedPictureView* view = window->View();
+    for (const wxPoint& at : {wxPoint(0, 0), wxPoint(5, 7), wxPoint(4000, 4000), wxPoint(-3, 2)})
+        SendMouse(view, wxEVT_MOTION, at.x, at.y);
+    const wxRect room = view->Marker();
+    view->ShowArea(room);
+    const wxPoint centre = view->WindowPointOf(wxPoint(room.x + room.width / 2, room.y + room.height / 2));
+    Click(view, centre.x, centre.y);
+    window->Close();
+    Settle();
+    EXPECT_FALSE(window->IsShown());
+}
+
 void Menus(QuillotFrame* frame) {
+    PlaneWindowActions(frame);
+    EXPECT_TRUE(ChooseMenu(frame, MenuId(frame, "&Edit", "&Copy Room Picture")));
     for (const char* label : {"Show &Area Class", "Show &VRAM and Palette", "Show &Tileset",
                               "Show &Map", "Show Mi&nimap"}) {
         const int id = MenuId(frame, "&View", label);
@@ -122,7 +149,7 @@ size_t Exports(QuillotFrame* frame) {
     });
     DialogAnswerer messages(wxID_OK);
     for (const char* label : {"This &Tileset...", "&All Tilesets...", "This &Map...",
-                              "This &Plane...", "A&ll Planes..."})
+                              "This &Plane...", "A&ll Planes...", "All &Minimaps..."})
         EXPECT_TRUE(ChooseMenu(frame, MenuId(frame, "&Export to .PNG", label)));
     SetSavePathAnswer({});
     EXPECT_LE(messages.seen.size(), 1u);
@@ -158,8 +185,8 @@ void EveryActionOn(const std::string& name, const std::vector<char>& bytes, Game
     Options(p);
     Menus(frame);
     // One tileset, all tilesets (four for an area with seasons), one map,
-    // one plane, all planes.
-    size_t expected = 3 + size_t(p->Model().PlaneCount());
+    // one plane, all planes, all minimaps.
+    size_t expected = 3 + 2 * size_t(p->Model().PlaneCount());
     for (int area = 0; area < 128; ++area) expected += p->Model().AreaHasSeasons(area) ? 4 : 1;
     EXPECT_EQ(Exports(frame), expected);
     EXPECT_TRUE(p->infoText->GetValue().StartsWith("X=1, Y=0, "));

@@ -31,17 +31,20 @@ const ItemCase kItems[] = {
     {"&File", "&Save\tCtrl+S", wxID_SAVE, wxITEM_NORMAL, false, ""},
     {"&File", "Save &As...", wxID_SAVEAS, wxITEM_NORMAL, false, ""},
     {"&File", "E&xit\tCtrl+Q", wxID_EXIT, wxITEM_NORMAL, true, "Exit the application"},
+    {"&Edit", "&Copy Room Picture\tCtrl+C", 0, wxITEM_NORMAL, true, ""},
     {"&View", "Show &Area Class", 0, wxITEM_CHECK, true, ""},
     {"&View", "Show &VRAM and Palette", 0, wxITEM_CHECK, true, ""},
     {"&View", "Show &Tileset", 0, wxITEM_CHECK, true, ""},
     {"&View", "Show &Map", 0, wxITEM_CHECK, true, ""},
     {"&View", "Show Mi&nimap", 0, wxITEM_CHECK, true, ""},
+    {"&View", "&Plane Map\tCtrl+M", 0, wxITEM_NORMAL, true, ""},
     {"&Tools", "&Screen Viewer...", 1000, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "This &Tileset...", 0, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "&All Tilesets...", 0, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "This &Map...", 0, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "This &Plane...", 0, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "A&ll Planes...", 0, wxITEM_NORMAL, true, ""},
+    {"&Export to .PNG", "All &Minimaps...", 0, wxITEM_NORMAL, true, ""},
     {"&Help", "&About", wxID_ABOUT, wxITEM_NORMAL, true, ""},
 };
 
@@ -55,9 +58,9 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
     EXPECT_FALSE(frame->panel->mapView->bitmap.IsOk());
 
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_EQ(bar->GetMenuCount(), 5u);
-    const char* titles[] = {"&File", "&View", "&Tools", "&Export to .PNG", "&Help"};
-    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    ASSERT_EQ(bar->GetMenuCount(), 6u);
+    const char* titles[] = {"&File", "&Edit", "&View", "&Tools", "&Export to .PNG", "&Help"};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
 
     for (const ItemCase& c : kItems) {
         SCOPED_TRACE(c.label);
@@ -86,7 +89,7 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
     }
     // Separators after "Save As..." and after "All Tilesets...".
     EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(4)->IsSeparator());
-    EXPECT_TRUE(bar->GetMenu(3)->FindItemByPosition(2)->IsSeparator());
+    EXPECT_TRUE(bar->GetMenu(4)->FindItemByPosition(2)->IsSeparator());
 
     wxMenuItem* recent = bar->GetMenu(0)->FindItemByPosition(1);
     ASSERT_TRUE(recent->IsSubMenu());

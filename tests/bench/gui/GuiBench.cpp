@@ -1,0 +1,164 @@
+// How long the windows take on the demo cartridge, with every view drawn:
+//
+//   ArrowKeyStep     one arrow key in the map view, and the window repainted
+//                    (room, video RAM, tileset, palette, minimap marker, text);
+//                    steps alternate between two rooms of two areas, so every
+//                    view has something new to draw
+//   PlaneWindowOpen  View > Plane Map on the largest plane: compose, convert,
+//                    first paint
+//
+// The cartridge is the demo one, built in memory and written to a scratch
+// file that the window opens as any other.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include "app/MyWxApp.h"
+#include "app/QuillotFrame.h"
+#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tools/demo/DemoCartridge.h"
+
+namespace quillot {
+namespace {
+
+std::string Scratch() {
+    static const std::string dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillot-guibench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        return pattern;
+    }();
+    return dir;
+}
+
+std::string DemoFile() {
+    static const std::string path = [] {
+        cart::BuildResult built = cart::BuildCartridge(demo::MakeDemoDescription());
+        if (!built.Ok()) throw std::runtime_error("cannot build the demo cartridge: " + built.error);
+        const std::string file = Scratch() + "/demo.gbc";
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(built.image.data()), std::streamsize(built.image.size()));
+        return file;
+    }();
+    return path;
+}
+
+void Drain() {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+}
+
+QuillotFrame* OpenDemo() {
+    auto* frame = new QuillotFrame(nullptr, wxID_ANY);
+    frame->Show();
+    if (!frame->OpenRomFile(DemoFile())) throw std::runtime_error("cannot open the demo cartridge");
+    for (int i = 0; i < 5; ++i) {
+        wxYield();
+        Drain();
+    }
+    return frame;
+}
+
+void Close(QuillotFrame* frame) {
+    frame->Close(true);
+    Drain();
+    wxYield();
+}
+
+void PressKey(wxWindow* window, int keyCode) {
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = keyCode;
+    down.SetEventObject(window);
+    window->ProcessWindowEvent(down);
+}
+
+// Two horizontally neighbouring rooms of plane 0 in different areas, so
+// that a step reloads graphics, palette and tileset; false if there are none.
+bool FirstAreaChange(const GameData& game, int& column, int& row) {
+    for (row = 0; row < game.PlaneGridHeight(0); ++row)
+        for (column = 0; column + 1 < game.PlaneGridWidth(0); ++column)
+            if (game.RoomAreaAt(column, row, 0) != game.RoomAreaAt(column + 1, row, 0)) return true;
+    column = row = 0;
+    return false;
+}
+
+void ArrowKeyStep(benchmark::State& state) {
+    QuillotFrame* frame = OpenDemo();
+    QuillotPanel* panel = frame->panel;
+    int column = 0, row = 0;
+    const bool areasDiffer = FirstAreaChange(panel->Model(), column, row);
+    for (int y = 0; y < row; ++y) PressKey(panel->mapView, WXK_DOWN);
+    for (int x = 0; x < column; ++x) PressKey(panel->mapView, WXK_RIGHT);
+    frame->Update();
+    bool right = true;
+    for (auto _ : state) {
+        PressKey(panel->mapView, right ? WXK_RIGHT : WXK_LEFT);
+        right = !right;
+        frame->Update();  // paints every view that was invalidated
+        wxYield();
+    }
+    state.counters["areasDiffer"] = areasDiffer ? 1 : 0;
+    Close(frame);
+}
+
+int LargestPlane(const GameData& game) {
+    int best = 0;
+    long bestPixels = -1;
+    for (int p = 0; p < game.PlaneCount(); ++p) {
+        const PlaneSize size = game.PlaneDimensions(p);
+        const long pixels = long(size.roomsAcross) * size.roomsDown * size.metatilesAcross * size.metatilesDown;
+        if (pixels > bestPixels) {
+            bestPixels = pixels;
+            best = p;
+        }
+    }
+    return best;
+}
+
+void PlaneWindowOpen(benchmark::State& state) {
+    QuillotFrame* frame = OpenDemo();
+    QuillotPanel* panel = frame->panel;
+    const int plane = LargestPlane(panel->Model());
+    RoomSelection room;
+    room.plane = plane;
+    panel->GoToMap(room);
+    for (auto _ : state) {
+        auto* window = new PlaneWindow(frame, *panel);
+        window->Show();
+        window->Update();
+        wxYield();
+        state.PauseTiming();
+        window->Destroy();
+        Drain();
+        state.ResumeTiming();
+    }
+    state.counters["plane"] = plane;
+    Close(frame);
+}
+
+BENCHMARK(ArrowKeyStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlaneWindowOpen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quillot
+
+int main(int argc, char** argv) {
+    // The settings store of the window goes to a scratch home.
+    setenv("HOME", quillot::Scratch().c_str(), 1);
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new quillot::MyWxApp);
+    if (!wxEntryStart(argc, argv)) return 2;
+    wxInitAllImageHandlers();
+    benchmark::RunSpecifiedBenchmarks();
+    wxEntryCleanup();
+    std::filesystem::remove_all(quillot::Scratch());
+    return 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The plane window: the whole plane of the editing panel's room, composed
+// as the plane export composes it, zoomable and pannable, with room grid
+// lines, a status bar describing the pixel under the mouse, a frame around
+// the panel's room and clicks that send the panel to a room. It follows
+// the panel: another cartridge, plane, season or add-2 redraws it.
+
+#include <optional>
+
+#include <wx/frame.h>
+
+#include "export/PictureAssembly.h"
+#include "model/GameData.h"
+#include "views/ZoomedPictureView.h"
+
+namespace quillot {
+
+class QuillotPanel;
+
+class PlaneWindow : public wxFrame {
+public:
+    enum { ID_ZOOM_IN = wxID_HIGHEST + 200, ID_ZOOM_OUT, ID_FIT, ID_GRID };
+
+    PlaneWindow(wxWindow* parent, QuillotPanel& panel);
+
+    // Brings the picture, the title and the room frame up to date with the
+    // panel; recomposes only when the plane picture itself changed.
+    void Follow();
+
+    ZoomedPictureView* View() const { return view_; }
+    // The plane picture at 1x, as composed.
+    const RgbImage& Picture() const { return picture_; }
+    // Puts the whole picture (1x) on the clipboard; false when it could not.
+    bool CopyPicture();
+    // What the status bar says for a picture pixel (what hovering shows).
+    wxString DescribePixel(const wxPoint& pixel);
+
+private:
+    struct PictureKey {
+        size_t loads;
+        int plane;
+        bool addTwo;
+        int season;
+        bool operator==(const PictureKey& o) const {
+            return loads == o.loads && plane == o.plane && addTwo == o.addTwo && season == o.season;
+        }
+    };
+
+    void BuildMenus();
+    void OnHover(const wxPoint* pixel);
+    void OnClick(const wxPoint& pixel);
+    void OnClose(wxCloseEvent& event);
+    PlaneVariant Variant() const;
+    wxRect RoomRect(int x, int y) const;
+
+    QuillotPanel& panel_;
+    ZoomedPictureView* view_;
+    wxMenuItem* gridItem_ = nullptr;
+    GameData walker_;  // the hover look-ups load room layouts here
+    std::optional<PictureKey> shownKey_;
+    RgbImage picture_;
+    int plane_ = 0;
+};
+
+}  // namespace quillot

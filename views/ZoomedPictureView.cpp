@@ -1,0 +1,256 @@
+#include "views/ZoomedPictureView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/dcclient.h>
+
+namespace quillot {
+namespace {
+
+constexpr int kDragThreshold = 3;   // pixels a press may move and still be a click
+constexpr int kWheelStep = 48;      // pixels one wheel notch scrolls
+const wxColour kGridColour(0, 0, 0);
+const wxColour kMarkerColour(255, 0, 0);
+
+}  // namespace
+
+ZoomedPictureView::ZoomedPictureView(wxWindow* parent)
+    : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Scrolling in single pixels keeps dragging smooth at every zoom.
+    SetScrollRate(1, 1);
+    Bind(wxEVT_PAINT, &ZoomedPictureView::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, &ZoomedPictureView::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &ZoomedPictureView::OnLeftUp, this);
+    Bind(wxEVT_MOTION, &ZoomedPictureView::OnMotion, this);
+    Bind(wxEVT_LEAVE_WINDOW, &ZoomedPictureView::OnLeave, this);
+    Bind(wxEVT_MOUSEWHEEL, &ZoomedPictureView::OnWheel, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &ZoomedPictureView::OnCaptureLost, this);
+}
+
+void ZoomedPictureView::SetPicture(const wxImage& picture) {
+    picture_ = picture;
+    UpdateVirtualSize();
+    Refresh();
+}
+
+int ZoomedPictureView::ScaledEdge(int pixel) const {
+    return static_cast<int>(std::floor(pixel * zoom_ + 1e-9));
+}
+
+wxSize ZoomedPictureView::ShownSize() const {
+    if (!picture_.IsOk()) return wxSize(0, 0);
+    return wxSize(ScaledEdge(picture_.GetWidth()), ScaledEdge(picture_.GetHeight()));
+}
+
+void ZoomedPictureView::UpdateVirtualSize() { SetVirtualSize(ShownSize()); }
+
+void ZoomedPictureView::SetZoom(double zoom, const wxPoint& anchor) {
+    zoom = std::clamp(zoom, 1.0 / 64, double(kMaxZoom));
+    if (zoom == zoom_) return;
+    // The picture position under the anchor, before and after.
+    const wxPoint unscrolled = CalcUnscrolledPosition(anchor);
+    const double px = unscrolled.x / zoom_;
+    const double py = unscrolled.y / zoom_;
+    zoom_ = zoom;
+    UpdateVirtualSize();
+    Scroll(std::max(0, static_cast<int>(px * zoom_) - anchor.x),
+           std::max(0, static_cast<int>(py * zoom_) - anchor.y));
+    Refresh();
+}
+
+void ZoomedPictureView::SetZoom(double zoom) {
+    const wxSize client = GetClientSize();
+    SetZoom(zoom, wxPoint(client.x / 2, client.y / 2));
+}
+
+void ZoomedPictureView::ZoomIn() {
+    SetZoom(std::min<double>(kMaxZoom, std::floor(zoom_ + 1e-9) + 1));
+}
+
+void ZoomedPictureView::ZoomOut() {
+    SetZoom(std::max<double>(kMinZoom, std::ceil(zoom_ - 1e-9) - 1));
+}
+
+void ZoomedPictureView::FitToWindow() {
+    if (!picture_.IsOk()) return;
+    // The client size without scroll bars: the fitted picture needs none.
+    const wxSize area = GetSize();
+    const double fit = std::min(double(area.x) / picture_.GetWidth(),
+                                double(area.y) / picture_.GetHeight());
+    SetZoom(std::min(fit, double(kMaxZoom)), wxPoint(0, 0));
+    Scroll(0, 0);
+}
+
+void ZoomedPictureView::SetCells(int width, int height) {
+    cellWidth_ = width;
+    cellHeight_ = height;
+    Refresh();
+}
+
+void ZoomedPictureView::ShowGrid(bool show) {
+    gridShown_ = show;
+    Refresh();
+}
+
+void ZoomedPictureView::SetMarker(const wxRect& pictureRect) {
+    marker_ = pictureRect;
+    Refresh();
+}
+
+void ZoomedPictureView::ShowArea(const wxRect& pictureRect) {
+    const wxRect shown(ScaledEdge(pictureRect.x), ScaledEdge(pictureRect.y),
+                       ScaledEdge(pictureRect.GetRight() + 1) - ScaledEdge(pictureRect.x),
+                       ScaledEdge(pictureRect.GetBottom() + 1) - ScaledEdge(pictureRect.y));
+    const wxSize client = GetClientSize();
+    const wxRect visible(CalcUnscrolledPosition(wxPoint(0, 0)), client);
+    if (visible.Contains(shown)) return;
+    Scroll(std::max(0, shown.x + shown.width / 2 - client.x / 2),
+           std::max(0, shown.y + shown.height / 2 - client.y / 2));
+}
+
+bool ZoomedPictureView::PictureAt(const wxPoint& windowPoint, wxPoint& pixel) const {
+    if (!picture_.IsOk()) return false;
+    const wxPoint at = CalcUnscrolledPosition(windowPoint);
+    if (at.x < 0 || at.y < 0) return false;
+    const int x = static_cast<int>(std::floor(at.x / zoom_));
+    const int y = static_cast<int>(std::floor(at.y / zoom_));
+    if (x >= picture_.GetWidth() || y >= picture_.GetHeight()) return false;
+    pixel = wxPoint(x, y);
+    return true;
+}
+
+wxPoint ZoomedPictureView::WindowPointOf(const wxPoint& pixel) const {
+    const wxPoint at((ScaledEdge(pixel.x) + ScaledEdge(pixel.x + 1)) / 2,
+                     (ScaledEdge(pixel.y) + ScaledEdge(pixel.y + 1)) / 2);
+    return CalcScrolledPosition(at);
+}
+
+void ZoomedPictureView::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    const wxRect update = GetUpdateRegion().GetBox();
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(update);
+    wxPoint at;
+    const wxImage part = Rendered(update, at);
+    if (part.IsOk()) dc.DrawBitmap(wxBitmap(part), at);
+}
+
+wxImage ZoomedPictureView::Rendered(const wxRect& area, wxPoint& at) const {
+    if (!picture_.IsOk()) return wxImage();
+    // The part of the enlarged picture the area covers.
+    const wxPoint origin = CalcUnscrolledPosition(area.GetTopLeft());
+    const int left = std::clamp(static_cast<int>(std::floor(origin.x / zoom_)), 0, picture_.GetWidth());
+    const int top = std::clamp(static_cast<int>(std::floor(origin.y / zoom_)), 0, picture_.GetHeight());
+    const int right = std::clamp(static_cast<int>(std::ceil((origin.x + area.width) / zoom_)) + 1, 0,
+                                 picture_.GetWidth());
+    const int bottom = std::clamp(static_cast<int>(std::ceil((origin.y + area.height) / zoom_)) + 1,
+                                  0, picture_.GetHeight());
+    if (right <= left || bottom <= top) return wxImage();
+    const wxRect source(left, top, right - left, bottom - top);
+    const int width = ScaledEdge(right) - ScaledEdge(left);
+    const int height = ScaledEdge(bottom) - ScaledEdge(top);
+    if (width <= 0 || height <= 0) return wxImage();
+    wxImage part = picture_.GetSubImage(source);
+    if (width != source.width || height != source.height)
+        part.Rescale(width, height, wxIMAGE_QUALITY_NEAREST);
+    // Lines and frames go into the enlarged pixels themselves, exactly
+    // where the picture's pixel edges land.
+    const wxPoint partOrigin(ScaledEdge(left), ScaledEdge(top));
+    auto fill = [&](int x, int y, int w, int h, const wxColour& colour) {
+        const wxRect r = wxRect(x - partOrigin.x, y - partOrigin.y, w, h).Intersect(wxRect(0, 0, width, height));
+        if (!r.IsEmpty()) part.SetRGB(r, colour.Red(), colour.Green(), colour.Blue());
+    };
+    if (gridShown_ && cellWidth_ > 0 && cellHeight_ > 0) {
+        for (int x = (left / cellWidth_ + 1) * cellWidth_; x < right; x += cellWidth_)
+            fill(ScaledEdge(x), partOrigin.y, 1, height, kGridColour);
+        for (int y = (top / cellHeight_ + 1) * cellHeight_; y < bottom; y += cellHeight_)
+            fill(partOrigin.x, ScaledEdge(y), width, 1, kGridColour);
+    }
+    if (!marker_.IsEmpty()) {
+        const int x = ScaledEdge(marker_.x), y = ScaledEdge(marker_.y);
+        const int w = ScaledEdge(marker_.GetRight() + 1) - x;
+        const int h = ScaledEdge(marker_.GetBottom() + 1) - y;
+        constexpr int t = 2;
+        fill(x, y, w, t, kMarkerColour);
+        fill(x, y + h - t, w, t, kMarkerColour);
+        fill(x, y, t, h, kMarkerColour);
+        fill(x + w - t, y, t, h, kMarkerColour);
+    }
+    at = CalcScrolledPosition(partOrigin);
+    return part;
+}
+
+void ZoomedPictureView::OnLeftDown(wxMouseEvent& event) {
+    SetFocus();
+    pressed_ = true;
+    dragged_ = false;
+    pressAt_ = event.GetPosition();
+    viewAtPress_ = GetViewStart();
+    if (!HasCapture()) CaptureMouse();
+}
+
+void ZoomedPictureView::EndDrag() {
+    pressed_ = false;
+    if (HasCapture()) ReleaseMouse();
+}
+
+void ZoomedPictureView::OnLeftUp(wxMouseEvent& event) {
+    const bool click = pressed_ && !dragged_;
+    EndDrag();
+    wxPoint pixel;
+    if (click && onClick && PictureAt(event.GetPosition(), pixel)) onClick(pixel);
+}
+
+void ZoomedPictureView::OnMotion(wxMouseEvent& event) {
+    const wxPoint at = event.GetPosition();
+    if (pressed_ && event.LeftIsDown()) {
+        const wxPoint moved = at - pressAt_;
+        if (std::abs(moved.x) > kDragThreshold || std::abs(moved.y) > kDragThreshold) dragged_ = true;
+        if (dragged_) Scroll(std::max(0, viewAtPress_.x - moved.x), std::max(0, viewAtPress_.y - moved.y));
+    }
+    ReportHover(at);
+}
+
+void ZoomedPictureView::ReportHover(const wxPoint& windowPoint) {
+    if (!onHover) return;
+    wxPoint pixel;
+    if (PictureAt(windowPoint, pixel))
+        onHover(&pixel);
+    else
+        onHover(nullptr);
+}
+
+void ZoomedPictureView::OnLeave(wxMouseEvent& event) {
+    if (onHover && !pressed_) onHover(nullptr);
+    event.Skip();
+}
+
+void ZoomedPictureView::OnWheel(wxMouseEvent& event) {
+    const int notches = event.GetWheelDelta() > 0 ? event.GetWheelRotation() / event.GetWheelDelta() : 0;
+    if (notches == 0) return;
+    if (event.ControlDown()) {
+        const double zoom = notches > 0 ? std::min<double>(kMaxZoom, std::floor(zoom_ + 1e-9) + 1)
+                                        : std::max<double>(kMinZoom, std::ceil(zoom_ - 1e-9) - 1);
+        SetZoom(zoom, event.GetPosition());
+        ReportHover(event.GetPosition());
+        return;
+    }
+    const wxPoint view = GetViewStart();
+    const bool across = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL || event.ShiftDown();
+    // Wheel up scrolls towards the top; a horizontal wheel's sign is the other way round.
+    if (across)
+        Scroll(std::max(0, view.x + (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? 1 : -1) *
+                                        notches * kWheelStep),
+               view.y);
+    else
+        Scroll(view.x, std::max(0, view.y - notches * kWheelStep));
+    ReportHover(event.GetPosition());
+}
+
+void ZoomedPictureView::OnCaptureLost(wxMouseCaptureLostEvent&) { pressed_ = false; }
+
+}  // namespace quillot

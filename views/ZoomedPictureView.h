@@ -1,0 +1,84 @@
+#pragma once
+// A picture shown enlarged by whole steps (1x to 8x) or fitted to the
+// window, with scroll bars, panning by dragging, optional grid lines over
+// fixed-size cells and one marked rectangle. It reports the picture pixel
+// under the mouse and clicks (a press and release without dragging).
+
+#include <functional>
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/scrolwin.h>
+
+namespace quillot {
+
+class ZoomedPictureView : public wxScrolledCanvas {
+public:
+    static constexpr int kMinZoom = 1;
+    static constexpr int kMaxZoom = 8;
+
+    explicit ZoomedPictureView(wxWindow* parent);
+
+    // The zoom and the scroll position stay as they are.
+    void SetPicture(const wxImage& picture);
+    const wxImage& Picture() const { return picture_; }
+
+    double Zoom() const { return zoom_; }
+    // Keeps the picture pixel at `anchor` (window coordinates) in place.
+    void SetZoom(double zoom, const wxPoint& anchor);
+    void SetZoom(double zoom);  // anchored at the window's centre
+    void ZoomIn();
+    void ZoomOut();
+    // The largest zoom that shows the whole picture (at most kMaxZoom).
+    void FitToWindow();
+    // The picture's size on screen at the current zoom.
+    wxSize ShownSize() const;
+
+    void SetCells(int width, int height);
+    void ShowGrid(bool show);
+    bool GridShown() const { return gridShown_; }
+    // A rectangle of picture pixels to frame; an empty one frames nothing.
+    void SetMarker(const wxRect& pictureRect);
+    const wxRect& Marker() const { return marker_; }
+
+    // Scrolls so that a rectangle of picture pixels is in view (centred
+    // when it was not).
+    void ShowArea(const wxRect& pictureRect);
+
+    // What the view draws over an area of the window: the enlarged picture
+    // with its grid lines and frame, to be placed at `at` (window
+    // coordinates); an invalid image where the area shows no picture.
+    wxImage Rendered(const wxRect& area, wxPoint& at) const;
+
+    // The picture pixel under a point of the window; false outside it.
+    bool PictureAt(const wxPoint& windowPoint, wxPoint& pixel) const;
+    // The window point at the centre of a picture pixel.
+    wxPoint WindowPointOf(const wxPoint& pixel) const;
+
+    // Called with the pixel under the mouse, or nullptr when there is none.
+    std::function<void(const wxPoint* pixel)> onHover;
+    std::function<void(const wxPoint& pixel)> onClick;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeave(wxMouseEvent& event);
+    void OnWheel(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void UpdateVirtualSize();
+    void ReportHover(const wxPoint& windowPoint);
+    void EndDrag();
+    int ScaledEdge(int pixel) const;  // where a picture pixel's edge lands
+
+    wxImage picture_;
+    double zoom_ = 1.0;
+    int cellWidth_ = 0, cellHeight_ = 0;
+    bool gridShown_ = false;
+    wxRect marker_;
+    bool pressed_ = false, dragged_ = false;
+    wxPoint pressAt_, viewAtPress_;
+};
+
+}  // namespace quillot
