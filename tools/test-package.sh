@@ -16,9 +16,11 @@ if [ "${1:-}" = "--window-check" ]; then
   program="$2"; rom="$3"
   GDK_BACKEND=x11 NO_AT_BRIDGE=1 "$program" "$rom" &
   pid=$!
-  if ! window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillot$'); then
+  # The title names the cartridge once it is open.
+  title="^Quillot - $(basename "$rom") \\(Ages\\)\$"
+  if ! window=$(timeout 30 xdotool search --sync --onlyvisible --name "$title"); then
     kill "$pid" 2>/dev/null || true
-    fail "the installed program showed no window within 30 s"
+    fail "the installed program showed no window titled like $title within 30 s"
   fi
   # Still running a moment later: loading the cartridge did not end it.
   sleep 2
