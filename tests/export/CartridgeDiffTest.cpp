@@ -16,23 +16,15 @@
 #include "export/FileNaming.h"
 #include "export/PictureAssembly.h"
 #include "export/RoomFacts.h"
+#include "CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
 
 namespace quillot {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunCli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = cli::Run(args, cli::Streams{out, err, false});
-    return {status, out.str(), err.str()};
-}
+using Outcome = test::CliOutcome;
+using test::RunCli;
 
 std::string Line(int plane, const RoomFacts& room, const char* what) {
     return "plane " + std::to_string(plane) + ", x " + std::to_string(room.x) + ", y " + std::to_string(room.y) +

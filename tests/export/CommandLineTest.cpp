@@ -10,6 +10,7 @@
 #include "PngReadBack.h"
 #include "SyntheticImages.h"
 #include "TempFolder.h"
+#include "CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "export/cli/Numbers.h"
 
@@ -18,17 +19,8 @@ namespace {
 
 using test::TempFolder;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunCli(const std::vector<std::string>& args, bool showProgress = false) {
-    std::ostringstream out, err;
-    const int status = cli::Run(args, cli::Streams{out, err, showProgress});
-    return {status, out.str(), err.str()};
-}
+using Outcome = test::CliOutcome;
+using test::RunCli;
 
 bool IsOneMessageLine(const std::string& text) {
     return text.rfind("quillot-export: ", 0) == 0 && std::count(text.begin(), text.end(), '\n') == 1 &&

@@ -13,23 +13,15 @@
 #include "TempFolder.h"
 #include "TwoAreaCartridge.h"
 #include "export/FileNaming.h"
+#include "CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
 
 namespace quillot {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunCli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = cli::Run(args, cli::Streams{out, err, false});
-    return {status, out.str(), err.str()};
-}
+using Outcome = test::CliOutcome;
+using test::RunCli;
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 

@@ -33,6 +33,12 @@ std::string ScratchDir() {
     return dir;
 }
 
+std::string CopyOfDemo(const std::string& name) {
+    const std::string path = HomeDir() + "/" + name;
+    std::filesystem::copy_file(DemoRom(), path, std::filesystem::copy_options::overwrite_existing);
+    return path;
+}
+
 std::string WriteScratchFile(const std::string& name, const std::vector<uint8_t>& image) {
     const std::string path = ScratchDir() + "/" + name;
     std::ofstream(path, std::ios::binary)

@@ -20,6 +20,8 @@ namespace quillot::gui {
 std::string HomeDir();
 std::string DemoRom();
 std::string SettingsFile();  // $HOME/.QuillotStudio
+// A copy of the demo cartridge in the home folder under `name`; its path.
+std::string CopyOfDemo(const std::string& name);
 // A scratch folder of this test, emptied at start.
 std::string ScratchDir();
 // Writes `image` into the scratch folder under `name`; its path.

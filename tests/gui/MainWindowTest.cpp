@@ -19,11 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string CopyOfDemo(const std::string& name) {
-    const std::string path = HomeDir() + "/" + name;
-    fs::copy_file(DemoRom(), path, fs::copy_options::overwrite_existing);
-    return path;
-}
 
 // A copy of the demo cartridge whose header title is neither game's.
 std::string UnknownCartridge() {

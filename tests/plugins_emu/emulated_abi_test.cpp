@@ -15,7 +15,7 @@
 #include "emulated_process.h"
 #include "guest_machine.h"
 #include "pe_image.h"
-#include "exact_block_sizes.h"
+#include "borlndmm_checks.h"
 #include "plugin_test.h"
 #include "string_resources.h"
 
@@ -80,12 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Plugins, EmulatedPlugin, ::testing::ValuesIn(kPluginNam
 // The Windows form of the Linux shared-allocator case: every plug-in bound
 // the host's borlndmm.dll.
 TEST(SharedAllocator, IsTheBorlndmmTheHostLoaded) {
-  for (const std::string &name : kPluginNames) {
-    const int64_t live = Memory().LiveBlocks();
-    HostVar text;
-    Plugin(name).Description(&text);
-    EXPECT_EQ(Memory().LiveBlocks(), live + 1) << name;
-  }
+  ExpectEveryPluginUsesTheHostsManager();
 }
 
 struct Clobber {

@@ -3,7 +3,7 @@
 // description as string resource 65520 in the system's 8-bit code page.
 #include <string>
 
-#include "exact_block_sizes.h"
+#include "borlndmm_checks.h"
 #include "plugin_test.h"
 #include "windows_host.h"
 
@@ -124,12 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Plugins, WindowsPlugin, ::testing::ValuesIn(kPluginName
 // The Windows form of the Linux shared-allocator case: every plug-in found
 // borlndmm.dll, the copy the host loaded, by its mangled names.
 TEST(SharedAllocator, IsTheBorlndmmTheHostLoaded) {
-  for (const std::string &name : kPluginNames) {
-    const int64_t live = Memory().LiveBlocks();
-    HostVar text;
-    Plugin(name).Description(&text);
-    EXPECT_EQ(Memory().LiveBlocks(), live + 1) << name;
-  }
+  ExpectEveryPluginUsesTheHostsManager();
   EXPECT_EQ(GetModuleHandleW(L"borlndmm.dll"), MemoryModule());
 }
 
