@@ -7,6 +7,7 @@
 #   tools/install-deps.sh --package  also what building the Debian package needs
 #   tools/install-deps.sh --package-checks
 #                                    also the tools the package test checks it with
+#   tools/install-deps.sh --fuzz     also clang and its libFuzzer and sanitizer runtimes
 set -euo pipefail
 
 packages=(
@@ -24,6 +25,7 @@ for arg in "$@"; do
     # CPack's Debian generator: dpkg-shlibdeps (dpkg-dev) and file.
     --package) packages+=(dpkg-dev file) ;;
     --package-checks) packages+=(lintian desktop-file-utils appstream groff-base xdotool) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "install-deps: unknown option $arg" >&2; exit 2 ;;
   esac
 done
