@@ -1,7 +1,8 @@
 // A whole cartridge image through the model, as the program meets it:
-// detection, one room of every plane (with the season and add-2 choices),
-// every plane's minimap, an area, a tileset, graphics sets and palettes
-// loaded by number, and every picture the views draw from them.
+// detection, one room of every plane (with the season and add-2 choices)
+// and the next room's layout, every plane's minimap (one input in four), an
+// area, a tileset, graphics sets and palettes loaded by number, and every
+// picture the views draw from them.
 
 #include <cstdint>
 
@@ -15,6 +16,12 @@ namespace quillot::fuzz {
 namespace {
 
 constexpr int kMapSide = 256;
+
+// A room layout is a small room, a large one, or none.
+void CheckLayout(const GameData& game) {
+    const int w = game.RoomLayout().Width(), h = game.RoomLayout().Height();
+    Expect((w == 0 && h == 0) || (w == 10 && h == 8) || (w == 16 && h == 11), "room layout size");
+}
 
 void CheckRoom(const GameData& game) {
     const IndexedImage& layout = game.RoomLayout();
@@ -58,12 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Expect(dims.roomsAcross > 0 && dims.roomsDown > 0, "a plane has rooms");
         RoomSelection room{plane, choose[0] % dims.roomsAcross, choose[1] % dims.roomsDown,
                            (choose[2] & 1) != 0, SeasonOverrideFrom(choose[3] % 5 - 1)};
+        // Drawing is the costly part: every plane's rooms are loaded, one
+        // plane's are drawn.
         game.SelectRoom(room);
+        CheckLayout(game);
         if (plane == viewedPlane) CheckViews(game);
-        CheckRoom(game);
         room.x = (room.x + 1) % dims.roomsAcross;
         game.SelectRoomLayout(room);
-        CheckRoom(game);
+        CheckLayout(game);
+        if (plane == viewedPlane) CheckRoom(game);
     }
     // Minimaps walk every room of every plane: one input in four.
     if ((choose[2] & 6) == 0) {
