@@ -51,6 +51,9 @@ struct Output {
     }
     void CheckWritten(const char* decoder) const {
         Expect(cursor.offset == kGuard + count, decoder);
+        CheckGuards(decoder);
+    }
+    void CheckGuards(const char* decoder) const {
         for (int i = 0; i < kGuard; ++i) {
             Expect(bytes[static_cast<size_t>(i)] == kGuardByte, decoder);
             Expect(bytes[bytes.size() - 1 - static_cast<size_t>(i)] == kGuardByte, decoder);
@@ -120,6 +123,8 @@ void DecodeAnyStream(Decoder decoder, FuzzInput& input) {
         if (DictionaryDecode(game, src, out.cursor, count, dictBank, dictBase,
                              decoder == Decoder::LongDictionary))
             out.CheckWritten("tileset decoder");
+        else
+            out.CheckGuards("tileset decoder");
         return;
     }
     // Rooms: any size the caller might give, then every cell filled.

@@ -93,5 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint32_t counts[4];
     game.TileHistogram(choose[13] | (choose[14] << 8), counts);
     (void)game.MetatileAverageColour(choose[14]);
+    // The model reads the image and nothing else: it must come out unchanged.
+    Expect(input.image == ImageInput(data, size).image, "the image is unchanged");
     return 0;
 }
