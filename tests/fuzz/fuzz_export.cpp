@@ -40,11 +40,21 @@ std::vector<uint8_t> ReadBack(const std::vector<uint8_t>& png, int width, int he
     return pixels;
 }
 
+// No PNG holds a picture without pixels: the writer says so. Every other
+// picture must encode.
+void ExpectEncodedUnlessEmpty(const FileResult& encoded, bool empty) {
+    if (!empty) {
+        Expect(static_cast<bool>(encoded), encoded.Reason().c_str());
+        return;
+    }
+    Expect(!encoded && encoded.Reason().find("the picture is empty") != std::string::npos,
+           "an empty picture is refused as empty");
+}
+
 void CheckPng(const IndexedImage& picture, const RgbPalette& palette) {
     std::vector<uint8_t> png;
     const FileResult encoded = EncodeIndexedPng(picture, palette, png);
-    // No PNG holds a picture without pixels; every other picture must encode.
-    Expect(static_cast<bool>(encoded) != picture.Empty(), encoded.Reason().c_str());
+    ExpectEncodedUnlessEmpty(encoded, picture.Empty());
     if (picture.Empty()) return;
     Expect(ReadBack(png, picture.Width(), picture.Height()) == ToRgb24(picture, palette),
            "indexed PNG reads back as its picture");
@@ -53,8 +63,7 @@ void CheckPng(const IndexedImage& picture, const RgbPalette& palette) {
 void CheckPng(const RgbImage& picture) {
     std::vector<uint8_t> png;
     const FileResult encoded = EncodeRgbPng(picture, png);
-    // No PNG holds a picture without pixels; every other picture must encode.
-    Expect(static_cast<bool>(encoded) != picture.Empty(), encoded.Reason().c_str());
+    ExpectEncodedUnlessEmpty(encoded, picture.Empty());
     if (picture.Empty()) return;
     Expect(ReadBack(png, picture.Width(), picture.Height()) == ToRgb24(picture),
            "true-colour PNG reads back as its picture");
