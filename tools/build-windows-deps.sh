@@ -10,7 +10,8 @@
 #   QUILLOT_WINDOWS_DEPS  the cache's parent folder
 #                         (default ${XDG_CACHE_HOME:-$HOME/.cache}/quillot/windows-deps)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
 
 host=x86_64-w64-mingw32
 cc=$host-gcc-posix
@@ -35,7 +36,7 @@ for s in "${sources[@]}"; do
   key_text+="$s=$v "
 done
 toolchain=$("$cxx" --version | head -1)
-key_text+="$toolchain recipe=$(sha256sum "$0" | cut -c1-12)"
+key_text+="$toolchain recipe=$(sha256sum "$self" | cut -c1-12)"
 key=$(echo "$key_text" | sha256sum | cut -c1-16)
 prefix=$root/$key
 mkdir -p "$root"
@@ -112,7 +113,7 @@ mkdir -p "$work/wx-build"
     --disable-aui --disable-propgrid --disable-ribbon --disable-stc \
     --disable-webview --disable-mediactrl --disable-webrequest \
     --disable-sockets --disable-protocols --disable-url --disable-fs_inet \
-    --disable-ipc --disable-sound --disable-help --disable-mshtmlhelp \
+    --disable-ipc --disable-sound --disable-help --disable-mshtmlhelp --disable-debugreport \
     >"$work/wx-configure.log" 2>&1) || { tail -40 "$work/wx-configure.log" >&2; exit 1; }
 make -C "$work/wx-build" -j "$jobs" >"$work/wx-build.log" 2>&1 || { tail -40 "$work/wx-build.log" >&2; exit 1; }
 make -C "$work/wx-build" install >"$work/wx-install.log" 2>&1

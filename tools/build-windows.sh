@@ -6,6 +6,7 @@
 # Needs `tools/install-deps.sh --windows-app`. The libraries come from
 # tools/build-windows-deps.sh (cached after the first build).
 #   tools/build-windows.sh
+#   QUILLOT_WINDOWS_PREFIX  the libraries' folder, if they were built elsewhere
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,18 +19,30 @@ out=build-windows
 host=x86_64-w64-mingw32
 mkdir -p "$out"
 
-prefix=$(bash tools/build-windows-deps.sh | tail -1)
+prefix=${QUILLOT_WINDOWS_PREFIX:-$(bash tools/build-windows-deps.sh | tail -1)}
 
 # --- the two programs -------------------------------------------------
+# The JSON library is headers only, the same for every platform: Debian's,
+# through a package file of our own, because Debian's would put all of the
+# build machine's /usr/include before the target's headers.
+json=$PWD/$out/json
+mkdir -p "$json/include"
+ln -sfn /usr/include/nlohmann "$json/include/nlohmann"
+cp /usr/share/cmake/nlohmann_json/nlohmann_jsonConfigVersion.cmake "$json/"
+cat >"$json/nlohmann_jsonConfig.cmake" <<EOF
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "$json/include")
+EOF
+
 # Headers and libraries of the target from the cache only (the toolchain's
-# own folder also holds a zlib); the JSON headers are the build machine's,
-# they hold no code for a platform.
+# own folder also holds a zlib).
 cmake -S . -B "$out/app" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DQUILLOT_TESTS=OFF -DQUILLOT_PLUGINS=OFF \
-  -DwxWidgets_CONFIG_EXECUTABLE="$prefix/bin/wx-config" \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DwxWidgets_CONFIG_EXECUTABLE="$prefix/bin/wx-config" \
   -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
   -DPNG_PNG_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$prefix/lib/libpng16.a" \
-  -Dnlohmann_json_DIR=/usr/share/cmake/nlohmann_json \
+  -Dnlohmann_json_DIR="$json" \
   >"$out/app-configure.log" 2>&1 || { cat "$out/app-configure.log" >&2; exit 1; }
 cmake --build "$out/app" -j 2 --target quillot quillot-export >"$out/app-build.log" 2>&1 ||
   { tail -40 "$out/app-build.log" >&2; exit 1; }
