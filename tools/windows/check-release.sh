@@ -19,7 +19,9 @@ fail() { echo "FAILED: $*"; failed=$((failed + 1)); }
 # runtime that ships with the system.
 system_dlls='advapi32|comctl32|comdlg32|gdi32|gdiplus|imm32|kernel32|msimg32|msvcrt|ole32|oleacc|oleaut32|rpcrt4|shell32|shlwapi|user32|uxtheme|version|winmm|winspool\.drv|ws2_32'
 
-imports_of() { "$objdump" -p "$1" | awk '/DLL Name:/ {print tolower($3)}' | sort -u; }
+# Whole outputs first: grep -q would end the pipe early.
+headers_of() { "$objdump" -p "$1" 2>&1; }
+imports_of() { headers_of "$1" | awk '/DLL Name:/ {print tolower($3)}' | sort -u; }
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
@@ -36,25 +38,30 @@ listed=$(cd "$stage" && find . -type f | sed 's|^\./||' | sort)
 for exe in quillot.exe quillot-export.exe; do
   file=$stage/$exe
   [ -f "$file" ] || continue
-  "$objdump" -p "$file" | grep -q 'file format pei-x86-64' || fail "$exe is not a 64-bit Windows program"
+  grep -q 'file format pei-x86-64' <<<"$(headers_of "$file")" || fail "$exe is not a 64-bit Windows program"
   imports=$(imports_of "$file")
   echo "$exe imports: $(echo $imports)"
   others=$(grep -vxE "($system_dlls)\.dll|winspool\.drv" <<<"$imports")
   [ -z "$others" ] || fail "$exe imports DLLs that do not come with Windows: $(echo $others)"
   grep -qx kernel32.dll <<<"$imports" || fail "$exe has no import table (kernel32.dll missing)"
 done
-# The desktop program is a windowed one, with its icon.
-"$objdump" -p "$stage/quillot.exe" | grep -q 'Subsystem.*(Windows GUI)' ||
+# The desktop program is a windowed one; its first icon (the one Explorer
+# shows) is ours, at three sizes, and the manifest is there.
+grep -q 'Subsystem.*(Windows GUI)' <<<"$(headers_of "$stage/quillot.exe")" ||
   fail "quillot.exe is not a windowed (GUI subsystem) program"
-"$objdump" -p "$stage/quillot-export.exe" | grep -q 'Subsystem.*(Windows CUI)' ||
+grep -q 'Subsystem.*(Windows CUI)' <<<"$(headers_of "$stage/quillot-export.exe")" ||
   fail "quillot-export.exe is not a console program"
-x86_64-w64-mingw32-windres -i "$stage/quillot.exe" -O rc 2>/dev/null | grep -q '^QUILLOT_ICON ICON' ||
-  fail "quillot.exe has no icon resource QUILLOT_ICON"
+resources=$(x86_64-w64-mingw32-windres -i "$stage/quillot.exe" -O rc 2>/dev/null)
+[ "$(grep -m1 'RT_GROUP_ICON \*/$' <<<"$resources")" = '"QUILLOT_ICON" 14 /* RT_GROUP_ICON */' ] ||
+  fail "quillot.exe's first icon is not QUILLOT_ICON"
+grep -A3 '^"QUILLOT_ICON" 14' <<<"$resources" | grep -q 'Has 3 elements' ||
+  fail "QUILLOT_ICON does not hold three sizes"
+grep -q 'RT_MANIFEST \*/$' <<<"$resources" || fail "quillot.exe has no manifest"
 
 for name in "${plugins[@]}"; do
   dll=$stage/plugins/$name.qsx
   [ -f "$dll" ] || continue
-  i686-w64-mingw32-objdump -p "$dll" | grep -q 'file format pei-i386' ||
+  grep -q 'file format pei-i386' <<<"$(i686-w64-mingw32-objdump -p "$dll" 2>&1)" ||
     fail "$name.qsx is not a 32-bit Windows DLL"
 done
 

@@ -57,7 +57,7 @@ json-seasons   | info --json R/seasons.gbc
 tileset        | tileset R/demo.gbc 2 0 tileset.png
 tileset-season | tileset R/seasons.gbc 1 2 tileset.png
 tileset-stdout | tileset R/demo.gbc 2 0 -
-all-tilesets   | all-tilesets -v R/demo.gbc sheets/TILESET_
+all-tilesets   | all-tilesets -v R/demo.gbc TILESET_
 all-tilesets-s | all-tilesets --scale 2 R/seasons.gbc TILESET_
 map            | map R/demo.gbc 0 3 2 map.png
 map-scaled     | map --scale 3 R/ages.gbc 0 0 0 map.png
@@ -67,7 +67,8 @@ plane          | plane R/demo.gbc 0 plane.png
 plane-dungeon  | plane R/demo.gbc 5 plane.png
 plane-stdout   | plane --scale 2 R/seasons.gbc 0 -
 plane-nowhere  | plane R/demo.gbc 0 no-such-folder/plane.png
-all-planes     | all-planes -v --jobs 2 R/demo.gbc planes/PLANE_
+all-planes     | all-planes -v --jobs 2 R/demo.gbc PLANE_
+planes-nowhere | all-planes R/demo.gbc no-such-folder/PLANE_
 all-planes-a   | all-planes R/ages.gbc PLANE_
 minimaps       | minimaps -v R/demo.gbc MINIMAP_
 minimaps-s     | minimaps --jobs 1 R/seasons.gbc MINIMAP_
