@@ -54,10 +54,13 @@ else
   fail "the window does not show the room's pixels (see $out/gui-windows.png)"
 fi
 
-# The File menu, opened from the keyboard, shows the Open and Exit icons.
+# The File menu, opened from the keyboard, shows the Open and Exit icons
+# (the highlight moved off Open, which it would colour).
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key --delay 100 alt+f
-sleep 2
+sleep 1
+xdotool key Down
+sleep 1
 import -window root "$out/gui-windows-menu.png"
 for icon in open exit; do
   "$convert" "$(dirname "$0")/../../resources/$icon.xpm" "PNG32:$work/$icon.png"
