@@ -23,7 +23,7 @@ wxIconBundle ProgramIcons() {
 #ifdef __WXMSW__
     // The icon resource of the program file holds the same three sizes
     // (resources/windows/quillot.rc).
-    return wxIconBundle("QUILLOT_ICON", 0);
+    return wxIconBundle("amain", 0);
 #else
     wxIconBundle icons;
     icons.AddIcon(wxIcon(quillot48_xpm));

@@ -52,10 +52,10 @@ grep -q 'Subsystem.*(Windows GUI)' <<<"$(headers_of "$stage/quillot.exe")" ||
 grep -q 'Subsystem.*(Windows CUI)' <<<"$(headers_of "$stage/quillot-export.exe")" ||
   fail "quillot-export.exe is not a console program"
 resources=$(x86_64-w64-mingw32-windres -i "$stage/quillot.exe" -O rc 2>/dev/null)
-[ "$(grep -m1 'RT_GROUP_ICON \*/$' <<<"$resources")" = '"QUILLOT_ICON" 14 /* RT_GROUP_ICON */' ] ||
-  fail "quillot.exe's first icon is not QUILLOT_ICON"
-grep -A3 '^"QUILLOT_ICON" 14' <<<"$resources" | grep -q 'Has 3 elements' ||
-  fail "QUILLOT_ICON does not hold three sizes"
+[ "$(grep -m1 'RT_GROUP_ICON \*/$' <<<"$resources")" = '"AMAIN" 14 /* RT_GROUP_ICON */' ] ||
+  fail "quillot.exe's first icon is not amain"
+grep -A3 '^"AMAIN" 14' <<<"$resources" | grep -q 'Has 3 elements' ||
+  fail "amain does not hold three sizes"
 grep -q 'RT_MANIFEST \*/$' <<<"$resources" || fail "quillot.exe has no manifest"
 
 for name in "${plugins[@]}"; do
