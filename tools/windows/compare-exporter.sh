@@ -27,6 +27,10 @@ head -c $(($(stat -c %s "$roms/demo.gbc") / 4)) "$roms/demo.gbc" >"$work/roms/cu
 cp "$roms/demo.gbc" "$work/roms/other.gbc"
 printf 'NOT A MAP GAME' | dd of="$work/roms/other.gbc" bs=1 seek=$((0x134)) conv=notrunc status=none
 mkdir -p "$work/roms/folder.gbc"
+# A name beyond ASCII, which Windows keeps in UTF-16.
+cp "$roms/demo.gbc" "$work/roms/démo.gbc"
+# Wine reads the command line in the locale's character set.
+export LC_ALL=C.UTF-8
 
 # name | command line; R stands for the cartridges' folder as both sides
 # see it (relative to their working folder).
@@ -80,6 +84,10 @@ diff-same      | diff R/demo.gbc R/demo.gbc changed_
 diff-changed   | diff R/ages.gbc R/demo.gbc changed_
 diff-games     | diff R/demo.gbc R/seasons.gbc changed_
 diff-missing   | diff R/demo.gbc R/no-such.gbc changed_
+utf8-info      | info R/démo.gbc
+utf8-plane     | plane R/démo.gbc 0 plané.png
+utf8-all-tmx   | all-tmx -v R/démo.gbc tïled
+utf8-missing   | info R/nö-such.gbc
 EOF
 )
 
