@@ -175,9 +175,19 @@ FileResult CheckColoursInPalette(const IndexedImage& image, const RgbPalette& pa
                                " of a palette of " + std::to_string(colours));
 }
 
+// A PNG has at least one pixel: a picture without any (a room with no
+// layout) is refused before any file is made.
+template <class Pixel>
+FileResult CheckNotEmpty(const Picture<Pixel>& image) {
+    if (!image.Empty()) return FileResult::Success();
+    return FileResult::Failure("the picture is empty (" + std::to_string(image.Width()) + " x " +
+                               std::to_string(image.Height()) + " pixels)");
+}
+
 // Builds the libpng view of a palette picture and hands it to `emit`.
 template <class Emit>
 FileResult WithIndexedLayout(const IndexedImage& image, const RgbPalette& palette, Emit emit) {
+    if (FileResult empty = CheckNotEmpty(image); !empty) return empty;
     if (FileResult fits = CheckColoursInPalette(image, palette); !fits) return fits;
     std::vector<png_color> entries(palette.size() / 3);
     for (size_t i = 0; i < entries.size(); ++i)
@@ -198,6 +208,7 @@ FileResult WithIndexedLayout(const IndexedImage& image, const RgbPalette& palett
 // The same for a true-colour picture.
 template <class Emit>
 FileResult WithRgbLayout(const RgbImage& image, const PngCompression& compression, Emit emit) {
+    if (FileResult empty = CheckNotEmpty(image); !empty) return empty;
     std::vector<uint8_t> converted = ToRgb24(image);
     const size_t stride = static_cast<size_t>(image.Width()) * 3;
     std::vector<png_bytep> rows(static_cast<size_t>(image.Height()));

@@ -11,6 +11,7 @@
 #   tools/install-deps.sh --package  also what building the Debian package needs
 #   tools/install-deps.sh --package-checks
 #                                    also the tools the package test checks it with
+#   tools/install-deps.sh --fuzz     also clang and its libFuzzer and sanitizer runtimes
 set -euo pipefail
 
 packages=(
@@ -27,13 +28,15 @@ for arg in "$@"; do
   case "$arg" in
     --windows) windows=1 ;;
     # apt-get source needs dpkg-source (dpkg-dev); the icon is converted
-    # by ImageMagick; the GUI test drives the window with xdotool.
+    # by ImageMagick; the GUI test drives the window with xdotool and reads
+    # its icon with xprop (x11-utils).
     --windows-app)
       windows=1 windows_app=1
-      packages+=(dpkg-dev zip unzip xdotool xvfb xauth imagemagick) ;;
+      packages+=(dpkg-dev zip unzip xdotool x11-utils xvfb xauth imagemagick) ;;
     # CPack's Debian generator: dpkg-shlibdeps (dpkg-dev) and file.
     --package) packages+=(dpkg-dev file) ;;
     --package-checks) packages+=(lintian desktop-file-utils appstream groff-base xdotool) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "install-deps: unknown option $arg" >&2; exit 2 ;;
   esac
 done

@@ -19,7 +19,8 @@ function(qsx_platform_plugin target description_source from_resource)
   target_link_libraries(${target} PRIVATE qsxmm)
   set(map "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/exports.map")
   target_link_options(${target} PRIVATE "LINKER:--version-script=${map}" "LINKER:--as-needed")
-  if(NOT QUILLOT_SANITIZE)
+  # Sanitized builds leave the runtime's symbols to the program that loads them.
+  if(NOT QUILLOT_SANITIZE AND NOT QUILLOT_FUZZ)
     target_link_options(${target} PRIVATE "LINKER:-z,defs")
   endif()
   set_target_properties(${target} PROPERTIES

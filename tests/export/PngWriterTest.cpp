@@ -152,10 +152,6 @@ TEST(PngWriters, RefuseWhatPngCannotHoldButKeepTheOpenedFile) {
         FileResult (*write)(const std::string&);
     };
     const Case cases[] = {
-        {"no rows", [](const std::string& p) { return WriteRgbPng(p, RgbImage()); }},
-        {"empty first row", [](const std::string& p) { return WriteRgbPng(p, RgbImage(0, 4)); }},
-        {"indexed, no rows",
-         [](const std::string& p) { return WriteIndexedPng(p, IndexedImage(), NumberedPalette(6)); }},
         {"palette of 257 colours",
          [](const std::string& p) { return WriteIndexedPng(p, IndexedImage(2, 2), NumberedPalette(771)); }},
     };
@@ -191,7 +187,31 @@ TEST(PngWriters, ColoursBeyondThePaletteAreRefusedBeforeAnyFile) {
         const FileResult result = WriteIndexedPng(path, image, c.palette);
         EXPECT_EQ(bool(result), c.written) << result.Reason();
         EXPECT_EQ(std::filesystem::exists(path), c.written);
-        if (!c.written) EXPECT_NE(result.Reason().find("colour"), std::string::npos);
+        if (!c.written) {
+            EXPECT_NE(result.Reason().find("colour"), std::string::npos);
+        }
+    }
+}
+
+// A room without a layout draws a picture of no pixels, which no PNG can
+// hold: refused with the reason, in memory and before any file is made.
+TEST(PngWriters, EmptyPicturesAreRefusedBeforeAnyFile) {
+    for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 3}, std::pair{4, 0}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        TempFolder folder;
+        std::vector<uint8_t> bytes{1, 2, 3};
+        const FileResult results[] = {
+            WriteIndexedPng(folder.File("i.png"), IndexedImage(width, height), NumberedPalette(6)),
+            WriteRgbPng(folder.File("r.png"), RgbImage(width, height)),
+            EncodeIndexedPng(IndexedImage(width, height), NumberedPalette(6), bytes),
+            EncodeRgbPng(RgbImage(width, height), bytes),
+        };
+        for (const FileResult& result : results) {
+            EXPECT_FALSE(result);
+            EXPECT_NE(result.Reason().find("the picture is empty"), std::string::npos) << result.Reason();
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder.File("i.png")));
+        EXPECT_FALSE(std::filesystem::exists(folder.File("r.png")));
     }
 }
 

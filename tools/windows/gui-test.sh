@@ -2,7 +2,8 @@
 # The Windows desktop program under wine64 on an X display (run it inside
 # xvfb-run): started with the demo cartridge on its command line, its window
 # must show the cartridge (title, the room's pixels as the Linux exporter
-# draws them), the File menu its icons; Ctrl+Q must end it, and the
+# draws them) and its icon from the program's resource, the File menu its
+# icons; Ctrl+Q must end it, and the
 # registry must then hold the cartridge as file1 of the recent-files list.
 #   tools/windows/gui-test.sh QUILLOT.EXE DEMO.gbc OUT-FOLDER LINUX-BUILD
 # LINUX-BUILD has export/cli/quillot-export and tests/windows/find-picture.
@@ -52,6 +53,26 @@ if "$linux/tests/windows/find-picture" "$out/gui-windows.png" "$work/room.png"; 
   pass
 else
   fail "the window does not show the room's pixels (see $out/gui-windows.png)"
+fi
+
+# The window's icon is the program's own: among the images Wine hands to X
+# (_NET_WM_ICON: width, height, then ARGB pixels, for each size) is the
+# 16 x 16 one, whose opaque pixels are those of resources/quillot16.xpm.
+"$convert" "$(dirname "$0")/../../resources/quillot16.xpm" -depth 8 rgba:- | od -An -v -tu1 -w4 |
+  awk '{printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3}' >"$work/icon-expected.txt"
+xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*=//' | tr ',' '\n' |
+  tr -d ' \t' | awk 'NF {
+      if (left == 0) { if (w == "") { w = $1; next } h = $1; left = w * h; take = (w == 16 && h == 16); next }
+      if (take) print $1
+      if (--left == 0) w = ""
+    }' >"$work/icon-shown.txt"
+differing=$(paste "$work/icon-expected.txt" "$work/icon-shown.txt" |
+  awk '$1 >= 4278190080 && $1 != $2 {n++} END {print n + 0}')
+opaque=$(awk '$1 >= 4278190080' "$work/icon-expected.txt" | wc -l)
+if [ "$(wc -l <"$work/icon-shown.txt")" -eq 256 ] && [ "$opaque" -gt 0 ] && [ "$differing" -eq 0 ]; then
+  pass
+else
+  fail "the window's 16 x 16 icon is not the program's ($differing of $opaque opaque pixels differ)"
 fi
 
 # The File menu, opened from the keyboard, shows the Open and Exit icons

@@ -1,0 +1,124 @@
+// The exporter's pictures from a whole cartridge image: the loaded tileset
+// and room, a plane in one of its variants, the minimaps and, now and then,
+// the comparison of the image with a changed copy; each enlarged as the
+// exporter may enlarge it, encoded as a PNG in memory and read back with
+// libpng, which must give the picture's own colours.
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "export/CartridgeDiff.h"
+#include "export/Exports.h"
+#include "export/PictureAssembly.h"
+#include "export/PngWriter.h"
+#include "export/Scaling.h"
+#include "tests/fuzz/FuzzChecks.h"
+#include "tests/fuzz/ImageInput.h"
+
+namespace quillot::fuzz {
+namespace {
+
+// Larger factors only repeat the same pixels at more cost.
+constexpr int kLargestFuzzedScale = 3;
+constexpr int kAffordableRooms = 64;
+constexpr int kCropSide = 256;
+// A colour no picture holds: Blit copies every pixel.
+constexpr uint32_t kNoKey = 0xFF000000;
+
+std::vector<uint8_t> ReadBack(const std::vector<uint8_t>& png, int width, int height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) Fail(image.message);
+    Expect(static_cast<int>(image.width) == width && static_cast<int>(image.height) == height,
+           "PNG of the picture's size");
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) Fail(image.message);
+    return pixels;
+}
+
+void CheckPng(const IndexedImage& picture, const RgbPalette& palette) {
+    std::vector<uint8_t> png;
+    const FileResult encoded = EncodeIndexedPng(picture, palette, png);
+    // No PNG holds a picture without pixels; every other picture must encode.
+    Expect(static_cast<bool>(encoded) != picture.Empty(), encoded.Reason().c_str());
+    if (picture.Empty()) return;
+    Expect(ReadBack(png, picture.Width(), picture.Height()) == ToRgb24(picture, palette),
+           "indexed PNG reads back as its picture");
+}
+
+void CheckPng(const RgbImage& picture) {
+    std::vector<uint8_t> png;
+    const FileResult encoded = EncodeRgbPng(picture, png);
+    // No PNG holds a picture without pixels; every other picture must encode.
+    Expect(static_cast<bool>(encoded) != picture.Empty(), encoded.Reason().c_str());
+    if (picture.Empty()) return;
+    Expect(ReadBack(png, picture.Width(), picture.Height()) == ToRgb24(picture),
+           "true-colour PNG reads back as its picture");
+}
+
+// Compressing megapixels only exercises zlib: the PNG round trip of a plane
+// takes a window of it, at most kCropSide square, from (x, y) on.
+RgbImage Crop(const RgbImage& picture, int x, int y) {
+    x = picture.Width() > 0 ? x % picture.Width() : 0;
+    y = picture.Height() > 0 ? y % picture.Height() : 0;
+    RgbImage window(std::min(kCropSide, picture.Width() - x), std::min(kCropSide, picture.Height() - y));
+    Blit(window, picture, 0, 0, x, y, window.Width(), window.Height(), kNoKey);
+    return window;
+}
+
+}  // namespace
+}  // namespace quillot::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace quillot;
+    using namespace quillot::fuzz;
+    ImageInput input(data, size);
+    const Choices& choose = input.choices;
+
+    GameData game;
+    game.Attach(input.image);
+    const int plane = choose[0] % game.PlaneCount();
+    const PlaneSize dims = game.PlaneDimensions(plane);
+    const int scale = 1 + choose[1] % kLargestFuzzedScale;
+    const PlaneVariant variant{(choose[2] & 1) != 0, SeasonOverrideFrom(choose[3] % 5 - 1)};
+    game.SelectRoom({plane, choose[4] % dims.roomsAcross, choose[5] % dims.roomsDown, variant.addTwo,
+                     variant.season});
+
+    CheckPng(ScaleNearest(TilesetPicture(game), scale), game.Colours());
+    CheckPng(ScaleNearest(MapPicture(game), scale), game.Colours());
+    // A plane of 16 x 16 rooms costs four of 8 x 8: one input in sixteen
+    // composes the large ones, so the fuzzer spends its time on many inputs.
+    const bool affordable = dims.roomsAcross * dims.roomsDown <= kAffordableRooms || (choose[6] & 0x1E) == 0;
+    const int cropX = choose[12] * 16, cropY = choose[13] * 16;
+    if (affordable) {
+        const RgbImage planePicture = ComposePlane(game, plane, variant);
+        Expect(planePicture.Width() == dims.roomsAcross * dims.metatilesAcross * 16 &&
+                   planePicture.Height() == dims.roomsDown * dims.metatilesDown * 16,
+               "a plane picture holds its rooms");
+        CheckPng(Crop(planePicture, cropX, cropY));
+    }
+
+    switch (affordable ? choose[7] % 16 : -1) {
+        case 0:
+            for (const RgbImage& minimap : BuildPlaneMinimaps(game)) CheckPng(minimap);
+            break;
+        case 1: {
+            // The same image with one byte changed somewhere.
+            Bytes modified = input.image;
+            if (!modified.empty()) {
+                const size_t at = static_cast<size_t>((choose[8] << 16) | (choose[9] << 8) | choose[10]) % modified.size();
+                modified[at] = static_cast<uint8_t>(modified[at] ^ (choose[11] | 1));
+            }
+            const PlaneDiff diff = DiffPlane(input.image, modified, plane);
+            Expect(diff.rooms.empty() == diff.picture.Empty(), "a picture when rooms changed");
+            CheckPng(Crop(diff.picture, cropX, cropY));
+            break;
+        }
+        default: break;
+    }
+    return 0;
+}

@@ -1,0 +1,99 @@
+// A whole cartridge image through the model, as the program meets it:
+// detection, one room of every plane (with the season and add-2 choices)
+// and the next room's layout, every plane's minimap (one input in four), an
+// area, a tileset, graphics sets and palettes loaded by number, and every
+// picture the views draw from them.
+
+#include <cstdint>
+
+#include "export/PictureAssembly.h"
+#include "model/GameData.h"
+#include "model/ImageCoverage.h"
+#include "tests/fuzz/FuzzChecks.h"
+#include "tests/fuzz/ImageInput.h"
+
+namespace quillot::fuzz {
+namespace {
+
+constexpr int kMapSide = 256;
+
+// A room layout is a small room, a large one, or none.
+void CheckLayout(const GameData& game) {
+    const int w = game.RoomLayout().Width(), h = game.RoomLayout().Height();
+    Expect((w == 0 && h == 0) || (w == 10 && h == 8) || (w == 16 && h == 11), "room layout size");
+}
+
+void CheckRoom(const GameData& game) {
+    const IndexedImage& layout = game.RoomLayout();
+    ExpectPicture(RenderRoom(game.Metatiles(), layout, RoomColumns::All), layout.Width() * 16,
+                  layout.Height() * 16, 32, "room picture");
+}
+
+// The sheets the views draw; they cost more than a room, so an input draws
+// them for one plane and for its loads by number.
+void CheckViews(const GameData& game) {
+    Expect(game.Colours().size() == 64 * 3, "64 colours");
+    ExpectPicture(RenderTileSheet(game.Tiles()), kMapSide, kMapSide, 4, "tile sheet");
+    ExpectPicture(RenderMetatileSheet(game.Metatiles()), kMapSide, kMapSide, 32, "metatile sheet");
+    CheckRoom(game);
+    (void)RenderPaletteSwatch(game.Colours());
+}
+
+void CheckScreens(const GameData& game) {
+    // Both background maps, as the screen viewer shows them.
+    for (int map : {0x9800, 0x9C00})
+        ExpectPicture(RenderBgMap(game.Tiles(), game.At(0, map)), kMapSide, kMapSide, 32,
+                      "background map");
+}
+
+}  // namespace
+}  // namespace quillot::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace quillot;
+    using namespace quillot::fuzz;
+    ImageInput input(data, size);
+    const Choices& choose = input.choices;
+
+    GameData game;
+    game.Attach(input.image);
+    (void)DescribeMissingTables(game);
+
+    const int viewedPlane = choose[15] % game.PlaneCount();
+    for (int plane = 0; plane < game.PlaneCount(); ++plane) {
+        const PlaneSize dims = game.PlaneDimensions(plane);
+        Expect(dims.roomsAcross > 0 && dims.roomsDown > 0, "a plane has rooms");
+        RoomSelection room{plane, choose[0] % dims.roomsAcross, choose[1] % dims.roomsDown,
+                           (choose[2] & 1) != 0, SeasonOverrideFrom(choose[3] % 5 - 1)};
+        // Drawing is the costly part: every plane's rooms are loaded, one
+        // plane's are drawn.
+        game.SelectRoom(room);
+        CheckLayout(game);
+        if (plane == viewedPlane) CheckViews(game);
+        room.x = (room.x + 1) % dims.roomsAcross;
+        game.SelectRoomLayout(room);
+        CheckLayout(game);
+        if (plane == viewedPlane) CheckRoom(game);
+    }
+    // Minimaps walk every room of every plane: one input in four.
+    if ((choose[2] & 6) == 0) {
+        const std::vector<RgbImage> minimaps = BuildPlaneMinimaps(game);
+        Expect(static_cast<int>(minimaps.size()) == game.PlaneCount(), "a minimap per plane");
+    }
+
+    game.LoadArea(choose[4], choose[5] % 4);
+    CheckViews(game);
+    CheckScreens(game);
+    game.LoadTileset(choose[6] | ((choose[7] & 1) << 8));
+    game.LoadGraphics(choose[8], choose[9], choose[10]);
+    game.LoadPalette(choose[11]);
+    CheckViews(game);
+    game.LoadPaletteAlone(choose[12]);
+    CheckScreens(game);
+    uint32_t counts[4];
+    game.TileHistogram(choose[13] | (choose[14] << 8), counts);
+    (void)game.MetatileAverageColour(choose[14]);
+    // The model reads the image and nothing else: it must come out unchanged.
+    Expect(input.image == ImageInput(data, size).image, "the image is unchanged");
+    return 0;
+}

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Coverage-guided fuzzing: builds the fuzz targets with clang, libFuzzer,
+# ASan and UBSan in build-fuzz/ and runs each for N seconds, starting from
+# the seed corpora in tests/fuzz/corpus/ plus what earlier runs on this
+# machine found (build-fuzz/corpus/). A target passes when it finds nothing;
+# an input that fails one is kept in build-fuzz/findings/<target>/.
+#   tools/fuzz.sh [--seconds N] [TARGET...]   run (default 60 s; targets:
+#                                             image export decoders plugins)
+#   tools/fuzz.sh --seeds                     write the seed corpora again
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=60
+seeds=0
+targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds) seconds="${2:?--seconds needs a number}"; shift ;;
+    --seeds) seeds=1 ;;
+    -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
+    *) targets+=("$1") ;;
+  esac
+  shift
+done
+case "$seconds" in ''|*[!0-9]*) echo "fuzz.sh: --seconds takes a whole number" >&2; exit 2 ;; esac
+[ ${#targets[@]} -eq 0 ] && targets=(image export decoders plugins)
+
+bash tools/install-deps.sh --fuzz
+build=build-fuzz
+CC=clang CXX=clang++ cmake -S . -B "$build" -DQUILLOT_FUZZ=ON -DQUILLOT_GUI=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target fuzz_targets
+
+if [ "$seeds" = 1 ]; then
+  rm -rf tests/fuzz/corpus
+  "$build/tests/fuzz/make-fuzz-seeds" tests/fuzz/corpus
+  echo "fuzz.sh: seed corpora written to tests/fuzz/corpus"
+  exit 0
+fi
+
+# Which seed corpus and dictionary each target starts from, and the largest
+# input it takes (whole images in their sparse form are the largest seeds).
+seeds_of() { case "$1" in export) echo image ;; *) echo "$1" ;; esac; }
+dict_of() {
+  case "$1" in image|export) echo tests/fuzz/image.dict ;; decoders) echo tests/fuzz/decoders.dict ;; esac
+}
+max_len_of() { case "$1" in image|export) echo 131072 ;; *) echo 8192 ;; esac; }
+
+passed=0
+failed=0
+for target in "${targets[@]}"; do
+  program="$build/tests/fuzz/fuzz_$target"
+  if [ ! -x "$program" ]; then
+    echo "fuzz.sh: no fuzz target named $target" >&2
+    failed=$((failed + 1))
+    continue
+  fi
+  corpus="$build/corpus/$target"
+  findings="$build/findings/$target"
+  log="$build/fuzz-$target.log"
+  mkdir -p "$corpus" "$findings"
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len_of "$target")"
+           -print_final_stats=1 -artifact_prefix="$findings/")
+  dict="$(dict_of "$target")"
+  [ -n "$dict" ] && options+=(-dict="$dict")
+  echo "fuzz.sh: $target for $seconds s"
+  # The outer limit only catches a fuzzer that does not stop by itself.
+  if timeout --kill-after=30 $((seconds + 300)) "$program" "${options[@]}" \
+       "$corpus" "tests/fuzz/corpus/$(seeds_of "$target")" >"$log" 2>&1; then
+    passed=$((passed + 1))
+    grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$log" | sed "s/^/  /"
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $target (log: $log)"
+    grep -E 'ERROR|fuzz check failed|runtime error|Test unit written' "$log" | head -5 | sed "s/^/  /"
+  fi
+done
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
