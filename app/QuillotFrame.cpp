@@ -17,7 +17,7 @@ QuillotFrame::QuillotFrame(wxWindow* parent, wxWindowID id)
       panel(nullptr),
       dropTarget(nullptr),
       fileHistory(9, wxID_FILE1),
-      // On this platform the per-user store is a file in the home folder.
+      // Values at the root of the per-user store (SettingsStore.h).
       config("QuillotStudio", "Harnwick", wxEmptyString, wxEmptyString,
              wxCONFIG_USE_LOCAL_FILE) {
     BuildContent();

@@ -4,10 +4,10 @@
 // Tools and Export commands.
 
 #include <wx/filehistory.h>
-#include <wx/fileconf.h>
 
 #include "app/MainFrame.h"
 #include "app/QuillotDropTarget.h"
+#include "app/SettingsStore.h"
 #include "views/PlaneWindow.h"
 #include "views/QuillotPanel.h"
 
@@ -31,7 +31,7 @@ public:
     QuillotPanel* panel;
     QuillotDropTarget* dropTarget;
     wxFileHistory fileHistory;
-    wxFileConfig config;
+    SettingsStore config;
 
 private:
     void BuildContent();

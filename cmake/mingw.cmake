@@ -10,8 +10,9 @@ find_program(CMAKE_CXX_COMPILER NAMES ${QSX_MINGW_PREFIX}-g++-posix ${QSX_MINGW_
 find_program(CMAKE_RC_COMPILER NAMES ${QSX_MINGW_PREFIX}-windres REQUIRED)
 
 # Look for headers and libraries of the target only, programs of the build
-# machine only.
-set(CMAKE_FIND_ROOT_PATH /usr/${QSX_MINGW_PREFIX})
+# machine only. Folders of target libraries given with
+# -DCMAKE_FIND_ROOT_PATH=... come first.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${QSX_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -25,7 +26,8 @@ TiledTileset TilesetOfRoom(const GameData& game, const RoomFacts& room) {
 // Writes `text` to `path`, naming the system's reason on failure.
 FileResult WriteText(const std::string& path, const std::string& text) {
     errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // The path is UTF-8; u8path keeps non-ASCII names working on Windows too.
+    std::ofstream out(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
     if (!out) return errno != 0 ? FileResult::FromErrno(errno) : FileResult::Failure("cannot be created");
     out << text;
     out.flush();

@@ -4,6 +4,10 @@
 #   tools/install-deps.sh            build + test packages for the Linux build
 #   tools/install-deps.sh --windows  also the mingw-w64 cross compiler, Wine and
 #                                    the Unicorn CPU emulator
+#   tools/install-deps.sh --windows-app
+#                                    also what the Windows program's build and
+#                                    tests need, and Debian's source archive
+#                                    (deb-src) for its libraries' sources
 #   tools/install-deps.sh --package  also what building the Debian package needs
 #   tools/install-deps.sh --package-checks
 #                                    also the tools the package test checks it with
@@ -19,9 +23,16 @@ packages=(
   tiled
 )
 windows=0
+windows_app=0
 for arg in "$@"; do
   case "$arg" in
     --windows) windows=1 ;;
+    # apt-get source needs dpkg-source (dpkg-dev); the icon is converted
+    # by ImageMagick; the GUI test drives the window with xdotool and reads
+    # its icon with xprop (x11-utils).
+    --windows-app)
+      windows=1 windows_app=1
+      packages+=(dpkg-dev zip unzip xdotool x11-utils xvfb xauth imagemagick) ;;
     # CPack's Debian generator: dpkg-shlibdeps (dpkg-dev) and file.
     --package) packages+=(dpkg-dev file) ;;
     --package-checks) packages+=(lintian desktop-file-utils appstream groff-base xdotool) ;;
@@ -39,6 +50,33 @@ if [ "$windows" = 1 ]; then
   packages+=(g++-mingw-w64-x86-64-posix wine64 locales)
 fi
 
+# apt-get source reads the deb-src entries: add that type to the archive's
+# entries where it is missing, in whichever format this machine uses.
+add_deb_src() {
+  local changed=0 f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    if grep -qE '^Types:.*\bdeb\b' "$f" && ! grep -qE '^Types:.*\bdeb-src\b' "$f"; then
+      $SUDO sed -i -E '/^Types:/{/\bdeb-src\b/!s/\bdeb\b/deb deb-src/}' "$f"
+      changed=1
+    fi
+  done
+  if [ -f /etc/apt/sources.list ] && grep -qE '^deb ' /etc/apt/sources.list &&
+     ! grep -qE '^deb-src ' /etc/apt/sources.list; then
+    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      $SUDO tee -a /etc/apt/sources.list >/dev/null
+    changed=1
+  fi
+  if [ "$changed" = 1 ] || ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx Sources; then
+    echo "install-deps: reading the source package lists" >&2
+    $SUDO apt-get update -qq
+  fi
+}
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+[ "$windows_app" = 1 ] && add_deb_src
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -47,8 +85,6 @@ for p in "${packages[@]}"; do
 done
 [ "${#missing[@]}" -eq 0 ] && exit 0
 
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
 if [ "$windows" = 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   $SUDO dpkg --add-architecture i386
 fi
