@@ -139,8 +139,8 @@ void Menus(QuillotFrame* frame) {
 }
 
 // Runs every export into a scratch folder; returns the files written. A
-// room without a layout has no picture to write: that command may report
-// its failure (what the writer left stays), and nothing else may.
+// room without a layout has no picture to write: that command reports it,
+// before any file is made, and nothing else may report a failure.
 size_t Exports(QuillotFrame* frame) {
     const std::string dir = ScratchDir();
     int n = 0;
@@ -152,12 +152,12 @@ size_t Exports(QuillotFrame* frame) {
                               "This &Plane...", "A&ll Planes...", "All &Minimaps..."})
         EXPECT_TRUE(ChooseMenu(frame, MenuId(frame, "&Export to .PNG", label)));
     SetSavePathAnswer({});
-    EXPECT_LE(messages.seen.size(), 1u);
     for (const auto& message : messages.seen)
         EXPECT_EQ(message.message.substr(0, message.message.find('\n')), "Could not save the file!");
-    if (!messages.seen.empty()) {
-        EXPECT_EQ(frame->panel->Model().RoomLayout().Width(), 0);
-    }
+    const bool emptyRoom = frame->panel->HasImage() && frame->panel->Model().RoomLayout().Empty();
+    EXPECT_EQ(messages.seen.size(), emptyRoom ? 1u : 0u);
+    for (const auto& message : messages.seen)
+        EXPECT_NE(message.message.find("the picture is empty"), std::string::npos) << message.message;
     return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
 }
 
@@ -184,9 +184,11 @@ void EveryActionOn(const std::string& name, const std::vector<char>& bytes, Game
     KeysAndMouse(p);
     Options(p);
     Menus(frame);
-    // One tileset, all tilesets (four for an area with seasons), one map,
-    // one plane, all planes, all minimaps.
-    size_t expected = 3 + 2 * size_t(p->Model().PlaneCount());
+    // One tileset, all tilesets (four for an area with seasons), one map
+    // (a room without a layout has no picture: refused with a message), one
+    // plane, all planes, all minimaps.
+    const bool roomHasLayout = !p->Model().RoomLayout().Empty();
+    size_t expected = 2 + (roomHasLayout ? 1 : 0) + 2 * size_t(p->Model().PlaneCount());
     for (int area = 0; area < 128; ++area) expected += p->Model().AreaHasSeasons(area) ? 4 : 1;
     EXPECT_EQ(Exports(frame), expected);
     EXPECT_TRUE(p->infoText->GetValue().StartsWith("X=1, Y=0, "));
