@@ -14,9 +14,9 @@ constexpr size_t kJoinGap = 8;
 constexpr size_t kLongestPatch = 0xFFFF;
 
 size_t SizeOfClass(uint8_t sizeClass) {
-    const int shift = (sizeClass & ~kOneShorter) == 0 ? -1 : ((sizeClass & ~kOneShorter) - 1) % kSizeClasses;
-    if (shift < 0) return 0;
-    const size_t size = kSmallestImage << shift;
+    const int number = sizeClass & ~kOneShorter;
+    if (number == 0) return 0;
+    const size_t size = kSmallestImage << ((number - 1) % kSizeClasses);
     return (sizeClass & kOneShorter) != 0 ? size - 1 : size;
 }
 
