@@ -12,17 +12,13 @@
 //            2-byte length (0-299) and its bytes
 //   rest     the image, ending right before an inaccessible page
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "tests/fuzz/FuzzInput.h"
-#include "tests/plugins/guarded_image.h"
-#include "tests/plugins/host_strings.h"
 #include "tests/plugins/layout_model.h"
-#include "tests/plugins/plugin_host.h"
+#include "tests/plugins/plugin_test.h"
 
 namespace quillot::fuzz {
 namespace {
@@ -37,13 +33,6 @@ Bytes TakeText(FuzzInput& input, size_t length) {
 [[noreturn]] void Fail(const std::string& plugin, const std::string& what) {
     std::fprintf(stderr, "fuzz check failed: %s: %s\n", plugin.c_str(), what.c_str());
     std::abort();
-}
-
-std::string Show(const std::optional<Texts>& texts) {
-    if (!texts) return "null";
-    std::string out = "[";
-    for (const Bytes& text : *texts) out += (out.size() > 1 ? " | " : "") + ToHex(text);
-    return out + "]";
 }
 
 void Check(const std::string& plugin, bool holds, const std::string& what) {
