@@ -18,6 +18,9 @@
 #include "tools/demo/DemoCartridge.h"
 #include "views/PictureBitmaps.h"
 
+// Points in failure messages.
+inline void PrintTo(const wxPoint& point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
+
 namespace quillot::gui {
 namespace {
 
@@ -198,7 +201,7 @@ TEST(PlaneWindow, HoverNamesTheRoomAreaAndMetatileUnderTheMouse) {
                                      Hex2(room.room) + ")  Area " + Hex2(room.area) + "  Metatile " +
                                      Hex2(metatile) + "  Pixel " + std::to_string(pixel.x) + ", " +
                                      std::to_string(pixel.y);
-        EXPECT_EQ(window->GetStatusBar()->GetStatusText(), wxString::FromUTF8(expected.c_str()));
+        EXPECT_EQ(std::string(window->GetStatusBar()->GetStatusText().utf8_str()), expected);
     }
     // Off the picture: nothing.
     SendMouse(window->View(), wxEVT_LEAVE_WINDOW, -1, -1);
@@ -216,7 +219,7 @@ TEST(PlaneWindow, EachWheelTurnMovesTheViewItsWay) {
     ZoomedPictureView* view = window->View();
     ChooseMenu(window, PlaneWindow::ID_ZOOM_IN);  // larger than the window both ways
     const wxSize client = view->GetClientSize();
-    const wxPoint pointer(client.x / 2, client.y / 2);
+    const wxPoint pointer(client.x / 3, client.y / 4);  // away from the centre, where a zoom anchors itself
     const wxPoint middle((view->ShownSize().x - client.x) / 2, (view->ShownSize().y - client.y) / 2);
     ASSERT_GT(middle.x, 200);
     ASSERT_GT(middle.y, 200);
