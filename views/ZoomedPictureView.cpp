@@ -230,7 +230,11 @@ void ZoomedPictureView::OnLeave(wxMouseEvent& event) {
 }
 
 void ZoomedPictureView::OnWheel(wxMouseEvent& event) {
-    const int notches = event.GetWheelDelta() > 0 ? event.GetWheelRotation() / event.GetWheelDelta() : 0;
+    if (event.GetWheelDelta() <= 0) return;
+    int& rest = wheelRest_[event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? 1 : 0];
+    rest += event.GetWheelRotation();
+    const int notches = rest / event.GetWheelDelta();
+    rest -= notches * event.GetWheelDelta();
     if (notches == 0) return;
     if (event.ControlDown()) {
         const double zoom = notches > 0 ? std::min<double>(kMaxZoom, std::floor(zoom_ + 1e-9) + 1)

@@ -242,15 +242,19 @@ TEST(PlaneWindow, EachWheelTurnMovesTheViewItsWay) {
         int rotation;
         wxMouseWheelAxis axis;
         bool shift;
+        int turns;          // events of that rotation
         int across, down;  // notches the view moves: right and down positive
     } cases[] = {
-        {"wheel down", -120, wxMOUSE_WHEEL_VERTICAL, false, 0, 1},
-        {"wheel up", 120, wxMOUSE_WHEEL_VERTICAL, false, 0, -1},
-        {"wheel up two notches", 240, wxMOUSE_WHEEL_VERTICAL, false, 0, -2},
-        {"Shift, wheel down", -120, wxMOUSE_WHEEL_VERTICAL, true, 1, 0},
-        {"Shift, wheel up", 120, wxMOUSE_WHEEL_VERTICAL, true, -1, 0},
-        {"sideways wheel right", 120, wxMOUSE_WHEEL_HORIZONTAL, false, 1, 0},
-        {"sideways wheel left", -120, wxMOUSE_WHEEL_HORIZONTAL, false, -1, 0},
+        {"wheel down", -120, wxMOUSE_WHEEL_VERTICAL, false, 1, 0, 1},
+        {"wheel up", 120, wxMOUSE_WHEEL_VERTICAL, false, 1, 0, -1},
+        {"wheel up two notches", 240, wxMOUSE_WHEEL_VERTICAL, false, 1, 0, -2},
+        {"Shift, wheel down", -120, wxMOUSE_WHEEL_VERTICAL, true, 1, 1, 0},
+        {"Shift, wheel up", 120, wxMOUSE_WHEEL_VERTICAL, true, 1, -1, 0},
+        {"sideways wheel right", 120, wxMOUSE_WHEEL_HORIZONTAL, false, 1, 1, 0},
+        {"sideways wheel left", -120, wxMOUSE_WHEEL_HORIZONTAL, false, 1, -1, 0},
+        // A touchpad or a fine wheel: small turns that add up to notches.
+        {"touchpad, up in small turns", 40, wxMOUSE_WHEEL_VERTICAL, false, 6, 0, -2},
+        {"touchpad, right in small turns", 30, wxMOUSE_WHEEL_HORIZONTAL, false, 4, 1, 0},
     };
     int notch = 0;  // pixels one notch moves, from the first case
     for (const auto& c : cases) {
@@ -258,7 +262,7 @@ TEST(PlaneWindow, EachWheelTurnMovesTheViewItsWay) {
         view->Scroll(middle);
         Settle();
         ASSERT_EQ(view->GetViewStart(), middle);
-        turn(c.rotation, c.axis, c.shift, false);
+        for (int i = 0; i < c.turns; ++i) turn(c.rotation, c.axis, c.shift, false);
         const wxPoint moved = view->GetViewStart() - middle;
         if (notch == 0) notch = moved.y;
         ASSERT_GT(notch, 0);
