@@ -18,8 +18,12 @@
 #include "tools/demo/DemoCartridge.h"
 #include "views/PictureBitmaps.h"
 
-// Points in failure messages.
+// Points and rectangles in failure messages.
 inline void PrintTo(const wxPoint& point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
+inline void PrintTo(const wxSize& size, std::ostream* out) { *out << size.x << " x " << size.y; }
+inline void PrintTo(const wxRect& rect, std::ostream* out) {
+    *out << rect.width << " x " << rect.height << " at (" << rect.x << ", " << rect.y << ")";
+}
 
 namespace quillot::gui {
 namespace {
@@ -100,6 +104,35 @@ TEST(PlaneWindow, ShowsThePlaneExportPixelsWithTheTitleOfThePlane) {
     CloseProgram(frame);
 }
 
+// Points of the view whose drawn colour is not the picture's pixel there,
+// at the view's zoom and scroll position (the room frame left out).
+int PointsOffThePicture(ZoomedPictureView* view) {
+    const wxSize client = view->GetClientSize();
+    wxPoint at;
+    const wxImage drawn = view->Rendered(wxRect(wxPoint(0, 0), client), at);
+    const wxImage& picture = view->Picture();
+    const wxPoint start = view->GetViewStart();  // in pixels: the scroll rate is 1
+    wxRect frame = view->Marker();
+    frame.Inflate(1);
+    int off = 0, seen = 0;
+    for (int y = 0; y < client.y; y += 13)
+        for (int x = 0; x < client.x; x += 17) {
+            const wxPoint pixel(static_cast<int>((start.x + x) / view->Zoom()),
+                                static_cast<int>((start.y + y) / view->Zoom()));
+            const wxPoint in(x - at.x, y - at.y);  // the point in the drawn part
+            const bool shown = start.x + x < view->ShownSize().x && start.y + y < view->ShownSize().y;
+            if (!shown || frame.Contains(pixel)) continue;
+            ++seen;
+            if (in.x < 0 || in.y < 0 || in.x >= drawn.GetWidth() || in.y >= drawn.GetHeight() ||
+                drawn.GetRed(in.x, in.y) != picture.GetRed(pixel.x, pixel.y) ||
+                drawn.GetGreen(in.x, in.y) != picture.GetGreen(pixel.x, pixel.y) ||
+                drawn.GetBlue(in.x, in.y) != picture.GetBlue(pixel.x, pixel.y))
+                ++off;
+        }
+    EXPECT_GT(seen, 100);
+    return off;
+}
+
 TEST(PlaneWindow, ZoomStepsAndFitChangeTheShownSize) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindow(frame);
@@ -118,6 +151,8 @@ TEST(PlaneWindow, ZoomStepsAndFitChangeTheShownSize) {
         EXPECT_EQ(view->Zoom(), step.zoom);
         EXPECT_EQ(view->ShownSize(), wxSize(int(picture.x * step.zoom), int(picture.y * step.zoom)));
         EXPECT_EQ(view->GetVirtualSize(), view->ShownSize());
+        // The view draws the picture at that zoom where it is scrolled to.
+        EXPECT_EQ(PointsOffThePicture(view), 0) << "zoom " << step.zoom;
     }
     for (int i = 0; i < 10; ++i) ChooseMenu(window, PlaneWindow::ID_ZOOM_IN);
     EXPECT_EQ(view->Zoom(), 8.0);
@@ -129,6 +164,7 @@ TEST(PlaneWindow, ZoomStepsAndFitChangeTheShownSize) {
     EXPECT_LE(shown.x, area.x);
     EXPECT_LE(shown.y, area.y);
     EXPECT_TRUE(shown.x >= area.x - 1 || shown.y >= area.y - 1);
+    EXPECT_EQ(PointsOffThePicture(view), 0) << "fitted, zoom " << view->Zoom();
 
     // Ctrl with the wheel zooms a whole step; the wheel alone does not.
     ChooseMenu(window, PlaneWindow::ID_ZOOM_OUT);
@@ -188,7 +224,9 @@ TEST(PlaneWindow, HoverNamesTheRoomAreaAndMetatileUnderTheMouse) {
 
         const cart::ExpectedRoom room = oracle.Expect(c.roomX, c.roomY, c.plane, c.addTwo, -1);
         // Add 2 names other rooms here, so the cases tell the two apart.
-        if (c.addTwo) ASSERT_NE(room.area, oracle.Expect(c.roomX, c.roomY, c.plane, false, -1).area);
+        if (c.addTwo) {
+            ASSERT_NE(room.area, oracle.Expect(c.roomX, c.roomY, c.plane, false, -1).area);
+        }
         const wxSize size = RoomPixels(frame->panel->Model(), c.plane);
         const wxPoint pixel(c.roomX * size.x + 16 * c.metatileX + 4, c.roomY * size.y + 16 * c.metatileY + 9);
         window->View()->ShowArea(wxRect(pixel, wxSize(1, 1)));
@@ -308,19 +346,28 @@ TEST(PlaneWindow, FollowsThePlaneAndTheAddTwoRuleOfTheMainWindow) {
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
     const GameData& model = frame->panel->Model();
+    // The pictures are also the planes as the cartridge's description has them.
+    const cart::CartridgeDescription desc = demo::MakeDemoDescription();
+    cart::RoomOracle oracle(desc);
     for (int plane : {1, 4}) {
         ChooseEntry(frame->panel->planeChoice, plane);
         EXPECT_EQ(window->GetTitle(), "Plane Map - " + frame->panel->planeChoice->GetString(plane));
         EXPECT_TRUE(SameImage(window->View()->Picture(), ExportedPlane(frame, plane)));
+        EXPECT_TRUE(SameImage(window->View()->Picture(), ToImage(test::ExpectedPlane(oracle, model, plane))));
     }
     ClickCheck(frame->panel->addTwoCheck, true);
     PlaneVariant addTwo;
     addTwo.addTwo = true;
     EXPECT_TRUE(SameImage(window->View()->Picture(), ToImage(ComposePlane(model, 4, addTwo))));
-    // Walking within the plane moves the frame, not the picture.
+    EXPECT_TRUE(SameImage(window->View()->Picture(), ToImage(test::ExpectedPlane(oracle, model, 4, true))));
+    // Walking within the plane moves the frame to the new room, not the picture.
     const wxImage before = window->View()->Picture();
+    const wxRect marked = window->View()->Marker();
     PressKey(frame->panel->mapView, WXK_RIGHT);
     EXPECT_TRUE(SameImage(window->View()->Picture(), before));
+    const wxSize room = RoomPixels(model, 4);
+    EXPECT_EQ(marked.GetSize(), room);
+    EXPECT_EQ(window->View()->Marker(), wxRect(marked.GetPosition() + wxPoint(room.x, 0), room));
     CloseProgram(frame);
 }
 
