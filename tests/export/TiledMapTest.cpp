@@ -211,10 +211,29 @@ TEST_P(TiledMap, ObjectAndLayerIdsAreFreshForTiled) {
         const nlohmann::json read = nlohmann::json::parse(ReadText(json));
         EXPECT_EQ(read.at("nextobjectid"), nextObject);
         EXPECT_EQ(read.at("nextlayerid"), nextLayer);
+        // Tiled reads one rectangle per room, in the file's order, with the
+        // room's numbers.
         std::vector<int> tiledObjects;
-        for (const nlohmann::json& layer : read.at("layers"))
-            if (layer.contains("objects"))
-                for (const nlohmann::json& object : layer.at("objects")) tiledObjects.push_back(object.at("id"));
+        const std::vector<RoomFacts> rooms = PlaneRooms(game, plane);
+        const PlaneSize size = game.PlaneDimensions(plane);
+        for (const nlohmann::json& layer : read.at("layers")) {
+            if (!layer.contains("objects")) continue;
+            EXPECT_EQ(layer.at("name"), kTiledRoomLayer);
+            for (const nlohmann::json& object : layer.at("objects")) {
+                const size_t i = tiledObjects.size();
+                tiledObjects.push_back(object.at("id"));
+                if (i >= rooms.size()) continue;
+                const RoomFacts& room = rooms[i];
+                EXPECT_EQ(object.at("name"), "room " + std::to_string(room.x) + "," + std::to_string(room.y));
+                EXPECT_EQ(object.at("x"), room.x * size.metatilesAcross * 16);
+                EXPECT_EQ(object.at("y"), room.y * size.metatilesDown * 16);
+                std::map<std::string, int> properties;
+                for (const nlohmann::json& property : object.at("properties"))
+                    properties[property.at("name")] = property.at("value");
+                EXPECT_EQ(properties, (std::map<std::string, int>{
+                                          {"room", room.room}, {"area", room.area}, {"layoutGroup", room.layoutGroup}}));
+            }
+        }
         EXPECT_EQ(tiledObjects, objects);
     }
 }
