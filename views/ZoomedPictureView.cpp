@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <wx/dcclient.h>
 
@@ -150,16 +151,28 @@ wxImage ZoomedPictureView::Rendered(const wxRect& area, wxPoint& at) const {
     const int bottom = std::clamp(static_cast<int>(std::ceil((origin.y + area.height) / zoom_)) + 1,
                                   0, picture_.GetHeight());
     if (right <= left || bottom <= top) return wxImage();
-    const wxRect source(left, top, right - left, bottom - top);
     const int width = ScaledEdge(right) - ScaledEdge(left);
     const int height = ScaledEdge(bottom) - ScaledEdge(top);
     if (width <= 0 || height <= 0) return wxImage();
-    wxImage part = picture_.GetSubImage(source);
-    if (width != source.width || height != source.height)
-        part.Rescale(width, height, wxIMAGE_QUALITY_NEAREST);
     // Lines and frames go into the enlarged pixels themselves, exactly
     // where the picture's pixel edges land.
     const wxPoint partOrigin(ScaledEdge(left), ScaledEdge(top));
+    // Each enlarged pixel shows the picture pixel PictureAt names there
+    // (wxImage::Rescale rounds its steps, so at 3x some blocks came out 2
+    // or 4 pixels wide, off the grid lines and the hover text).
+    wxImage part(width, height, false);
+    std::vector<int> columns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[static_cast<size_t>(x)] =
+            std::clamp(static_cast<int>(std::floor((partOrigin.x + x) / zoom_)), 0, picture_.GetWidth() - 1);
+    const unsigned char* from = picture_.GetData();
+    unsigned char* to = part.GetData();
+    for (int y = 0; y < height; ++y) {
+        const int row = std::clamp(static_cast<int>(std::floor((partOrigin.y + y) / zoom_)), 0, picture_.GetHeight() - 1);
+        const unsigned char* line = from + static_cast<size_t>(row) * static_cast<size_t>(picture_.GetWidth()) * 3;
+        for (int x = 0; x < width; ++x, to += 3)
+            std::copy_n(line + static_cast<size_t>(columns[static_cast<size_t>(x)]) * 3, 3, to);
+    }
     auto fill = [&](int x, int y, int w, int h, const wxColour& colour) {
         const wxRect r = wxRect(x - partOrigin.x, y - partOrigin.y, w, h).Intersect(wxRect(0, 0, width, height));
         if (!r.IsEmpty()) part.SetRGB(r, colour.Red(), colour.Green(), colour.Blue());
@@ -230,7 +243,11 @@ void ZoomedPictureView::OnLeave(wxMouseEvent& event) {
 }
 
 void ZoomedPictureView::OnWheel(wxMouseEvent& event) {
-    const int notches = event.GetWheelDelta() > 0 ? event.GetWheelRotation() / event.GetWheelDelta() : 0;
+    if (event.GetWheelDelta() <= 0) return;
+    int& rest = wheelRest_[event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? 1 : 0];
+    rest += event.GetWheelRotation();
+    const int notches = rest / event.GetWheelDelta();
+    rest -= notches * event.GetWheelDelta();
     if (notches == 0) return;
     if (event.ControlDown()) {
         const double zoom = notches > 0 ? std::min<double>(kMaxZoom, std::floor(zoom_ + 1e-9) + 1)

@@ -77,6 +77,9 @@ private:
     int cellWidth_ = 0, cellHeight_ = 0;
     bool gridShown_ = false;
     wxRect marker_;
+    // Wheel rotation short of a whole notch, vertical and horizontal: fine
+    // wheels and touchpads turn in small steps that add up.
+    int wheelRest_[2] = {0, 0};
     bool pressed_ = false, dragged_ = false;
     wxPoint pressAt_, viewAtPress_;
 };

@@ -11,6 +11,7 @@
 #include "PngReadBack.h"
 #include "SyntheticImages.h"
 #include "TempFolder.h"
+#include "ExpectedPlane.h"
 #include "TwoAreaCartridge.h"
 #include "export/CartridgeDiff.h"
 #include "export/FileNaming.h"
@@ -68,15 +69,18 @@ protected:
             for (int p = 0; p < game.PlaneCount(); ++p)
                 EXPECT_EQ(std::filesystem::exists(PlaneFileName(base, p)), planes.count(p) == 1) << p;
         }
-        CheckPicture(modified, *planes.begin(), changed);
+        CheckPicture(changedDesc, modified, *planes.begin(), changed);
     }
 
     // The first changed plane's file: changed rooms as the modified image
-    // draws them inside their outline, the others dimmed.
-    void CheckPicture(const Bytes& modified, int plane, const std::function<bool(const RoomFacts&)>& changed) {
+    // draws them (composed by the oracle from its description) inside their
+    // outline, the others dimmed.
+    void CheckPicture(const cart::CartridgeDescription& changedDesc, const Bytes& modified, int plane,
+                      const std::function<bool(const RoomFacts&)>& changed) {
         GameData game;
         game.Attach(modified);
-        const RgbImage drawn = ComposePlane(game, plane);
+        cart::RoomOracle oracle(changedDesc);
+        const RgbImage drawn = test::ExpectedPlane(oracle, game, plane);
         test::PngContents png;
         std::string error;
         ASSERT_TRUE(test::ReadPng(PlaneFileName(folder.File("diff1_"), plane), png, error)) << error;

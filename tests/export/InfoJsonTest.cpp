@@ -12,6 +12,7 @@
 #include "TwoAreaCartridge.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
+#include "tools/cartbuilder/Oracle.h"
 
 namespace quillot {
 namespace {
@@ -26,7 +27,9 @@ nlohmann::json RunInfoJson(const std::string& rom, std::string* err = nullptr) {
 class InfoJson : public ::testing::TestWithParam<GameId> {};
 
 TEST_P(InfoJson, EveryPlaneAndRoomAsTheModelHasThem) {
-    const Bytes image = test::BuildTwoAreaCartridge(test::TwoAreaDescription(GetParam()));
+    const cart::CartridgeDescription desc = test::TwoAreaDescription(GetParam());
+    cart::RoomOracle oracle(desc);
+    const Bytes image = test::BuildTwoAreaCartridge(desc);
     test::TempFolder folder;
     const std::string rom = folder.File("fixture.gbc");
     test::WriteFile(rom, image);
@@ -53,20 +56,33 @@ TEST_P(InfoJson, EveryPlaneAndRoomAsTheModelHasThem) {
         EXPECT_EQ(plane.at("text"), PlaneNames(game.Game())[static_cast<size_t>(p)]);
         EXPECT_EQ(plane.at("group"), where.roomGroup);
         EXPECT_EQ(plane.at("floor"), where.floor);
+        int group = -1, floor = -1;
+        cart::ExpectedPlane(GetParam(), p, group, floor);
+        EXPECT_EQ(plane.at("group"), group);
+        EXPECT_EQ(plane.at("floor"), floor);
         EXPECT_EQ(plane.at("grid").at("across"), size.roomsAcross);
         EXPECT_EQ(plane.at("grid").at("down"), size.roomsDown);
         EXPECT_EQ(plane.at("room").at("across"), size.metatilesAcross);
         EXPECT_EQ(plane.at("room").at("down"), size.metatilesDown);
         const nlohmann::json& rooms = plane.at("rooms");
         ASSERT_EQ(rooms.size(), static_cast<size_t>(size.roomsAcross * size.roomsDown));
+        std::set<std::pair<int, int>> places;
         for (const nlohmann::json& room : rooms) {
             const int x = room.at("x"), y = room.at("y");
+            EXPECT_TRUE(x >= 0 && x < size.roomsAcross && y >= 0 && y < size.roomsDown) << x << ", " << y;
+            places.emplace(x, y);
             const int area = game.RoomAreaAt(x, y, p);
             EXPECT_EQ(room.at("room"), game.RoomIndex(x, y, where.floor));
             EXPECT_EQ(room.at("area"), area);
             EXPECT_EQ(room.at("layoutGroup"), game.AreaLayoutGroup(area, game.SeasonFor(p)));
             areasSeen.insert(area);
+            // The same numbers from the cartridge's description.
+            const cart::ExpectedRoom expected = oracle.Expect(x, y, p, false, -1);
+            EXPECT_EQ(room.at("room"), expected.room);
+            EXPECT_EQ(room.at("area"), expected.area);
+            EXPECT_EQ(room.at("layoutGroup"), expected.record.layoutGroup);
         }
+        EXPECT_EQ(places.size(), rooms.size()) << "a grid position listed twice";
     }
     // The cartridge mixes areas, so the listing is not one repeated record.
     EXPECT_GT(areasSeen.size(), 1u);

@@ -4,15 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "PngReadBack.h"
+#include "SyntheticImages.h"
 #include "TempFolder.h"
 #include "TwoAreaCartridge.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/ParallelBatch.h"
+#include "CliRun.h"
+#include "export/cli/CommandLine.h"
 #include "model/GameData.h"
 
 namespace quillot {
@@ -108,6 +114,62 @@ TEST_P(ParallelBatch, FirstFailureInFileOrderIsReported) {
 
 INSTANTIATE_TEST_SUITE_P(BothGames, ParallelBatch, ::testing::Values(Ages, Seasons),
                          [](const auto& info) { return info.param == Ages ? "Ages" : "Seasons"; });
+
+// The threads of this process, as the system lists them.
+int ThreadsNow() {
+    std::error_code error;
+    int count = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        ++count;
+    return count;
+}
+
+// The most threads the process ran at once while `run` ran, beyond those
+// it had before (this process and the watcher).
+int ExtraThreadsWhile(const std::function<void()>& run) {
+    std::atomic<bool> done{false};
+    std::atomic<int> most{0};
+    const int before = ThreadsNow() + 1;  // the watcher itself
+    std::thread watcher([&] {
+        while (!done.load()) {
+            most.store(std::max(most.load(), ThreadsNow()));
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    run();
+    done.store(true);
+    watcher.join();
+    return most.load() - before;
+}
+
+// --jobs N runs the batch on N threads: this one and N - 1 more, never
+// more, and not fewer while there are files left for them.
+TEST(BatchThreads, CommandLineBatchesRunAsManyThreadsAsAsked) {
+    if (!std::filesystem::is_directory("/proc/self/task")) GTEST_SKIP() << "no /proc/self/task";
+    test::TempFolder folder;
+    const std::string rom = folder.File("fixture.gbc");
+    const Bytes image = test::BuildTwoAreaCartridge(test::TwoAreaDescription(Seasons));
+    test::WriteFile(rom, image);
+    const struct Case {
+        std::vector<std::string> args;  // the output base is appended
+        int jobs;
+    } cases[] = {
+        {{"all-tilesets", rom}, 1},
+        {{"all-tilesets", rom}, 3},
+        {{"minimaps", rom}, 2},
+        {{"all-tmx", rom}, 4},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {folder.File(c.args[0] + std::to_string(c.jobs)), "--jobs", std::to_string(c.jobs)});
+        SCOPED_TRACE(args[0] + " --jobs " + std::to_string(c.jobs));
+        test::CliOutcome run{};
+        const int extra = ExtraThreadsWhile([&] { run = test::RunCli(args); });
+        ASSERT_EQ(run.status, cli::kSuccess) << run.err;
+        EXPECT_EQ(extra, c.jobs - 1);
+    }
+}
 
 TEST(BatchThreads, CountFollowsJobsAndFiles) {
     const struct Case {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ExpectedPlane.h"
 #include "TwoAreaCartridge.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
@@ -11,27 +12,6 @@
 
 namespace quillot {
 namespace {
-
-// Every room of the plane as the oracle expects it in this variant.
-RgbImage ExpectedPlane(cart::RoomOracle& oracle, const GameData& game, int plane, bool addTwo,
-                       int season) {
-    const PlaneSize size = game.PlaneDimensions(plane);
-    const int roomW = size.metatilesAcross * 16, roomH = size.metatilesDown * 16;
-    RgbImage out(size.roomsAcross * roomW, size.roomsDown * roomH);
-    out.Fill(kPlaneBackground);
-    for (int y = 0; y < size.roomsDown; ++y)
-        for (int x = 0; x < size.roomsAcross; ++x) {
-            const cart::ExpectedRoom room = oracle.Expect(x, y, plane, addTwo, season);
-            const std::vector<uint8_t> rgb = cart::ExpectedRgbPalette(room.paletteRam);
-            for (int py = 0; py < room.picture.Height() && py < roomH; ++py)
-                for (int px = 0; px < room.picture.Width() && px < roomW; ++px) {
-                    const size_t c = room.picture.At(px, py);
-                    out.At(x * roomW + px, y * roomH + py) =
-                        rgb[3 * c] | rgb[3 * c + 1] << 8 | rgb[3 * c + 2] << 16;
-                }
-        }
-    return out;
-}
 
 struct VariantCase {
     GameId game;
@@ -55,7 +35,7 @@ TEST_P(PlaneVariant, DrawsEveryRoomOfThatVariant) {
     variant.addTwo = c.addTwo;
     variant.season = SeasonOverrideFrom(c.season);
     const RgbImage picture = ComposePlane(game, c.plane, variant);
-    const RgbImage expected = ExpectedPlane(oracle, game, c.plane, c.addTwo, c.season);
+    const RgbImage expected = test::ExpectedPlane(oracle, game, c.plane, c.addTwo, c.season);
     ASSERT_EQ(picture.Width(), expected.Width());
     ASSERT_EQ(picture.Height(), expected.Height());
     EXPECT_EQ(picture.Pixels(), expected.Pixels());

@@ -1,6 +1,7 @@
 #include "PngReadBack.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -95,6 +96,25 @@ bool ReadPng(const std::string& path, PngContents& png, std::string& error) {
     std::fclose(file);
     if (!ok) error = "libpng could not decode it";
     return ok;
+}
+
+size_t CompressedSizeBound(const PngContents& png) {
+    // The rows as the encoder sees them: a filter byte of 0, then the pixels.
+    const size_t stride = png.height == 0 ? 0 : png.pixels.size() / png.height;
+    std::vector<uint8_t> raw;
+    raw.reserve(png.pixels.size() + png.height);
+    for (uint32_t y = 0; y < png.height; ++y) {
+        raw.push_back(0);
+        raw.insert(raw.end(), png.pixels.begin() + static_cast<long>(y * stride),
+                   png.pixels.begin() + static_cast<long>((y + 1) * stride));
+    }
+    uLongf compressed = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> out(compressed);
+    if (compress2(out.data(), &compressed, raw.data(), static_cast<uLong>(raw.size()), 1) != Z_OK) return 0;
+    // 8 signature, 25 IHDR, 12 IEND, 12 per PLTE and per IDAT of up to 8 KiB.
+    const size_t idatChunks = compressed / 8192 + 1;
+    return compressed + compressed / 10 + 8 + 25 + 12 + (png.palette.empty() ? 0 : 12 + png.palette.size()) +
+           12 * idatChunks;
 }
 
 }  // namespace quillot::test

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "PngReadBack.h"
@@ -59,6 +60,19 @@ RgbImage NoisyRgb(int width, int height, unsigned seed) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image.At(x, y) = random();  // top byte set too
     return image;
+}
+
+// A picture built as the game's are: a few 16 x 16 tiles, repeated.
+template <class Pixel>
+Picture<Pixel> TiledPicture(int width, int height, const Picture<Pixel>& tiles) {
+    Picture<Pixel> picture(width, height);
+    const int count = tiles.Width() / 16;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int tile = (x / 16 * 7 + y / 16 * 3) % count;
+            picture.At(x, y) = tiles.At(tile * 16 + x % 16, y % 16);
+        }
+    return picture;
 }
 
 TEST(WriteIndexedPng, OnePixelOneColourHasOnlyTheCriticalChunks) {
@@ -142,6 +156,47 @@ TEST(WriteRgbPng, LargePictureReadsBackUnchanged) {
         ASSERT_EQ(png.pixels[3 * i], colour & 0xFF) << i;
         ASSERT_EQ(png.pixels[3 * i + 1], (colour >> 8) & 0xFF) << i;
         ASSERT_EQ(png.pixels[3 * i + 2], (colour >> 16) & 0xFF) << i;
+    }
+}
+
+// Every way of writing a PNG compresses it: the file is no larger than its
+// pixels compressed at zlib's fastest level (written uncompressed, a plane
+// picture would take hundreds of times its size).
+TEST(PngWriters, FilesAreCompressed) {
+    const IndexedImage indexed = TiledPicture(640, 512, NoisyIndexed(16 * 6, 16, 64, 11));
+    const RgbImage rgb = TiledPicture(640, 512, NoisyRgb(16 * 6, 16, 12));
+    const RgbPalette palette = NumberedPalette(192);
+    const struct {
+        const char* what;
+        std::function<FileResult(const std::string&)> write;
+    } cases[] = {
+        {"palette file", [&](const std::string& p) { return WriteIndexedPng(p, indexed, palette); }},
+        {"true-colour file", [&](const std::string& p) { return WriteRgbPng(p, rgb); }},
+        {"palette bytes",
+         [&](const std::string& p) {
+             std::vector<uint8_t> bytes;
+             const FileResult result = EncodeIndexedPng(indexed, palette, bytes);
+             std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+             return result;
+         }},
+        {"true-colour bytes",
+         [&](const std::string& p) {
+             std::vector<uint8_t> bytes;
+             const FileResult result = EncodeRgbPng(rgb, bytes);
+             std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+             return result;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("p.png");
+        ASSERT_TRUE(c.write(path));
+        const PngContents png = ReadBack(path);
+        EXPECT_EQ(png.width, 640u);
+        EXPECT_LE(std::filesystem::file_size(path), test::CompressedSizeBound(png));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "PngReadBack.h"
 #include "SyntheticImages.h"
 #include "TempFolder.h"
+#include "ExpectedPlane.h"
 #include "TwoAreaCartridge.h"
 #include "export/FileNaming.h"
 #include "CliRun.h"
@@ -75,6 +76,8 @@ TEST_F(ScriptingOptions, DashWritesTheSameFileToStandardOutput) {
             EXPECT_EQ(run.err, "");
             EXPECT_TRUE(Bytes(run.out) == test::ReadFileBytes(Out("file.png")));
             EXPECT_FALSE(std::filesystem::exists(Out("-")));
+            // Compressed, as every picture the exporter writes.
+            EXPECT_LE(std::filesystem::file_size(Out("file.png")), test::CompressedSizeBound(Decoded(Out("file.png"))));
         }
     }
 }
@@ -108,15 +111,43 @@ TEST_F(ScriptingOptions, ScaleMakesEveryPixelABlock) {
     }
 }
 
-// The plane batch writes what the plane command writes at the same scale
-// (on a plain image, where whole planes are quick to write).
+// The plane batch writes what the plane command writes at the same scale,
+// and its pictures are the oracle's planes, each pixel a block. Only a few
+// rooms of the fixture keep their layouts and areas, so that the planes,
+// all of them written, stay quick to compress.
 TEST_F(ScriptingOptions, PlaneBatchTakesTheScale) {
-    const std::string plain = Out("plain.gbc");
-    test::WriteFile(plain, test::TitledImage(Seasons, test::kSizeWithAllTables));
-    ASSERT_EQ(RunCli({"all-planes", plain, Out("p"), "--scale", "2"}).status, cli::kSuccess);
-    ASSERT_EQ(RunCli({"plane", plain, "4", Out("one.png"), "--scale", "2"}).status, cli::kSuccess);
+    cart::CartridgeDescription desc = test::TwoAreaDescription(Ages);
+    for (auto& [number, group] : desc.layoutGroups)
+        for (auto it = group.rooms.begin(); it != group.rooms.end();)
+            it = it->first % 16 == 2 ? std::next(it) : group.rooms.erase(it);
+    for (size_t room = 0; room < 256; ++room)
+        if (room % 16 != 2) desc.roomAreas[0][room] = desc.roomAreas[4][room] = desc.roomAreas[5][room] = 1;
+    const std::string sparse = Out("sparse.gbc");
+    const quillot::Bytes sparseImage = test::BuildTwoAreaCartridge(desc);
+    test::WriteFile(sparse, sparseImage);
+    constexpr int kFactor = 2;
+    ASSERT_EQ(RunCli({"all-planes", sparse, Out("p"), "--scale", std::to_string(kFactor)}).status, cli::kSuccess);
+    ASSERT_EQ(RunCli({"plane", sparse, "4", Out("one.png"), "--scale", std::to_string(kFactor)}).status,
+              cli::kSuccess);
     EXPECT_TRUE(test::ReadFileBytes(Out("p04.png")) == test::ReadFileBytes(Out("one.png")));
-    EXPECT_EQ(Decoded(Out("p04.png")).width, 2u * 16u * 160u);
+
+    cart::RoomOracle oracle(desc);
+    GameData game;
+    game.Attach(sparseImage);
+    for (const int plane : {0, 4}) {
+        SCOPED_TRACE(plane);
+        const RgbImage expected = test::ExpectedPlane(oracle, game, plane);
+        const test::PngContents png = Decoded(PlaneFileName(Out("p"), plane));
+        ASSERT_EQ(png.width, kFactor * static_cast<uint32_t>(expected.Width()));
+        ASSERT_EQ(png.height, kFactor * static_cast<uint32_t>(expected.Height()));
+        for (uint32_t y = 0; y < png.height; ++y)
+            for (uint32_t x = 0; x < png.width; ++x) {
+                const uint8_t* p = &png.pixels[(static_cast<size_t>(y) * png.width + x) * 3];
+                ASSERT_EQ(static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16),
+                          expected.At(static_cast<int>(x / kFactor), static_cast<int>(y / kFactor)))
+                    << "pixel " << x << ", " << y;
+            }
+    }
 }
 
 TEST_F(ScriptingOptions, OptionsOutOfRangeOrMisplacedAreUsageErrors) {

@@ -8,6 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -38,6 +41,23 @@ std::string ReadText(const std::string& path) {
 }
 
 bool HaveRasterizer() { return std::system("command -v tmxrasterizer > /dev/null 2>&1") == 0; }
+bool HaveTiled() { return std::system("command -v tiled > /dev/null 2>&1") == 0; }
+
+// The value of `attribute` in the first tag of `text` starting with `tag`.
+int Attribute(const std::string& text, const std::string& tag, const std::string& attribute) {
+    std::smatch match;
+    const std::regex pattern("<" + tag + " [^>]*\\b" + attribute + "=\"([0-9]+)\"");
+    return std::regex_search(text, match, pattern) ? std::stoi(match[1]) : -1;
+}
+
+// Every value of `attribute` in the tags named `tag`, in file order.
+std::vector<int> Attributes(const std::string& text, const std::string& tag, const std::string& attribute) {
+    std::vector<int> values;
+    const std::regex pattern("<" + tag + " [^>]*\\b" + attribute + "=\"([0-9]+)\"");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+        values.push_back(std::stoi((*it)[1]));
+    return values;
+}
 
 class TiledMap : public ::testing::TestWithParam<GameId> {
 protected:
@@ -155,6 +175,66 @@ TEST_P(TiledMap, AllPlanesShareTilesetsWhateverTheThreadCount) {
         EXPECT_EQ(written, expected);
         if (first.empty()) first = contents;
         else EXPECT_TRUE(contents == first);
+    }
+}
+
+// The ids Tiled keeps for a map: every object and layer id unique and
+// positive, and the next free ids above them all, so that what a person adds
+// in Tiled gets an id of its own. Tiled's own reading of the file (its JSON
+// export) has the same ids.
+TEST_P(TiledMap, ObjectAndLayerIdsAreFreshForTiled) {
+    for (const int plane : {0, 19}) {
+        SCOPED_TRACE(plane);
+        const std::string tmx = folder.File("ids" + std::to_string(plane) + ".tmx");
+        ASSERT_EQ(RunCli({"tmx", rom, std::to_string(plane), tmx}), cli::kSuccess);
+        const std::string text = ReadText(tmx);
+        const std::vector<int> objects = Attributes(text, "object", "id");
+        std::vector<int> layers = Attributes(text, "layer", "id");
+        for (const int id : Attributes(text, "objectgroup", "id")) layers.push_back(id);
+        const int nextObject = Attribute(text, "map", "nextobjectid");
+        const int nextLayer = Attribute(text, "map", "nextlayerid");
+
+        ASSERT_EQ(objects.size(), PlaneRooms(game, plane).size());
+        ASSERT_EQ(layers.size(), 2u);
+        for (const auto& [ids, next] : {std::pair{objects, nextObject}, std::pair{layers, nextLayer}}) {
+            EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size()) << "ids used twice";
+            EXPECT_GE(*std::min_element(ids.begin(), ids.end()), 1);
+            EXPECT_GT(next, *std::max_element(ids.begin(), ids.end()));
+        }
+
+        if (!HaveTiled()) continue;
+        const std::string json = folder.File("tiled" + std::to_string(plane) + ".json");
+        const std::string command = "cd '" + folder.Path().string() + "' && HOME=. XDG_CONFIG_HOME=. "
+                                    "XDG_RUNTIME_DIR=. QT_QPA_PLATFORM=offscreen tiled --export-map json '" +
+                                    tmx + "' '" + json + "' > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const nlohmann::json read = nlohmann::json::parse(ReadText(json));
+        EXPECT_EQ(read.at("nextobjectid"), nextObject);
+        EXPECT_EQ(read.at("nextlayerid"), nextLayer);
+        // Tiled reads one rectangle per room, in the file's order, with the
+        // room's numbers.
+        std::vector<int> tiledObjects;
+        const std::vector<RoomFacts> rooms = PlaneRooms(game, plane);
+        const PlaneSize size = game.PlaneDimensions(plane);
+        for (const nlohmann::json& layer : read.at("layers")) {
+            if (!layer.contains("objects")) continue;
+            EXPECT_EQ(layer.at("name"), kTiledRoomLayer);
+            for (const nlohmann::json& object : layer.at("objects")) {
+                const size_t i = tiledObjects.size();
+                tiledObjects.push_back(object.at("id"));
+                if (i >= rooms.size()) continue;
+                const RoomFacts& room = rooms[i];
+                EXPECT_EQ(object.at("name"), "room " + std::to_string(room.x) + "," + std::to_string(room.y));
+                EXPECT_EQ(object.at("x"), room.x * size.metatilesAcross * 16);
+                EXPECT_EQ(object.at("y"), room.y * size.metatilesDown * 16);
+                std::map<std::string, int> properties;
+                for (const nlohmann::json& property : object.at("properties"))
+                    properties[property.at("name")] = property.at("value");
+                EXPECT_EQ(properties, (std::map<std::string, int>{
+                                          {"room", room.room}, {"area", room.area}, {"layoutGroup", room.layoutGroup}}));
+            }
+        }
+        EXPECT_EQ(tiledObjects, objects);
     }
 }
 

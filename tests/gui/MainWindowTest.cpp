@@ -11,6 +11,8 @@
 #include <wx/msgdlg.h>
 
 #include "GuiHarness.h"
+#include "tools/cartbuilder/Oracle.h"
+#include "tools/demo/DemoCartridge.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 
@@ -179,6 +181,19 @@ TEST(MainWindow, CopyRoomPicturePutsTheMapExportOnTheClipboard) {
         copied = data.GetBitmap().ConvertToImage();
     }
     EXPECT_TRUE(SameImage(copied, exported));
+    // The room as the cartridge's description has it.
+    const RoomSelection& at = frame->panel->Current();
+    const cart::CartridgeDescription desc = demo::MakeDemoDescription();
+    cart::RoomOracle oracle(desc);
+    const cart::ExpectedRoom room = oracle.Expect(at.x, at.y, at.plane, at.addTwo, -1);
+    const std::vector<uint8_t> rgb = cart::ExpectedRgbPalette(room.paletteRam);
+    wxImage expected(room.picture.Width(), room.picture.Height());
+    for (int y = 0; y < room.picture.Height(); ++y)
+        for (int x = 0; x < room.picture.Width(); ++x) {
+            const size_t c = room.picture.At(x, y);
+            expected.SetRGB(x, y, rgb[3 * c], rgb[3 * c + 1], rgb[3 * c + 2]);
+        }
+    EXPECT_TRUE(SameImage(copied, expected));
     CloseProgram(frame);
 }
 

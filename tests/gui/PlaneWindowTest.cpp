@@ -9,11 +9,21 @@
 #include <wx/clipbrd.h>
 #include <wx/uiaction.h>
 
+#include "ExpectedPlane.h"
 #include "GuiHarness.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/PictureAssembly.h"
+#include "tools/cartbuilder/Oracle.h"
+#include "tools/demo/DemoCartridge.h"
 #include "views/PictureBitmaps.h"
+
+// Points and rectangles in failure messages.
+inline void PrintTo(const wxPoint& point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
+inline void PrintTo(const wxSize& size, std::ostream* out) { *out << size.x << " x " << size.y; }
+inline void PrintTo(const wxRect& rect, std::ostream* out) {
+    *out << rect.width << " x " << rect.height << " at (" << rect.x << ", " << rect.y << ")";
+}
 
 namespace quillot::gui {
 namespace {
@@ -94,6 +104,35 @@ TEST(PlaneWindow, ShowsThePlaneExportPixelsWithTheTitleOfThePlane) {
     CloseProgram(frame);
 }
 
+// Points of the view whose drawn colour is not the picture's pixel there,
+// at the view's zoom and scroll position (the room frame left out).
+int PointsOffThePicture(ZoomedPictureView* view) {
+    const wxSize client = view->GetClientSize();
+    wxPoint at;
+    const wxImage drawn = view->Rendered(wxRect(wxPoint(0, 0), client), at);
+    const wxImage& picture = view->Picture();
+    const wxPoint start = view->GetViewStart();  // in pixels: the scroll rate is 1
+    wxRect frame = view->Marker();
+    frame.Inflate(1);
+    int off = 0, seen = 0;
+    for (int y = 0; y < client.y; y += 13)
+        for (int x = 0; x < client.x; x += 17) {
+            const wxPoint pixel(static_cast<int>((start.x + x) / view->Zoom()),
+                                static_cast<int>((start.y + y) / view->Zoom()));
+            const wxPoint in(x - at.x, y - at.y);  // the point in the drawn part
+            const bool shown = start.x + x < view->ShownSize().x && start.y + y < view->ShownSize().y;
+            if (!shown || frame.Contains(pixel)) continue;
+            ++seen;
+            if (in.x < 0 || in.y < 0 || in.x >= drawn.GetWidth() || in.y >= drawn.GetHeight() ||
+                drawn.GetRed(in.x, in.y) != picture.GetRed(pixel.x, pixel.y) ||
+                drawn.GetGreen(in.x, in.y) != picture.GetGreen(pixel.x, pixel.y) ||
+                drawn.GetBlue(in.x, in.y) != picture.GetBlue(pixel.x, pixel.y))
+                ++off;
+        }
+    EXPECT_GT(seen, 100);
+    return off;
+}
+
 TEST(PlaneWindow, ZoomStepsAndFitChangeTheShownSize) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindow(frame);
@@ -112,6 +151,8 @@ TEST(PlaneWindow, ZoomStepsAndFitChangeTheShownSize) {
         EXPECT_EQ(view->Zoom(), step.zoom);
         EXPECT_EQ(view->ShownSize(), wxSize(int(picture.x * step.zoom), int(picture.y * step.zoom)));
         EXPECT_EQ(view->GetVirtualSize(), view->ShownSize());
+        // The view draws the picture at that zoom where it is scrolled to.
+        EXPECT_EQ(PointsOffThePicture(view), 0) << "zoom " << step.zoom;
     }
     for (int i = 0; i < 10; ++i) ChooseMenu(window, PlaneWindow::ID_ZOOM_IN);
     EXPECT_EQ(view->Zoom(), 8.0);
@@ -123,6 +164,7 @@ TEST(PlaneWindow, ZoomStepsAndFitChangeTheShownSize) {
     EXPECT_LE(shown.x, area.x);
     EXPECT_LE(shown.y, area.y);
     EXPECT_TRUE(shown.x >= area.x - 1 || shown.y >= area.y - 1);
+    EXPECT_EQ(PointsOffThePicture(view), 0) << "fitted, zoom " << view->Zoom();
 
     // Ctrl with the wheel zooms a whole step; the wheel alone does not.
     ChooseMenu(window, PlaneWindow::ID_ZOOM_OUT);
@@ -157,42 +199,130 @@ TEST(PlaneWindow, AClickSendsTheMainWindowToThatRoomAndMarksIt) {
     CloseProgram(frame);
 }
 
+// The status bar names what the cartridge's description has at the pixel
+// under the mouse: room, number, area and metatile, for the main window's
+// plane and its "Add 2 To Plane" choice.
 TEST(PlaneWindow, HoverNamesTheRoomAreaAndMetatileUnderTheMouse) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
-    const GameData& model = frame->panel->Model();
-    const wxSize room = RoomPixels(model, 0);
+    const cart::CartridgeDescription desc = demo::MakeDemoDescription();
+    cart::RoomOracle oracle(desc);
     const struct {
+        int plane;
+        bool addTwo;
         int roomX, roomY, metatileX, metatileY;
-    } cases[] = {{0, 0, 0, 0}, {1, 0, 3, 2}, {3, 2, 9, 7}};
+    } cases[] = {{0, false, 0, 0, 0, 0}, {0, false, 1, 0, 3, 2}, {0, false, 3, 2, 9, 7},
+                 {0, true, 0, 0, 0, 0},  {0, true, 3, 2, 9, 7},  {1, true, 2, 1, 5, 4},
+                 {1, false, 2, 1, 5, 4}, {4, false, 1, 1, 14, 10}};
     for (const auto& c : cases) {
-        const wxPoint pixel(c.roomX * room.x + 16 * c.metatileX + 4,
-                            c.roomY * room.y + 16 * c.metatileY + 9);
+        SCOPED_TRACE(std::to_string(c.plane) + (c.addTwo ? " add 2" : "") + " room " + std::to_string(c.roomX) +
+                     ", " + std::to_string(c.roomY));
+        if (frame->panel->planeChoice->GetSelection() != c.plane) ChooseEntry(frame->panel->planeChoice, c.plane);
+        if (frame->panel->addTwoCheck->GetValue() != c.addTwo) ClickCheck(frame->panel->addTwoCheck, c.addTwo);
+        ASSERT_EQ(frame->panel->Current().addTwo, c.addTwo);
+
+        const cart::ExpectedRoom room = oracle.Expect(c.roomX, c.roomY, c.plane, c.addTwo, -1);
+        // Add 2 names other rooms here, so the cases tell the two apart.
+        if (c.addTwo) {
+            ASSERT_NE(room.area, oracle.Expect(c.roomX, c.roomY, c.plane, false, -1).area);
+        }
+        const wxSize size = RoomPixels(frame->panel->Model(), c.plane);
+        const wxPoint pixel(c.roomX * size.x + 16 * c.metatileX + 4, c.roomY * size.y + 16 * c.metatileY + 9);
         window->View()->ShowArea(wxRect(pixel, wxSize(1, 1)));
         Settle();
         const wxPoint at = window->View()->WindowPointOf(pixel);
         SendMouse(window->View(), wxEVT_MOTION, at.x, at.y);
 
-        // The same room, selected in a model of its own.
-        GameData oracle;
-        oracle.Attach(model.Image());
-        RoomSelection selection;
-        selection.x = c.roomX;
-        selection.y = c.roomY;
-        oracle.SelectRoom(selection);
-        const PlaneDescription where = oracle.DescribePlane(0);
-        const int number = oracle.RoomIndex(c.roomX, c.roomY, where.floor);
-        const std::string expected =
-            "Room " + std::to_string(c.roomX) + ", " + std::to_string(c.roomY) + " (" +
-            Hex2(number) + ")  Area " + Hex2(oracle.RoomArea(number, where.roomGroup) & 0x7F) +
-            "  Metatile " + Hex2(oracle.RoomLayout().At(c.metatileX, c.metatileY)) + "  Pixel " +
-            std::to_string(pixel.x) + ", " + std::to_string(pixel.y);
-        EXPECT_EQ(window->GetStatusBar()->GetStatusText(), wxString::FromUTF8(expected.c_str()));
+        const int metatile = room.cells[static_cast<size_t>(c.metatileY * (room.large ? 16 : 10) + c.metatileX)];
+        const std::string expected = "Room " + std::to_string(c.roomX) + ", " + std::to_string(c.roomY) + " (" +
+                                     Hex2(room.room) + ")  Area " + Hex2(room.area) + "  Metatile " +
+                                     Hex2(metatile) + "  Pixel " + std::to_string(pixel.x) + ", " +
+                                     std::to_string(pixel.y);
+        EXPECT_EQ(std::string(window->GetStatusBar()->GetStatusText().utf8_str()), expected);
     }
     // Off the picture: nothing.
     SendMouse(window->View(), wxEVT_LEAVE_WINDOW, -1, -1);
     EXPECT_EQ(window->GetStatusBar()->GetStatusText(), "");
+    CloseProgram(frame);
+}
+
+// A wheel turn over the picture moves the view its way: the wheel up and
+// down, Shift with the wheel and a sideways wheel across, and Ctrl with
+// the wheel zooms a step keeping the pixel under the mouse in place.
+TEST(PlaneWindow, EachWheelTurnMovesTheViewItsWay) {
+    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    PlaneWindow* window = OpenPlaneWindow(frame);
+    ASSERT_NE(window, nullptr);
+    ZoomedPictureView* view = window->View();
+    ChooseMenu(window, PlaneWindow::ID_ZOOM_IN);  // larger than the window both ways
+    const wxSize client = view->GetClientSize();
+    const wxPoint pointer(client.x / 3, client.y / 4);  // away from the centre, where a zoom anchors itself
+    const wxPoint middle((view->ShownSize().x - client.x) / 2, (view->ShownSize().y - client.y) / 2);
+    ASSERT_GT(middle.x, 200);
+    ASSERT_GT(middle.y, 200);
+
+    auto turn = [&](int rotation, wxMouseWheelAxis axis, bool shift, bool control) {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelDelta = 120;
+        wheel.m_wheelAxis = axis;
+        wheel.m_shiftDown = shift;
+        wheel.m_controlDown = control;
+        wheel.m_x = pointer.x;
+        wheel.m_y = pointer.y;
+        wheel.SetEventObject(view);
+        view->ProcessWindowEvent(wheel);
+        Settle();
+    };
+    const struct {
+        const char* what;
+        int rotation;
+        wxMouseWheelAxis axis;
+        bool shift;
+        int turns;          // events of that rotation
+        int across, down;  // notches the view moves: right and down positive
+    } cases[] = {
+        {"wheel down", -120, wxMOUSE_WHEEL_VERTICAL, false, 1, 0, 1},
+        {"wheel up", 120, wxMOUSE_WHEEL_VERTICAL, false, 1, 0, -1},
+        {"wheel up two notches", 240, wxMOUSE_WHEEL_VERTICAL, false, 1, 0, -2},
+        {"Shift, wheel down", -120, wxMOUSE_WHEEL_VERTICAL, true, 1, 1, 0},
+        {"Shift, wheel up", 120, wxMOUSE_WHEEL_VERTICAL, true, 1, -1, 0},
+        {"sideways wheel right", 120, wxMOUSE_WHEEL_HORIZONTAL, false, 1, 1, 0},
+        {"sideways wheel left", -120, wxMOUSE_WHEEL_HORIZONTAL, false, 1, -1, 0},
+        // A touchpad or a fine wheel: small turns that add up to notches.
+        {"touchpad, up in small turns", 40, wxMOUSE_WHEEL_VERTICAL, false, 6, 0, -2},
+        {"touchpad, right in small turns", 30, wxMOUSE_WHEEL_HORIZONTAL, false, 4, 1, 0},
+    };
+    int notch = 0;  // pixels one notch moves, from the first case
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->Scroll(middle);
+        Settle();
+        ASSERT_EQ(view->GetViewStart(), middle);
+        for (int i = 0; i < c.turns; ++i) turn(c.rotation, c.axis, c.shift, false);
+        const wxPoint moved = view->GetViewStart() - middle;
+        if (notch == 0) notch = moved.y;
+        ASSERT_GT(notch, 0);
+        EXPECT_EQ(moved, wxPoint(c.across * notch, c.down * notch));
+        EXPECT_EQ(view->Zoom(), 2.0);
+        // The status bar follows the pixel now under the still mouse.
+        wxPoint pixel;
+        ASSERT_TRUE(view->PictureAt(pointer, pixel));
+        EXPECT_TRUE(window->GetStatusBar()->GetStatusText().EndsWith(
+            wxString::Format("Pixel %d, %d", pixel.x, pixel.y)))
+            << window->GetStatusBar()->GetStatusText();
+    }
+
+    for (const auto& [rotation, zoom] : {std::pair{120, 3.0}, std::pair{-120, 2.0}, std::pair{-120, 1.0}}) {
+        SCOPED_TRACE("Ctrl, wheel " + std::to_string(rotation));
+        wxPoint before, after;
+        ASSERT_TRUE(view->PictureAt(pointer, before));
+        turn(rotation, wxMOUSE_WHEEL_VERTICAL, false, true);
+        EXPECT_EQ(view->Zoom(), zoom);
+        ASSERT_TRUE(view->PictureAt(pointer, after));
+        EXPECT_EQ(after, before);
+    }
     CloseProgram(frame);
 }
 
@@ -202,7 +332,12 @@ TEST(PlaneWindow, CopyPutsThePlanePictureOnTheClipboard) {
     ASSERT_NE(window, nullptr);
     ChooseMenu(window, PlaneWindow::ID_ZOOM_IN);  // the copy is 1x whatever the zoom
     EXPECT_TRUE(ChooseMenu(window, wxID_COPY));
-    EXPECT_TRUE(SameImage(ClipboardImage(), ExportedPlane(frame, 0)));
+    const wxImage copied = ClipboardImage();
+    EXPECT_TRUE(SameImage(copied, ExportedPlane(frame, 0)));
+    // The plane as the cartridge's description has it.
+    const cart::CartridgeDescription desc = demo::MakeDemoDescription();
+    cart::RoomOracle oracle(desc);
+    EXPECT_TRUE(SameImage(copied, ToImage(test::ExpectedPlane(oracle, frame->panel->Model(), 0))));
     CloseProgram(frame);
 }
 
@@ -211,19 +346,28 @@ TEST(PlaneWindow, FollowsThePlaneAndTheAddTwoRuleOfTheMainWindow) {
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
     const GameData& model = frame->panel->Model();
+    // The pictures are also the planes as the cartridge's description has them.
+    const cart::CartridgeDescription desc = demo::MakeDemoDescription();
+    cart::RoomOracle oracle(desc);
     for (int plane : {1, 4}) {
         ChooseEntry(frame->panel->planeChoice, plane);
         EXPECT_EQ(window->GetTitle(), "Plane Map - " + frame->panel->planeChoice->GetString(plane));
         EXPECT_TRUE(SameImage(window->View()->Picture(), ExportedPlane(frame, plane)));
+        EXPECT_TRUE(SameImage(window->View()->Picture(), ToImage(test::ExpectedPlane(oracle, model, plane))));
     }
     ClickCheck(frame->panel->addTwoCheck, true);
     PlaneVariant addTwo;
     addTwo.addTwo = true;
     EXPECT_TRUE(SameImage(window->View()->Picture(), ToImage(ComposePlane(model, 4, addTwo))));
-    // Walking within the plane moves the frame, not the picture.
+    EXPECT_TRUE(SameImage(window->View()->Picture(), ToImage(test::ExpectedPlane(oracle, model, 4, true))));
+    // Walking within the plane moves the frame to the new room, not the picture.
     const wxImage before = window->View()->Picture();
+    const wxRect marked = window->View()->Marker();
     PressKey(frame->panel->mapView, WXK_RIGHT);
     EXPECT_TRUE(SameImage(window->View()->Picture(), before));
+    const wxSize room = RoomPixels(model, 4);
+    EXPECT_EQ(marked.GetSize(), room);
+    EXPECT_EQ(window->View()->Marker(), wxRect(marked.GetPosition() + wxPoint(room.x, 0), room));
     CloseProgram(frame);
 }
 
