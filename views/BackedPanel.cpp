@@ -3,7 +3,6 @@
 #include <wx/brush.h>
 #include <wx/dcclient.h>
 #include <wx/pen.h>
-#include <wx/settings.h>
 
 namespace quillot {
 
@@ -121,25 +120,6 @@ void BackedPanelWithGrid::OnPaint(wxPaintEvent&) {
     if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0, false);
     DrawMarker(dc, hover);
     for (const CellMarker& marker : markers) DrawMarker(dc, marker);
-    if (marksFocus_ && HasFocus()) DrawFocusMark(dc);
-}
-
-void BackedPanelWithGrid::MarkFocus() {
-    marksFocus_ = true;
-    for (const auto& type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS})
-        Bind(type, [this](wxFocusEvent& event) {
-            Refresh(false);
-            event.Skip();
-        });
-}
-
-// A dotted line along the edge, in the system's selection colour: it covers
-// only the outermost pixels of the picture.
-void BackedPanelWithGrid::DrawFocusMark(wxDC& dc) const {
-    const wxSize size = GetClientSize();
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 1, wxPENSTYLE_DOT));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(0, 0, size.x, size.y);
 }
 
 }  // namespace quillot

@@ -1,5 +1,5 @@
 // Learning and using the program by keyboard, typed through the X server:
-// the list of shortcuts (F1), the focus mark on the map, Esc and Ctrl+W on
+// the list of shortcuts (F1), Esc and Ctrl+W on
 // the plane window and the screen viewer, arrow keys panning the plane, the
 // plane window's zoom field and title.
 
@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
-#include <wx/settings.h>
 #include <wx/uiaction.h>
 
 #include "GuiHarness.h"
@@ -93,31 +92,6 @@ TEST(Keyboard, F1ListsEveryKeyOfEveryMenu) {
     EXPECT_EQ(shown.seen[0].title, "Keyboard Shortcuts");
     EXPECT_EQ(rows, long(KeyboardShortcuts().size()));
     EXPECT_EQ(firstKeys, KeyboardShortcuts().front().keys);
-    CloseProgram(frame);
-}
-
-// The map's outermost pixels on screen: the focus mark, or the picture.
-int EdgePixelsOf(wxWindow* view, const wxColour& colour) {
-    const wxImage screen = ScreenOf(view);
-    int count = 0;
-    for (int x = 4; x < screen.GetWidth() - 4; ++x)
-        count += screen.GetRed(x, 0) == colour.Red() && screen.GetGreen(x, 0) == colour.Green() &&
-                 screen.GetBlue(x, 0) == colour.Blue();
-    return count;
-}
-
-TEST(Keyboard, TheMapShowsWhenItHasTheFocus) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
-    frame->Raise();
-    frame->panel->mapView->SetFocus();
-    Settle();
-    const wxColour mark = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-    // A dotted line: every other pixel of the top edge.
-    const int width = frame->panel->mapView->GetClientSize().x - 8;
-    EXPECT_GE(EdgePixelsOf(frame->panel->mapView, mark), width / 2 - 2);
-    frame->panel->planeChoice->SetFocus();
-    Settle();
-    EXPECT_LT(EdgePixelsOf(frame->panel->mapView, mark), width / 4);
     CloseProgram(frame);
 }
 

@@ -203,10 +203,13 @@ void EveryActionOn(const std::string& name, const std::vector<char>& bytes, Game
 }
 
 TEST(Robustness, AOneByteImageIsRefusedAndEveryActionStillWorks) {
-    DialogAnswerer refusal(wxID_OK);
-    QuillotFrame* frame = StartProgram({"quillot", WriteImage("one-byte.gbc", {char(0xC3)})});
-    ASSERT_EQ(refusal.seen.size(), 1u);
-    EXPECT_NE(refusal.seen[0].message.find("too small to be a cartridge image"), std::string::npos);
+    QuillotFrame* frame = nullptr;
+    {
+        DialogAnswerer refusal(wxID_OK);
+        frame = StartProgram({"quillot", WriteImage("one-byte.gbc", {char(0xC3)})});
+        ASSERT_EQ(refusal.seen.size(), 1u);
+        EXPECT_NE(refusal.seen[0].message.find("too small to be a cartridge image"), std::string::npos);
+    }
     QuillotPanel* p = frame->panel;
     EXPECT_FALSE(p->HasImage());
     KeysAndMouse(p);

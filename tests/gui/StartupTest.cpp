@@ -150,9 +150,7 @@ TEST(Startup, ScreenshotOnTheDemoCartridge) {
     const wxImage map = Shown(frame->panel->mapView);
     const wxImage mapOnScreen = ScreenOf(frame->panel->mapView);
     // GTK's sunken frame rounds the view's corners off: a few pixels differ.
-    // The outermost pixels carry the focus mark (the map has the focus).
-    const wxRect inside(1, 1, 254, 174);
-    EXPECT_LT(DifferingPixels(map.GetSubImage(inside), mapOnScreen.GetSubImage(inside)), 64);
+    EXPECT_LT(DifferingPixels(map, mapOnScreen.GetSubImage(wxRect(0, 0, 256, 176))), 64);
     const char* out = std::getenv("QUILLOT_SCREENSHOT");
     if (out) EXPECT_TRUE(shot.SaveFile(out, wxBITMAP_TYPE_PNG));
     CloseProgram(frame);
