@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 
 #include "QuillotVersion.h"
+#include "app/KeyboardShortcuts.h"
 #include "resources/Icons.h"
 
 namespace quillot {
@@ -35,8 +36,10 @@ void ShowAboutBox(wxWindow* parent) {
 
 void AddHelpMenu(wxFrame* frame, wxMenuBar* menuBar) {
     auto* helpMenu = new wxMenu();
+    helpMenu->Append(wxID_HELP, "&Keyboard Shortcuts\tF1");
     helpMenu->Append(wxID_ABOUT, "&About");
     menuBar->Append(helpMenu, "&Help");
+    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { ShowKeyboardShortcuts(frame); }, wxID_HELP);
     frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { ShowAboutBox(frame); }, wxID_ABOUT);
 }
 

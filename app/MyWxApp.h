@@ -1,6 +1,9 @@
 #pragma once
-// The application object: builds and shows the main window and opens the
-// cartridge named by the first command-line argument.
+// The application object: reads the command line, then builds and shows the
+// main window and opens the cartridge it names; --help and --version are
+// answered on the terminal instead.
+
+#include <optional>
 
 #include <wx/app.h>
 
@@ -9,6 +12,11 @@ namespace quillot {
 class MyWxApp : public wxApp {
 public:
     bool OnInit() override;
+    int OnRun() override;
+
+private:
+    // Set when the command line was answered without a window.
+    std::optional<int> answeredStatus_;
 };
 
 }  // namespace quillot

@@ -7,6 +7,8 @@
 #include <wx/sizer.h>
 
 #include "app/ExportCommands.h"
+#include "model/ImageCoverage.h"
+#include "model/ImageKind.h"
 #include "views/PictureBitmaps.h"
 #include "views/ScreenViewDialog.h"
 
@@ -92,7 +94,30 @@ bool QuillotFrame::OpenRomFile(const wxString& path) {
     ShowStatus(wxEmptyString);
     // The arrow keys walk the rooms at once.
     panel->mapView->SetFocus();
+    // An image that opens but is not all a game's says so once.
+    if (const wxString doubts = DescribeDoubts(panel->Model()); !doubts.empty())
+        wxMessageBox(absolute + "\n\n" + doubts, "Message", wxOK | wxICON_WARNING, this);
     return true;
+}
+
+wxString QuillotFrame::DescribeDoubts(const GameData& model) {
+    wxString doubts;
+    if (model.Game() == Unknown) {
+        doubts += "The cartridge title is \"" + wxString::FromUTF8(HeaderTitle(model.Image())) +
+                  "\", neither ZELDA NAYRU nor ZELDA DIN: the image is read with the Seasons "
+                  "tables.";
+        if (!HeaderChecksumMatches(model.Image()))
+            doubts += " Its header checksum does not match either: it may be no cartridge "
+                      "image at all.";
+    }
+    if (const std::string missing = DescribeMissingTables(model); !missing.empty()) {
+        if (!doubts.empty()) doubts += "\n\n";
+        wxString sentence = wxString::FromUTF8(missing);
+        sentence[0] = wxToupper(sentence[0]);
+        doubts += sentence + ". The views show what the file has; what lies past its end "
+                             "reads as 0xFF bytes.";
+    }
+    return doubts;
 }
 
 void QuillotFrame::ShowTitle(const wxString& path) {

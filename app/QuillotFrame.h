@@ -44,6 +44,9 @@ private:
     void OnScreenViewer(wxCommandEvent& event);
     void OnPlaneMap(wxCommandEvent& event);
     void ShowTitle(const wxString& path);
+    // What a person should know about an image that opened: a title of
+    // neither game, a file too short for the game's tables. Empty when none.
+    static wxString DescribeDoubts(const GameData& model);
     // The standing status text (about the cartridge), or a hover text.
     void ShowStatus(const wxString& hover);
     void AddToRecentFiles(const wxString& path);

@@ -19,6 +19,9 @@ packages=(
   libwxgtk3.2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   xvfb xauth pngcheck imagemagick valgrind
+  # The program's own process is driven with xdotool, its clipboard read
+  # with xclip, as another program reads it.
+  xdotool xclip
   # tmxrasterizer, Tiled's own renderer, checks the exported Tiled maps.
   tiled
 )

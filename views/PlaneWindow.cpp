@@ -1,5 +1,7 @@
 #include "views/PlaneWindow.h"
 
+#include <cmath>
+
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -18,14 +20,19 @@ constexpr int kMetatilePixels = 16;
 PlaneWindow::PlaneWindow(wxWindow* parent, QuillotPanel& panel)
     : wxFrame(parent, wxID_ANY, "Plane Map", wxDefaultPosition, wxSize(900, 700)),
       panel_(panel) {
-    CreateStatusBar(1);
-    BuildMenus();
+    // What is under the mouse, and the zoom.
+    CreateStatusBar(2);
+    const int widths[] = {-1, 110};
+    SetStatusWidths(2, widths);
     view_ = new ZoomedPictureView(this);
+    BuildMenus();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(view_, 1, wxEXPAND);
     SetSizer(sizer);
     view_->onHover = [this](const wxPoint* pixel) { OnHover(pixel); };
     view_->onClick = [this](const wxPoint& pixel) { OnClick(pixel); };
+    view_->onZoom = [this](double zoom) { ShowZoom(zoom); };
+    ShowZoom(view_->Zoom());
     Bind(wxEVT_CLOSE_WINDOW, &PlaneWindow::OnClose, this);
     // A plain letter is not a menu accelerator everywhere: the view takes G
     // itself (and then the menu does not see it).
@@ -47,9 +54,12 @@ void PlaneWindow::BuildMenus() {
     viewMenu->Append(ID_FIT, "&Fit to Window\tCtrl+0");
     viewMenu->AppendSeparator();
     gridItem_ = viewMenu->AppendCheckItem(ID_GRID, "Room &Grid Lines\tG");
+    auto* fileMenu = new wxMenu();
+    fileMenu->Append(wxID_CLOSE, "&Close\tCtrl+W");
     auto* editMenu = new wxMenu();
     editMenu->Append(wxID_COPY, "&Copy Plane Picture\tCtrl+C");
     auto* bar = new wxMenuBar();
+    bar->Append(fileMenu, "&File");
     bar->Append(editMenu, "&Edit");
     bar->Append(viewMenu, "&View");
     SetMenuBar(bar);
@@ -59,11 +69,13 @@ void PlaneWindow::BuildMenus() {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { view_->FitToWindow(); }, ID_FIT);
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { view_->ShowGrid(event.IsChecked()); }, ID_GRID);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyPicture(); }, wxID_COPY);
-    // The keypad's plus and minus zoom as well.
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
+    // The keypad's plus and minus zoom as well; Esc closes, as in a dialog.
     wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, WXK_NUMPAD_ADD, ID_ZOOM_IN},
                                  {wxACCEL_CTRL, '+', ID_ZOOM_IN},
                                  {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, ID_ZOOM_OUT},
-                                 {wxACCEL_CTRL, WXK_NUMPAD0, ID_FIT}};
+                                 {wxACCEL_CTRL, WXK_NUMPAD0, ID_FIT},
+                                 {wxACCEL_NORMAL, WXK_ESCAPE, wxID_CLOSE}};
     SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
 }
 
@@ -94,14 +106,35 @@ void PlaneWindow::Follow() {
         view_->SetPicture(ToImage(picture_));
         const PlaneSize size = walker_.PlaneDimensions(plane_);
         view_->SetCells(size.metatilesAcross * kMetatilePixels, size.metatilesDown * kMetatilePixels);
-        SetTitle("Plane Map - " + panel_.PlaneText(room.plane));
         SetStatusText(wxEmptyString);
     }
+    SetTitle(Title(room));
     const int column = room.x & (walker_.PlaneGridWidth(plane_) - 1);
     const int row = room.y & (walker_.PlaneGridHeight(plane_) - 1);
     const wxRect marked = RoomRect(column, row);
     view_->SetMarker(marked);
     view_->ShowArea(marked);
+}
+
+// The plane as it is drawn: its name, the add-2 rule where the game has it,
+// and a season chosen over the plane's own.
+wxString PlaneWindow::Title(const RoomSelection& room) const {
+    static const char* const kSeasonNames[] = {"Spring", "Summer", "Fall", "Winter"};
+    wxString title = "Plane Map - " + panel_.PlaneText(room.plane);
+    wxString shownAs;
+    if (room.addTwo && panel_.Model().Game() == Ages) shownAs = "Add 2";
+    if (room.season && *room.season >= 0 && *room.season < 4) {
+        if (!shownAs.empty()) shownAs += ", ";
+        shownAs += wxString(kSeasonNames[*room.season]) + " Season";
+    }
+    return shownAs.empty() ? title : title + " [" + shownAs + "]";
+}
+
+void PlaneWindow::ShowZoom(double zoom) {
+    const bool whole = std::abs(zoom - std::round(zoom)) < 1e-9;
+    SetStatusText(whole ? wxString::Format("Zoom %dx", int(std::lround(zoom)))
+                        : wxString::Format("Zoom %d%%", int(std::lround(zoom * 100))),
+                  1);
 }
 
 wxString PlaneWindow::DescribePixel(const wxPoint& pixel) {

@@ -51,6 +51,8 @@ private:
     void OnClick(const wxPoint& pixel);
     void OnClose(wxCloseEvent& event);
     PlaneVariant Variant() const;
+    wxString Title(const RoomSelection& room) const;
+    void ShowZoom(double zoom);
     wxRect RoomRect(int x, int y) const;
 
     QuillotPanel& panel_;

@@ -1,6 +1,7 @@
 #include "views/QuillotPanel.h"
 
 #include "export/PictureAssembly.h"
+#include "model/ImageKind.h"
 #include "views/HoverText.h"
 #include "views/PictureBitmaps.h"
 #include "views/RoomInfo.h"
@@ -79,6 +80,9 @@ FileResult QuillotPanel::LoadRomFile(const wxString& path) {
     Bytes loaded;
     const FileResult read = LoadImageFile(std::string(path.utf8_str()), loaded);
     if (!read) return read;
+    // A file that is plainly no cartridge is refused before anything changes.
+    if (const std::string notCartridge = DescribeNonCartridge(loaded); !notCartridge.empty())
+        return FileResult::Failure(notCartridge);
     cartridgeImage_.swap(loaded);
     ++loads_;
     model_.Attach(cartridgeImage_);

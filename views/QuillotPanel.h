@@ -30,7 +30,8 @@ public:
     bool AddTwoChecked() const { return addTwo_; }
 
     // Loads a cartridge and shows room (0, 0) of plane 0; on failure nothing
-    // changes and the result says why.
+    // changes and the result says why. A file that cannot be a cartridge
+    // image (empty, smaller than a header, a picture or an archive) fails.
     FileResult LoadRomFile(const wxString& path);
     // How many cartridges have been loaded: tells a window that keeps its
     // own picture of the image that the image changed.

@@ -14,6 +14,15 @@ ScreenViewDialog::ScreenViewDialog(wxWindow* parent, wxWindowID id, const wxStri
     sizer->Add(viewPanel, 1, wxEXPAND, 5);
     SetSizer(sizer);
     Layout();
+    // Esc closes the viewer wherever the focus is: the window sees the key
+    // before any of its controls.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+            Close();
+            return;
+        }
+        event.Skip();
+    });
 }
 
 }  // namespace quillot

@@ -1,11 +1,21 @@
 #include "views/ScreenViewPanel.h"
 
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "views/LayoutHelpers.h"
 
 namespace quillot {
 namespace {
+
+// A number box with its label before it, so that a person (and a screen
+// reader) knows which number it is.
+wxSizer* Labelled(wxWindow* parent, const wxString& text, wxWindow* box) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(parent, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    row->Add(box, 0, 0, 0);
+    return row;
+}
 
 BackedPanel* PlainView(wxPanel* frame, const wxSize& size, int flags) {
     return FramedView<BackedPanel>(frame, wxID_ANY, size, wxTAB_TRAVERSAL, flags, 5);
@@ -26,7 +36,7 @@ ScreenViewPanel::ScreenViewPanel(wxWindow* parent, wxWindowID id, const wxPoint&
     paletteView = PlainView(paletteFrame, wxSize(128, 64), 0);
     paletteRow->Add(paletteFrame, 1, 0, 5);
     paletteSpin = NumberSpin(this, wxID_ANY, 0, 255, 0);
-    paletteRow->Add(paletteSpin, 0, wxLEFT, 5);
+    paletteRow->Add(Labelled(this, "&Palette set", paletteSpin), 0, wxLEFT, 5);
     paletteBox->Add(paletteRow, 1, wxEXPAND, 5);
     left->Add(paletteBox, 1, wxEXPAND, 5);
 
@@ -37,7 +47,7 @@ ScreenViewPanel::ScreenViewPanel(wxWindow* parent, wxWindowID id, const wxPoint&
     vramRows->Add(vramFrame, 1, wxALL, 5);
     auto* vramRow = new wxBoxSizer(wxHORIZONTAL);
     vramSpin = NumberSpin(this, wxID_ANY, 0, 255, 0);
-    vramRow->Add(vramSpin, 0, wxLEFT, 5);
+    vramRow->Add(Labelled(this, "&Graphics set", vramSpin), 0, wxLEFT, 5);
     vramRows->Add(vramRow, 1, 0, 5);
     vramBox->Add(vramRows, 1, wxEXPAND, 5);
     left->Add(vramBox, 1, wxEXPAND, 5);
@@ -55,7 +65,7 @@ ScreenViewPanel::ScreenViewPanel(wxWindow* parent, wxWindowID id, const wxPoint&
     mapsRows->Add(mapsRow, 1, 0, 5);
     auto* controlsRow = new wxBoxSizer(wxHORIZONTAL);
     mapsVramSpin = NumberSpin(this, wxID_ANY, 0, 255, 0);
-    controlsRow->Add(mapsVramSpin, 0, wxLEFT | wxRIGHT, 5);
+    controlsRow->Add(Labelled(this, "&Maps' graphics set", mapsVramSpin), 0, wxLEFT | wxRIGHT, 5);
     sameAsVramCheck = new wxCheckBox(this, wxID_ANY, "Same as &VRAM", wxDefaultPosition,
                                      wxDefaultSize, 0, wxDefaultValidator, "check");
     sameAsVramCheck->SetValue(true);

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kDragThreshold = 3;   // pixels a press may move and still be a click
 constexpr int kWheelStep = 48;      // pixels one wheel notch scrolls
+constexpr int kKeyStep = 16;        // picture pixels an arrow key pans: one block
 const wxColour kGridColour(0, 0, 0);
 const wxColour kMarkerColour(255, 0, 0);
 
@@ -29,6 +30,7 @@ ZoomedPictureView::ZoomedPictureView(wxWindow* parent)
     Bind(wxEVT_LEAVE_WINDOW, &ZoomedPictureView::OnLeave, this);
     Bind(wxEVT_MOUSEWHEEL, &ZoomedPictureView::OnWheel, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &ZoomedPictureView::OnCaptureLost, this);
+    Bind(wxEVT_KEY_DOWN, &ZoomedPictureView::OnKeyDown, this);
 }
 
 void ZoomedPictureView::SetPicture(const wxImage& picture) {
@@ -60,6 +62,7 @@ void ZoomedPictureView::SetZoom(double zoom, const wxPoint& anchor) {
     Scroll(std::max(0, static_cast<int>(px * zoom_) - anchor.x),
            std::max(0, static_cast<int>(py * zoom_) - anchor.y));
     Refresh();
+    if (onZoom) onZoom(zoom_);
 }
 
 void ZoomedPictureView::SetZoom(double zoom) {
@@ -110,6 +113,29 @@ void ZoomedPictureView::ShowArea(const wxRect& pictureRect) {
     if (visible.Contains(shown)) return;
     Scroll(std::max(0, shown.x + shown.width / 2 - client.x / 2),
            std::max(0, shown.y + shown.height / 2 - client.y / 2));
+}
+
+void ZoomedPictureView::PanBy(int pictureDx, int pictureDy) {
+    const wxPoint view = GetViewStart();
+    const auto scaled = [this](int distance) { return static_cast<int>(std::lround(distance * zoom_)); };
+    Scroll(std::max(0, view.x + scaled(pictureDx)), std::max(0, view.y + scaled(pictureDy)));
+}
+
+void ZoomedPictureView::OnKeyDown(wxKeyEvent& event) {
+    int dx = 0, dy = 0;
+    switch (event.GetKeyCode()) {
+        case WXK_LEFT: dx = -1; break;
+        case WXK_RIGHT: dx = 1; break;
+        case WXK_UP: dy = -1; break;
+        case WXK_DOWN: dy = 1; break;
+        default: event.Skip(); return;
+    }
+    if (event.GetModifiers() & ~wxMOD_SHIFT) {
+        event.Skip();
+        return;
+    }
+    const bool byCell = event.ShiftDown() && cellWidth_ > 0 && cellHeight_ > 0;
+    PanBy(dx * (byCell ? cellWidth_ : kKeyStep), dy * (byCell ? cellHeight_ : kKeyStep));
 }
 
 bool ZoomedPictureView::PictureAt(const wxPoint& windowPoint, wxPoint& pixel) const {

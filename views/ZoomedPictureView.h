@@ -2,7 +2,8 @@
 // A picture shown enlarged by whole steps (1x to 8x) or fitted to the
 // window, with scroll bars, panning by dragging, optional grid lines over
 // fixed-size cells and one marked rectangle. It reports the picture pixel
-// under the mouse and clicks (a press and release without dragging).
+// under the mouse and clicks (a press and release without dragging). The
+// arrow keys pan by a block of 16 picture pixels, with Shift by a cell.
 
 #include <functional>
 
@@ -44,6 +45,9 @@ public:
     // Scrolls so that a rectangle of picture pixels is in view (centred
     // when it was not).
     void ShowArea(const wxRect& pictureRect);
+    // Scrolls by a distance in picture pixels at the current zoom (negative:
+    // towards the top or the left), as far as the picture goes.
+    void PanBy(int pictureDx, int pictureDy);
 
     // What the view draws over an area of the window: the enlarged picture
     // with its grid lines and frame, to be placed at `at` (window
@@ -58,6 +62,8 @@ public:
     // Called with the pixel under the mouse, or nullptr when there is none.
     std::function<void(const wxPoint* pixel)> onHover;
     std::function<void(const wxPoint& pixel)> onClick;
+    // Called after every change of zoom.
+    std::function<void(double zoom)> onZoom;
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -67,6 +73,7 @@ private:
     void OnLeave(wxMouseEvent& event);
     void OnWheel(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
     void UpdateVirtualSize();
     void ReportHover(const wxPoint& windowPoint);
     void EndDrag();

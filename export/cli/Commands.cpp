@@ -301,26 +301,6 @@ const Command* FindCommand(const std::string& name) {
     return nullptr;
 }
 
-std::string HeaderTitle(const Bytes& image) {
-    constexpr size_t kTitle = kTitleOffset;
-    constexpr size_t kColourFlag = kColourFlagOffset;
-    const bool colourHeader = image.size() > kColourFlag && (image[kColourFlag] & 0x80);
-    const size_t end =
-        std::min(image.size(), kTitle + (colourHeader ? kColourTitleLength : kTitleLength));
-    std::string title;
-    for (size_t i = kTitle; i < end && image[i] != 0; ++i) {
-        const uint8_t byte = image[i];
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            title += static_cast<char>(byte);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            title += escaped;
-        }
-    }
-    return title;
-}
-
 const char* VariantName(GameId id) {
     switch (id) {
         case Ages: return "Ages";

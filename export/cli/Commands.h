@@ -7,6 +7,7 @@
 
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
+#include "model/ImageKind.h"
 
 namespace quillot::cli {
 
@@ -49,11 +50,6 @@ struct Command {
 
 const std::vector<Command>& Commands();
 const Command* FindCommand(const std::string& name);
-
-// The cartridge header's title as text: up to 16 bytes from 0x134 (11 when
-// the colour flag at 0x143 is set), up to the first zero byte; bytes that
-// are not printable ASCII appear as \xNN.
-std::string HeaderTitle(const Bytes& image);
 
 // Reads a cartridge image, or writes one line saying why it cannot.
 bool LoadCartridge(const std::string& path, Bytes& image, const Streams& streams, int status);

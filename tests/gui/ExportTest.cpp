@@ -265,8 +265,13 @@ TEST_F(Export, OtherGamesGetTheSeasonsPrefix) {
         std::copy(title, title + std::strlen(title), image.begin() + 0x134);
         const std::string path = HomeDir() + "/cart.gbc";
         std::ofstream(path, std::ios::binary).write(image.data(), image.size());
-        if (!frame) Start({"quillot", path});
-        else ASSERT_TRUE(frame->OpenRomFile(path));
+        {
+            // Both open with a warning: neither title, or too short.
+            DialogAnswerer warning(wxID_OK);
+            if (!frame) Start({"quillot", path});
+            else ASSERT_TRUE(frame->OpenRomFile(path));
+            EXPECT_EQ(warning.seen.size(), 1u);
+        }
         proposed.clear();
         answer = dir + "/m.png";
         EXPECT_TRUE(Run("This &Map..."));

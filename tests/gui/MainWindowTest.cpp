@@ -40,7 +40,12 @@ TEST(MainWindow, TitleNamesTheFileAndTheGame) {
     EXPECT_EQ(frame->GetTitle(), "Quillot - demo cart.gbc (Ages)");
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "");
 
+    DialogAnswerer warning(wxID_OK);
     EXPECT_TRUE(frame->OpenRomFile(UnknownCartridge()));
+    ASSERT_EQ(warning.seen.size(), 1u);
+    EXPECT_NE(warning.seen[0].message.find("\"NOT A TITLE\", neither ZELDA NAYRU nor ZELDA DIN"),
+              std::string::npos)
+        << warning.seen[0].message;
     EXPECT_EQ(frame->GetTitle(), "Quillot - unknown.gbc (unrecognised)");
     EXPECT_TRUE(frame->panel->HasImage());
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText().Contains("neither ZELDA NAYRU nor ZELDA DIN"));

@@ -175,7 +175,14 @@ TEST(Robustness, EveryActionWithoutACartridge) {
 }
 
 void EveryActionOn(const std::string& name, const std::vector<char>& bytes, GameId game) {
-    QuillotFrame* frame = StartProgram({"quillot", WriteImage(name, bytes)});
+    QuillotFrame* frame = nullptr;
+    {
+        // Such an image opens with a word of warning.
+        DialogAnswerer warning(wxID_OK);
+        frame = StartProgram({"quillot", WriteImage(name, bytes)});
+        ASSERT_EQ(warning.seen.size(), 1u);
+        EXPECT_TRUE(warning.seen[0].style & wxICON_WARNING);
+    }
     QuillotPanel* p = frame->panel;
     ASSERT_TRUE(p->HasImage());
     EXPECT_EQ(p->Model().Game(), game);
@@ -195,8 +202,21 @@ void EveryActionOn(const std::string& name, const std::vector<char>& bytes, Game
     CloseProgram(frame);
 }
 
-TEST(Robustness, EveryActionOnAOneByteImage) {
-    EveryActionOn("one-byte.gbc", {char(0xC3)}, Unknown);
+TEST(Robustness, AOneByteImageIsRefusedAndEveryActionStillWorks) {
+    QuillotFrame* frame = nullptr;
+    {
+        DialogAnswerer refusal(wxID_OK);
+        frame = StartProgram({"quillot", WriteImage("one-byte.gbc", {char(0xC3)})});
+        ASSERT_EQ(refusal.seen.size(), 1u);
+        EXPECT_NE(refusal.seen[0].message.find("too small to be a cartridge image"), std::string::npos);
+    }
+    QuillotPanel* p = frame->panel;
+    EXPECT_FALSE(p->HasImage());
+    KeysAndMouse(p);
+    Options(p);
+    Menus(frame);
+    EXPECT_EQ(Exports(frame), 0u);
+    CloseProgram(frame);
 }
 
 TEST(Robustness, EveryActionOnAnAgesHeaderAlone) {

@@ -16,12 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A small file per name: any file that reads fully opens.
-std::string Cartridge(const std::string& name) {
-    const std::string path = HomeDir() + "/" + name;
-    std::ofstream(path, std::ios::binary) << "cartridge " << name;
-    return path;
-}
+// A cartridge per name: a copy of the demo.
+std::string Cartridge(const std::string& name) { return CopyOfDemo(name); }
 
 void WriteSettings(const std::vector<std::pair<std::string, std::string>>& values) {
     wxFileConfig config("QuillotStudio", "Harnwick", wxEmptyString, wxEmptyString,
