@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "app/ExportCommands.h"
+#include "app/WindowPlaces.h"
 #include "model/ImageCoverage.h"
 #include "model/ImageKind.h"
 #include "views/PictureBitmaps.h"
@@ -25,6 +26,7 @@ QuillotFrame::QuillotFrame(wxWindow* parent, wxWindowID id)
     BuildContent();
     fileHistory.UseMenu(recentMenu);
     fileHistory.Load(config);
+    RestoreWindowPlace(config, *this);
     dropTarget = new QuillotDropTarget(this);
     SetDropTarget(dropTarget);
     BindEvents();
@@ -152,6 +154,7 @@ void QuillotFrame::OnPlaneMap(wxCommandEvent&) {
             if (event.GetEventObject() == planeWindow_) planeWindow_ = nullptr;
             event.Skip();
         });
+        RestorePlaneView(config, *planeWindow_);
     }
     planeWindow_->Show();
     planeWindow_->Follow();
@@ -167,6 +170,8 @@ void QuillotFrame::AddToRecentFiles(const wxString& path) {
 }
 
 void QuillotFrame::OnClose(wxCloseEvent&) {
+    SaveWindowPlace(config, *this);
+    if (planeWindow_) SavePlaneView(config, *planeWindow_);
     // The plane window reads the panel: it goes first.
     if (planeWindow_) {
         PlaneWindow* window = planeWindow_;

@@ -3,6 +3,7 @@
 #include <wx/brush.h>
 #include <wx/dcclient.h>
 #include <wx/pen.h>
+#include <wx/settings.h>
 
 namespace quillot {
 
@@ -120,6 +121,35 @@ void BackedPanelWithGrid::OnPaint(wxPaintEvent&) {
     if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0, false);
     DrawMarker(dc, hover);
     for (const CellMarker& marker : markers) DrawMarker(dc, marker);
+    if (focusMarked_) DrawFocusMark(dc);
+}
+
+void BackedPanelWithGrid::MarkFocus() {
+    // Kept from the focus events, which say which way the focus went.
+    const auto follow = [this](bool marked) {
+        return [this, marked](wxFocusEvent& event) {
+            focusMarked_ = marked;
+            Refresh(false);
+            event.Skip();
+        };
+    };
+    Bind(wxEVT_SET_FOCUS, follow(true));
+    Bind(wxEVT_KILL_FOCUS, follow(false));
+    focusMarked_ = HasFocus();
+}
+
+// A frame two pixels wide along the edge, in the system's selection colour,
+// filled rather than stroked so that it lands on whole pixels; it covers only
+// the outermost pixels of the picture.
+void BackedPanelWithGrid::DrawFocusMark(wxDC& dc) const {
+    constexpr int kWidth = 2;
+    const wxSize size = GetClientSize();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+    dc.DrawRectangle(0, 0, size.x, kWidth);
+    dc.DrawRectangle(0, size.y - kWidth, size.x, kWidth);
+    dc.DrawRectangle(0, 0, kWidth, size.y);
+    dc.DrawRectangle(size.x - kWidth, 0, kWidth, size.y);
 }
 
 }  // namespace quillot

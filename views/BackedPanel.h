@@ -37,6 +37,9 @@ public:
     void MoveMarker(CellMarker& current, const CellMarker& next);
     // The panel pixels a marker frame covers.
     wxRect MarkerRect(const CellMarker& marker) const;
+    // Frames the panel's edge while it has the keyboard focus, for a view
+    // that takes keys, so a person sees where the arrow keys go.
+    void MarkFocus();
 
     int cellWidth = 16, cellHeight = 16;
     int gridWidth = 0, gridHeight = 0;
@@ -54,6 +57,9 @@ private:
     void UpdateHover(int x, int y, bool leaving);
     void HideHover();
     void DrawMarker(wxDC& dc, const CellMarker& marker) const;
+    void DrawFocusMark(wxDC& dc) const;
+
+    bool focusMarked_ = false;
 };
 
 }  // namespace quillot

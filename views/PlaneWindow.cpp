@@ -38,8 +38,7 @@ PlaneWindow::PlaneWindow(wxWindow* parent, QuillotPanel& panel)
     // itself (and then the menu does not see it).
     view_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == 'G' && !event.HasAnyModifiers()) {
-            gridItem_->Check(!gridItem_->IsChecked());
-            view_->ShowGrid(gridItem_->IsChecked());
+            ShowGrid(!gridItem_->IsChecked());
             return;
         }
         event.Skip();
@@ -77,6 +76,11 @@ void PlaneWindow::BuildMenus() {
                                  {wxACCEL_CTRL, WXK_NUMPAD0, ID_FIT},
                                  {wxACCEL_NORMAL, WXK_ESCAPE, wxID_CLOSE}};
     SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
+}
+
+void PlaneWindow::ShowGrid(bool show) {
+    gridItem_->Check(show);
+    view_->ShowGrid(show);
 }
 
 PlaneVariant PlaneWindow::Variant() const {

@@ -28,6 +28,8 @@ public:
     void Follow();
 
     ZoomedPictureView* View() const { return view_; }
+    // Room grid lines on or off, as View > Room Grid Lines does.
+    void ShowGrid(bool show);
     // The plane picture at 1x, as composed.
     const RgbImage& Picture() const { return picture_; }
     // Puts the whole picture (1x) on the clipboard; false when it could not.

@@ -49,6 +49,8 @@ void QuillotPanel::BindEvents() {
     animationGfxSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnAnimationGfxChanged, this);
     tilesetSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnTilesetChanged, this);
     mapView->Bind(wxEVT_KEY_DOWN, &QuillotPanel::OnMapKeyDown, this);
+    mapView->MarkFocus();
+    minimapView->MarkFocus();
     minimapView->Bind(wxEVT_KEY_DOWN, &QuillotPanel::OnMinimapKeyDown, this);
     // Bound after the view's own mouse handling, so this runs first.
     minimapView->Bind(wxEVT_LEFT_DOWN, &QuillotPanel::OnMinimapMouse, this);

@@ -143,3 +143,48 @@ TEST(Settings, KilledProgramLeavesTheStoreAsItWas) {
 
 }  // namespace
 }  // namespace quillot::gui
+
+namespace quillot::gui {
+namespace {
+
+// The windows come back as they were left: the main window's size and
+// place, the plane window's zoom and grid lines.
+TEST(Settings, WindowsComeBackAsTheyWereLeft) {
+    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    const wxRect place(40, 60, 1000, 700);
+    frame->SetSize(place);
+    Settle();
+    const wxRect left = frame->GetRect();
+    ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Plane Map")));
+    PlaneWindow* plane = frame->PlaneMap();
+    ASSERT_NE(plane, nullptr);
+    plane->View()->SetZoom(3);
+    ASSERT_TRUE(ChooseMenu(plane, PlaneWindow::ID_GRID));
+    CloseProgram(frame);
+
+    frame = StartProgram({"quillot", DemoRom()});
+    Settle();
+    EXPECT_EQ(frame->GetRect(), left);
+    ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Plane Map")));
+    plane = frame->PlaneMap();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->View()->Zoom(), 3.0);
+    EXPECT_TRUE(plane->View()->GridShown());
+    EXPECT_TRUE(plane->GetMenuBar()->IsChecked(PlaneWindow::ID_GRID));
+    CloseProgram(frame);
+}
+
+TEST(Settings, AWindowPlaceOffEveryScreenIsNotTaken) {
+    WriteSettings({{"windowX", "-30000"}, {"windowY", "-30000"}, {"windowWidth", "900"},
+                   {"windowHeight", "600"}});
+    QuillotFrame* frame = StartProgram();
+    Settle();
+    const wxRect shown = frame->GetScreenRect();
+    EXPECT_GE(shown.GetRight(), 0);
+    EXPECT_GE(shown.GetBottom(), 0);
+    EXPECT_NE(shown.GetWidth(), 900);
+    CloseProgram(frame);
+}
+
+}  // namespace
+}  // namespace quillot::gui

@@ -150,7 +150,10 @@ TEST(Startup, ScreenshotOnTheDemoCartridge) {
     const wxImage map = Shown(frame->panel->mapView);
     const wxImage mapOnScreen = ScreenOf(frame->panel->mapView);
     // GTK's sunken frame rounds the view's corners off: a few pixels differ.
-    EXPECT_LT(DifferingPixels(map, mapOnScreen.GetSubImage(wxRect(0, 0, 256, 176))), 64);
+    // The two outermost rows and columns carry the focus mark (the map has
+    // the focus).
+    const wxRect inside(2, 2, 252, 172);
+    EXPECT_LT(DifferingPixels(map.GetSubImage(inside), mapOnScreen.GetSubImage(inside)), 64);
     const char* out = std::getenv("QUILLOT_SCREENSHOT");
     if (out) EXPECT_TRUE(shot.SaveFile(out, wxBITMAP_TYPE_PNG));
     CloseProgram(frame);

@@ -41,18 +41,22 @@ copy_matches() {  # copy_matches WINDOW_TITLE_REGEX REFERENCE.png
   window=$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1) ||
     { echo "  no window titled $title"; return 1; }
   xdotool windowfocus --sync "$window" && xdotool key --clearmodifiers ctrl+c
-  local copied="$work/copied.png" tries=0
-  rm -f "$copied"
-  # The copy is served by the program's event loop: ask until it answers.
-  until xclip -selection clipboard -t image/png -o >"$copied" 2>/dev/null && [ -s "$copied" ]; do
-    tries=$((tries + 1)); [ "$tries" -ge 20 ] && { echo "  the clipboard offers no image/png"; return 1; }
+  local copied="$work/copied.png" want seen="the clipboard offers no image/png" tries
+  want=$(identify -format '%wx%h' "$reference")
+  # The copy is served by the program's event loop, and an earlier copy may
+  # still be there for a moment: ask until the picture is the one expected.
+  for tries in $(seq 40); do
+    if xclip -selection clipboard -t image/png -o >"$copied" 2>/dev/null && [ -s "$copied" ]; then
+      local size differing
+      size=$(identify -format '%wx%h' "$copied")
+      differing=$(compare -metric AE "$copied" "$reference" null: 2>&1)
+      [ "$size" = "$want" ] && [ "$differing" = 0 ] && return 0
+      seen="copied $size with $differing pixels differing from the export ($want)"
+    fi
     sleep 0.25
   done
-  local size want differing
-  size=$(identify -format '%wx%h' "$copied") want=$(identify -format '%wx%h' "$reference")
-  [ "$size" = "$want" ] || { echo "  copied $size, exported $want"; return 1; }
-  differing=$(compare -metric AE "$copied" "$reference" null: 2>&1)
-  [ "$differing" = 0 ] || { echo "  $differing pixels differ from the export"; return 1; }
+  echo "  $seen"
+  return 1
 }
 
 # --- Copy from the main window and the plane window -------------------
@@ -70,6 +74,41 @@ check "after an arrow step the copy is the next room's export" \
 xdotool key --clearmodifiers ctrl+m
 check "the plane window's copy is the whole plane export" \
   copy_matches '^Plane Map - ' "$work/plane-0.png"
+kill "$pid"; wait "$pid" 2>/dev/null; pid=
+
+# --- The focus mark, as the screen shows it ---------------------------
+# Read from the X server by another program: the program's own reading of
+# the screen can lag behind what GTK has drawn.
+accent_pixels() {  # the theme's selection colour (Adwaita's) in a window picture
+  convert "$1" -fill black +opaque "rgb(53,132,228)" -fill white -opaque "rgb(53,132,228)" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+focus_mark_follows_the_focus() {
+  local window marked unmarked
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillot - ' | head -n 1) || return 1
+  xdotool windowfocus --sync "$window"
+  # Drawing takes its time on a busy machine: look until the frame is there.
+  for _ in $(seq 20); do
+    import -window "$window" "$work/focused.png"
+    marked=$(accent_pixels "$work/focused.png")
+    [ "$marked" -ge 1600 ] && break
+    sleep 0.25
+  done
+  # Tab takes the focus from the map to the next control.
+  xdotool key Tab
+  for _ in $(seq 20); do
+    sleep 0.25
+    import -window "$window" "$work/unfocused.png"
+    unmarked=$(accent_pixels "$work/unfocused.png")
+    [ $((marked - unmarked)) -ge 1600 ] && break
+  done
+  # A frame two pixels wide around the 256 x 176 map: 1 712 pixels.
+  [ $((marked - unmarked)) -ge 1600 ] && [ $((marked - unmarked)) -le 1800 ] ||
+    { echo "  $marked accent pixels with the focus on the map, $unmarked without"; return 1; }
+}
+"$quillot" "$rom" &
+pid=$!
+check "a frame marks the map while it has the keyboard focus, and only then" focus_mark_follows_the_focus
 kill "$pid"; wait "$pid" 2>/dev/null; pid=
 
 echo "$((checks - failures)) passed, $failures failed"

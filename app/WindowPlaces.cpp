@@ -1,0 +1,61 @@
+#include "app/WindowPlaces.h"
+
+#include <wx/display.h>
+
+#include "views/PlaneWindow.h"
+
+namespace quillot {
+namespace {
+
+constexpr const char* kX = "windowX";
+constexpr const char* kY = "windowY";
+constexpr const char* kWidth = "windowWidth";
+constexpr const char* kHeight = "windowHeight";
+constexpr const char* kMaximized = "windowMaximized";
+constexpr const char* kPlaneZoom = "planeZoom";
+constexpr const char* kPlaneGrid = "planeGrid";
+
+}  // namespace
+
+void RestoreWindowPlace(wxConfigBase& config, wxTopLevelWindow& window) {
+    long x, y, width, height;
+    if (!config.Read(kX, &x) || !config.Read(kY, &y) || !config.Read(kWidth, &width) ||
+        !config.Read(kHeight, &height))
+        return;
+    const wxRect place{int(x), int(y), int(width), int(height)};
+    // A screen that was unplugged since must not hide the window: the title
+    // bar's middle has to be on one that is there now.
+    const bool onScreen =
+        place.width > 0 && place.height > 0 &&
+        wxDisplay::GetFromPoint(wxPoint(place.x + place.width / 2, place.y + 8)) != wxNOT_FOUND;
+    if (onScreen) window.SetSize(place);
+    bool maximized = false;
+    if (config.Read(kMaximized, &maximized) && maximized) window.Maximize();
+}
+
+void SaveWindowPlace(wxConfigBase& config, const wxTopLevelWindow& window) {
+    config.Write(kMaximized, window.IsMaximized());
+    // A maximised window keeps the ordinary place it had, for when it is
+    // made ordinary again.
+    if (window.IsMaximized() || window.IsIconized()) return;
+    const wxRect place = window.GetRect();
+    config.Write(kX, long(place.x));
+    config.Write(kY, long(place.y));
+    config.Write(kWidth, long(place.width));
+    config.Write(kHeight, long(place.height));
+}
+
+void RestorePlaneView(wxConfigBase& config, PlaneWindow& window) {
+    double zoom = 0;
+    if (config.Read(kPlaneZoom, &zoom) && zoom >= 1.0 / 64 && zoom <= ZoomedPictureView::kMaxZoom)
+        window.View()->SetZoom(zoom);
+    bool grid = false;
+    if (config.Read(kPlaneGrid, &grid)) window.ShowGrid(grid);
+}
+
+void SavePlaneView(wxConfigBase& config, const PlaneWindow& window) {
+    config.Write(kPlaneZoom, window.View()->Zoom());
+    config.Write(kPlaneGrid, window.View()->GridShown());
+}
+
+}  // namespace quillot

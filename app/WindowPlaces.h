@@ -1,0 +1,21 @@
+#pragma once
+// What the program remembers of its windows between runs, beside the recent
+// files in the settings store: the main window's size, position and
+// maximised state, and the plane window's zoom and grid lines.
+
+#include <wx/config.h>
+#include <wx/toplevel.h>
+
+namespace quillot {
+
+class PlaneWindow;
+
+// Puts the window where it was when last closed, if that place is still on
+// one of the screens; otherwise it keeps its own.
+void RestoreWindowPlace(wxConfigBase& config, wxTopLevelWindow& window);
+void SaveWindowPlace(wxConfigBase& config, const wxTopLevelWindow& window);
+
+void RestorePlaneView(wxConfigBase& config, PlaneWindow& window);
+void SavePlaneView(wxConfigBase& config, const PlaneWindow& window);
+
+}  // namespace quillot
