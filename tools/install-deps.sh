@@ -21,6 +21,8 @@ packages=(
   xvfb xauth pngcheck imagemagick valgrind
   # tmxrasterizer, Tiled's own renderer, checks the exported Tiled maps.
   tiled
+  # The web atlas carries Debian's Leaflet; its tests drive headless Chromium.
+  libjs-leaflet chromium chromium-driver python3-selenium
 )
 windows=0
 windows_app=0
