@@ -1,6 +1,7 @@
 #include "export/AtlasData.h"
 
 #include <cstdio>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -58,19 +59,30 @@ std::string AtlasTitle(const GameData& game) {
 }
 
 std::string AtlasPlaneScript(const AtlasPlane& plane) {
+    // Tiles by number into the plane's list of names: open sea is one name.
+    std::vector<std::string> names;
+    std::map<std::string, size_t> numbers;
     Json levels = Json::array();
-    for (const AtlasLevel& level : plane.levels)
+    for (const AtlasLevel& level : plane.levels) {
+        std::vector<size_t> tiles;
+        for (const std::string& name : level.tiles) {
+            const auto added = numbers.emplace(name, names.size());
+            if (added.second) names.push_back(name);
+            tiles.push_back(added.first->second);
+        }
         levels.push_back(Json{{"zoom", level.zoom},
                               {"columns", level.columns},
                               {"rows", level.rows},
-                              {"tiles", level.tiles}});
-    Json rooms = Json::array();
-    for (const RoomFacts& room : plane.rooms)
-        rooms.push_back(Json{{"x", room.x},
-                             {"y", room.y},
-                             {"room", room.room},
-                             {"area", room.area},
-                             {"layoutGroup", room.layoutGroup}});
+                              {"tiles", std::move(tiles)}});
+    }
+    // A list per fact, room by room, row by row: a later fact is one more list.
+    std::vector<int> roomNumbers, areas, layoutGroups;
+    for (const RoomFacts& room : plane.rooms) {
+        roomNumbers.push_back(room.room);
+        areas.push_back(room.area);
+        layoutGroups.push_back(room.layoutGroup);
+    }
+    const Json rooms{{"room", roomNumbers}, {"area", areas}, {"layoutGroup", layoutGroups}};
     const Json json{{"plane", plane.plane},
                     {"text", plane.text},
                     {"group", plane.where.roomGroup},
@@ -82,6 +94,7 @@ std::string AtlasPlaneScript(const AtlasPlane& plane) {
                     {"down", plane.size.roomsDown},
                     {"roomWidth", plane.size.metatilesAcross * 16},
                     {"roomHeight", plane.size.metatilesDown * 16},
+                    {"tileNames", std::move(names)},
                     {"levels", std::move(levels)},
                     {"rooms", std::move(rooms)}};
     return std::string(kAtlasObject) + ".planes.push(" + Dumped(json) + ");\n";

@@ -1,9 +1,10 @@
 #pragma once
 // The text files of a web atlas: the data of each plane and of the whole
 // atlas as scripts that fill one global object, `quillotAtlas`, in any
-// order, and the page that loads them. A later layer (the contents of
-// rooms, say) adds a field to a room or a script of its own that fills the
-// same object.
+// order, and the page that loads them. A plane's rooms are lists of facts
+// (room, area, layoutGroup), one entry per room row by row; a later layer
+// (the contents of rooms, say) adds one more list, or a script of its own
+// that fills the same object.
 
 #include <string>
 #include <vector>

@@ -47,7 +47,7 @@ FileResult WriteCompactPng(const std::string& path, const RgbImage& picture) {
     try {
         IndexedImage indices;
         RgbPalette palette;
-        if (ToPalettePicture(picture, indices, palette)) return WriteIndexedPng(path, indices, palette);
+        if (ToPalettePicture(picture, indices, palette)) return WritePackedIndexedPng(path, indices, palette);
     } catch (const std::bad_alloc&) {
         return FileResult::FromErrno(ENOMEM);
     }
@@ -58,7 +58,7 @@ FileResult EncodeCompactPng(const RgbImage& picture, std::vector<uint8_t>& bytes
     try {
         IndexedImage indices;
         RgbPalette palette;
-        if (ToPalettePicture(picture, indices, palette)) return EncodeIndexedPng(indices, palette, bytes);
+        if (ToPalettePicture(picture, indices, palette)) return EncodePackedIndexedPng(indices, palette, bytes);
     } catch (const std::bad_alloc&) {
         return FileResult::FromErrno(ENOMEM);
     }

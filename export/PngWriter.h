@@ -31,6 +31,13 @@ extern const PngCompression kTrueColourCompression;
 FileResult WriteIndexedPng(const std::string& path, const IndexedImage& image,
                            const RgbPalette& palette);
 
+// The same with the fewest bits per pixel the palette needs (1, 2, 4 or 8):
+// the same pixels in a smaller file.
+FileResult WritePackedIndexedPng(const std::string& path, const IndexedImage& image,
+                                 const RgbPalette& palette);
+FileResult EncodePackedIndexedPng(const IndexedImage& image, const RgbPalette& palette,
+                                  std::vector<uint8_t>& bytes);
+
 // Red from bits 0-7, green 8-15, blue 16-23; bits 24-31 are dropped.
 FileResult WriteRgbPng(const std::string& path, const RgbImage& image);
 FileResult WriteRgbPng(const std::string& path, const RgbImage& image, const PngCompression& compression);

@@ -9,6 +9,18 @@
   var atlas = window.quillotAtlas || {planes: []};
   var info = atlas.info || {};
   var planes = atlas.planes.slice().sort(function (a, b) { return a.plane - b.plane; });
+  // The data lists each fact room by room; the page works with one object
+  // per room, which keeps every fact a plane's data has.
+  planes.forEach(function (plane) {
+    var facts = plane.rooms || {};
+    var rooms = [];
+    for (var i = 0; i < plane.across * plane.down; ++i) {
+      var room = {x: i % plane.across, y: Math.floor(i / plane.across)};
+      Object.keys(facts).forEach(function (name) { room[name] = facts[name][i]; });
+      rooms.push(room);
+    }
+    plane.rooms = rooms;
+  });
   var planeByNumber = {};
   planes.forEach(function (p) { planeByNumber[p.plane] = p; });
 
@@ -65,7 +77,7 @@
       var level = this.options.levels[coords.z];
       if (!level || coords.x < 0 || coords.y < 0 || coords.x >= level.columns || coords.y >= level.rows)
         return NO_TILE;
-      return 'tiles/' + level.tiles[coords.y * level.columns + coords.x] + '.png';
+      return 'tiles/' + this.options.names[level.tiles[coords.y * level.columns + coords.x]] + '.png';
     }
   });
 
@@ -130,7 +142,8 @@
       maxNativeZoom: 0,
       noWrap: true,
       bounds: plane.width ? planeBounds(plane) : undefined,
-      levels: levels
+      levels: levels,
+      names: plane.tileNames
     });
     tiles.on('tileerror', function (event) {
       console.error('Missing tile: ' + (event.tile && event.tile.src));

@@ -20,6 +20,7 @@
 #include "export/Atlas.h"
 #include "export/AtlasTiles.h"
 #include "export/PictureAssembly.h"
+#include "export/RoomFacts.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
 
@@ -152,11 +153,19 @@ TEST_F(Atlas, TilesAreThePlanePictureAtEveryLevel) {
         const Json plane = ScriptData(dir + AtlasPlaneDataName(p), ".planes.push(");
         ASSERT_EQ(plane["plane"], p);
         const PlaneSize size = game.PlaneDimensions(p);
-        EXPECT_EQ(plane["rooms"].size(), size_t(size.roomsAcross * size.roomsDown));
+        const std::vector<RoomFacts> facts = PlaneRooms(game, p);
+        ASSERT_EQ(plane["rooms"]["room"].size(), facts.size());
+        for (size_t r = 0; r < facts.size(); ++r) {
+            EXPECT_EQ(plane["rooms"]["room"][r], facts[r].room);
+            EXPECT_EQ(plane["rooms"]["area"][r], facts[r].area);
+            EXPECT_EQ(plane["rooms"]["layoutGroup"][r], facts[r].layoutGroup);
+        }
         EXPECT_EQ(plane["levels"].size(), 3u);
+        const std::vector<std::string> names = plane["tileNames"];
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
         for (const Json& level : plane["levels"])
             for (const Json& tile : level["tiles"]) {
-                named.insert(tile.get<std::string>());
+                named.insert(names.at(tile.get<size_t>()));
                 ++references;
             }
         if (p != 0 && p != 19) continue;
@@ -170,7 +179,8 @@ TEST_F(Atlas, TilesAreThePlanePictureAtEveryLevel) {
             ASSERT_EQ(tiles["rows"], TileCount(level.Height()));
             for (int row = 0; row < tiles["rows"]; ++row)
                 for (int column = 0; column < tiles["columns"]; ++column) {
-                    const std::string name = tiles["tiles"][size_t(row * tiles["columns"].get<int>() + column)];
+                    const size_t number = tiles["tiles"][size_t(row * tiles["columns"].get<int>() + column)];
+                    const std::string name = plane["tileNames"][number];
                     EXPECT_TRUE(ReadTile(dir + "tiles/" + name + ".png").Pixels() ==
                                 CutTile(level, column, row).Pixels())
                         << row << ", " << column;

@@ -1,5 +1,6 @@
 // Palette PNGs of true-colour pictures (--indexed, and the atlas tiles):
-// the same pixels as true colour, a palette only where 256 colours suffice.
+// the same pixels as true colour, a palette only where 256 colours suffice,
+// with the fewest bits per pixel the palette needs.
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,10 @@ TEST(CompactPng, PaletteOnlyUpTo256Colours) {
     const struct Case {
         int colours;
         bool palette;
-    } cases[] = {{1, true}, {2, true}, {255, true}, {256, true}, {257, false}, {600, false}};
+        int bitDepth;  // the fewest bits that hold the palette
+    } cases[] = {{1, true, 1},   {2, true, 1},   {3, true, 2},    {4, true, 2},     {5, true, 4},
+                 {16, true, 4},  {17, true, 8},  {255, true, 8},  {256, true, 8},   {257, false, 8},
+                 {600, false, 8}};
     test::TempFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.colours);
@@ -61,6 +65,7 @@ TEST(CompactPng, PaletteOnlyUpTo256Colours) {
         const test::PngContents rgb = Decoded(folder.File("rgb.png"));
         const test::PngContents compact = Decoded(folder.File("compact.png"));
         EXPECT_EQ(compact.colourType, c.palette ? 3 : 2);
+        EXPECT_EQ(compact.bitDepth, c.bitDepth);
         EXPECT_EQ(compact.width, rgb.width);
         EXPECT_EQ(compact.height, rgb.height);
         EXPECT_TRUE(RgbPixels(compact) == rgb.pixels);
