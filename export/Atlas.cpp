@@ -19,6 +19,7 @@
 #include "export/FileNaming.h"
 #include "export/ParallelBatch.h"
 #include "export/PictureAssembly.h"
+#include "export/PngWriter.h"
 #include "export/RoomFacts.h"
 
 namespace quillot {
@@ -86,7 +87,7 @@ FileResult WritePlaneTiles(const RgbImage& picture, const std::string& folder, T
                 tiles.tiles.push_back(name);
                 if (!claims.Claim(name)) continue;
                 const std::string path = folder + kTileFolder + name + kPngExtension;
-                if (FileResult written = WriteCompactPng(path, tile); !written) {
+                if (FileResult written = WriteCompactPng(path, tile, kSmallPaletteCompression); !written) {
                     failedPath = path;
                     return written;
                 }

@@ -2,63 +2,91 @@
 
 #include <cerrno>
 #include <new>
-#include <unordered_map>
+#include <array>
 
 #include "export/PngWriter.h"
 
 namespace quillot {
 
-bool ToPalettePicture(const RgbImage& picture, IndexedImage& indices, RgbPalette& palette) {
-    indices = IndexedImage(picture.Width(), picture.Height());
-    palette.clear();
-    std::unordered_map<uint32_t, uint8_t> numbers;
-    numbers.reserve(512);
-    // Neighbouring pixels are mostly alike: the last colour skips the lookup.
-    uint32_t lastColour = 0;
-    uint8_t lastNumber = 0;
-    bool haveLast = false;
-    const std::vector<uint32_t>& pixels = picture.Pixels();
-    uint8_t* out = indices.Empty() ? nullptr : indices.Row(0);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const uint32_t colour = pixels[i] & 0xFFFFFFu;
-        if (!haveLast || colour != lastColour) {
-            auto found = numbers.find(colour);
-            if (found == numbers.end()) {
-                if (numbers.size() == 256) {
-                    indices = IndexedImage();
-                    palette.clear();
-                    return false;
-                }
-                found = numbers.emplace(colour, static_cast<uint8_t>(numbers.size())).first;
+namespace {
+
+// Colour to palette number: open addressing over four times the most
+// colours a palette holds, so a probe rarely goes past its first slot.
+class ColourNumbers {
+public:
+    ColourNumbers() { numbers_.fill(-1); }
+    // The colour's number, adding it while there is room; -1 when full.
+    int Find(uint32_t colour, RgbPalette& palette) {
+        for (uint32_t slot = (colour * 0x9E3779B1u) >> (32 - kBits);; slot = (slot + 1) & (kSlots - 1)) {
+            if (numbers_[slot] < 0) {
+                if (count_ == 256) return -1;
+                colours_[slot] = colour;
+                numbers_[slot] = static_cast<int16_t>(count_);
                 palette.push_back(static_cast<uint8_t>(colour));
                 palette.push_back(static_cast<uint8_t>(colour >> 8));
                 palette.push_back(static_cast<uint8_t>(colour >> 16));
+                return count_++;
+            }
+            if (colours_[slot] == colour) return numbers_[slot];
+        }
+    }
+
+private:
+    static constexpr int kBits = 10;
+    static constexpr uint32_t kSlots = 1u << kBits;
+    std::array<uint32_t, kSlots> colours_{};
+    std::array<int16_t, kSlots> numbers_;  // -1: an empty slot
+    int count_ = 0;
+};
+
+}  // namespace
+
+bool ToPalettePicture(const RgbImage& picture, IndexedImage& indices, RgbPalette& palette) {
+    indices = IndexedImage(picture.Width(), picture.Height());
+    palette.clear();
+    const size_t count = picture.Pixels().size();
+    if (count == 0) return true;
+    ColourNumbers numbers;
+    const uint32_t* in = picture.Pixels().data();
+    uint8_t* out = indices.Row(0);
+    // Neighbouring pixels are mostly alike: only a change of colour needs
+    // the table.
+    uint32_t lastColour = in[0] & 0xFFFFFFu;
+    int lastNumber = numbers.Find(lastColour, palette);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t colour = in[i] & 0xFFFFFFu;
+        if (colour != lastColour) {
+            lastNumber = numbers.Find(colour, palette);
+            if (lastNumber < 0) {
+                indices = IndexedImage();
+                palette.clear();
+                return false;
             }
             lastColour = colour;
-            lastNumber = found->second;
-            haveLast = true;
         }
-        out[i] = lastNumber;
+        out[i] = static_cast<uint8_t>(lastNumber);
     }
     return true;
 }
 
-FileResult WriteCompactPng(const std::string& path, const RgbImage& picture) {
+FileResult WriteCompactPng(const std::string& path, const RgbImage& picture,
+                           const PngCompression& compression) {
     try {
         IndexedImage indices;
         RgbPalette palette;
-        if (ToPalettePicture(picture, indices, palette)) return WritePackedIndexedPng(path, indices, palette);
+        if (ToPalettePicture(picture, indices, palette)) return WritePackedIndexedPng(path, indices, palette, compression);
     } catch (const std::bad_alloc&) {
         return FileResult::FromErrno(ENOMEM);
     }
     return WriteRgbPng(path, picture);
 }
 
-FileResult EncodeCompactPng(const RgbImage& picture, std::vector<uint8_t>& bytes) {
+FileResult EncodeCompactPng(const RgbImage& picture, std::vector<uint8_t>& bytes,
+                            const PngCompression& compression) {
     try {
         IndexedImage indices;
         RgbPalette palette;
-        if (ToPalettePicture(picture, indices, palette)) return EncodePackedIndexedPng(indices, palette, bytes);
+        if (ToPalettePicture(picture, indices, palette)) return EncodePackedIndexedPng(indices, palette, compression, bytes);
     } catch (const std::bad_alloc&) {
         return FileResult::FromErrno(ENOMEM);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/FileResult.h"
+#include "export/PngWriter.h"
 #include "model/Picture.h"
 
 namespace quillot {
@@ -17,9 +18,12 @@ namespace quillot {
 // when it has more than 256 colours. Bits 24-31 of a pixel are ignored.
 bool ToPalettePicture(const RgbImage& picture, IndexedImage& indices, RgbPalette& palette);
 
-// A palette PNG when the picture allows it, else true colour.
-FileResult WriteCompactPng(const std::string& path, const RgbImage& picture);
-FileResult EncodeCompactPng(const RgbImage& picture, std::vector<uint8_t>& bytes);
+// A palette PNG when the picture allows it (with `compression`), else true
+// colour.
+FileResult WriteCompactPng(const std::string& path, const RgbImage& picture,
+                           const PngCompression& compression = kQuickPaletteCompression);
+FileResult EncodeCompactPng(const RgbImage& picture, std::vector<uint8_t>& bytes,
+                            const PngCompression& compression = kQuickPaletteCompression);
 
 // `indexed` chooses the compact form, otherwise true colour.
 FileResult WritePicturePng(const std::string& path, const RgbImage& picture, bool indexed);

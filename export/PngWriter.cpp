@@ -20,6 +20,8 @@
 namespace quillot {
 
 const PngCompression kTrueColourCompression{PNG_FILTER_NONE, 6, Z_DEFAULT_STRATEGY};
+const PngCompression kQuickPaletteCompression{PNG_FILTER_NONE, 4, Z_DEFAULT_STRATEGY};
+const PngCompression kSmallPaletteCompression{PNG_FILTER_NONE, 6, Z_DEFAULT_STRATEGY};
 
 namespace {
 
@@ -170,6 +172,7 @@ png_uint_32 Dimension(int value) { return static_cast<png_uint_32>(value < 0 ? 0
 // reject; it is refused before any file is made.
 FileResult CheckColoursInPalette(const IndexedImage& image, const RgbPalette& palette) {
     const size_t colours = palette.size() / 3;
+    if (colours >= 256) return FileResult::Success();  // every byte names a colour
     uint8_t highest = 0;
     for (uint8_t pixel : image.Pixels()) highest = std::max(highest, pixel);
     if (image.Empty() || highest < colours) return FileResult::Success();
@@ -196,7 +199,8 @@ int SmallestBitDepth(size_t colours) {
 }
 
 template <class Emit>
-FileResult WithIndexedLayout(const IndexedImage& image, const RgbPalette& palette, bool packed, Emit emit) {
+FileResult WithIndexedLayout(const IndexedImage& image, const RgbPalette& palette,
+                             const PngCompression* packed, Emit emit) {
     if (FileResult empty = CheckNotEmpty(image); !empty) return empty;
     if (FileResult fits = CheckColoursInPalette(image, palette); !fits) return fits;
     std::vector<png_color> entries(palette.size() / 3);
@@ -211,7 +215,7 @@ FileResult WithIndexedLayout(const IndexedImage& image, const RgbPalette& palett
                            PNG_COLOR_TYPE_PALETTE,  entries.data(),
                            // Anything above 256 is refused by libpng all the same.
                            static_cast<int>(std::min<size_t>(entries.size(), 0x10000)),
-                           rows.data(), nullptr, packed ? SmallestBitDepth(entries.size()) : 8};
+                           rows.data(), packed, packed ? SmallestBitDepth(entries.size()) : 8};
     return emit(layout);
 }
 
@@ -260,17 +264,17 @@ FileResult CatchingBadAlloc(Write write) {
 
 FileResult WriteIndexedPng(const std::string& path, const IndexedImage& image,
                            const RgbPalette& palette) {
-    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, false, IntoFile(path)); });
+    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, nullptr, IntoFile(path)); });
 }
 
 FileResult WritePackedIndexedPng(const std::string& path, const IndexedImage& image,
-                                 const RgbPalette& palette) {
-    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, true, IntoFile(path)); });
+                                 const RgbPalette& palette, const PngCompression& compression) {
+    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, &compression, IntoFile(path)); });
 }
 
 FileResult EncodePackedIndexedPng(const IndexedImage& image, const RgbPalette& palette,
-                                  std::vector<uint8_t>& bytes) {
-    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, true, IntoMemory(bytes)); });
+                                  const PngCompression& compression, std::vector<uint8_t>& bytes) {
+    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, &compression, IntoMemory(bytes)); });
 }
 
 FileResult WriteRgbPng(const std::string& path, const RgbImage& image) {
@@ -283,7 +287,7 @@ FileResult WriteRgbPng(const std::string& path, const RgbImage& image, const Png
 
 FileResult EncodeIndexedPng(const IndexedImage& image, const RgbPalette& palette,
                             std::vector<uint8_t>& bytes) {
-    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, false, IntoMemory(bytes)); });
+    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, nullptr, IntoMemory(bytes)); });
 }
 
 FileResult EncodeRgbPng(const RgbImage& image, std::vector<uint8_t>& bytes) {
