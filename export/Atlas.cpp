@@ -28,6 +28,7 @@ namespace {
 constexpr char kPageTemplate[] = "index.html";
 constexpr char kPage[] = "index.html";
 constexpr char kInfoData[] = "data/atlas.js";
+constexpr char kDataFolder[] = "data/";
 constexpr char kTileFolder[] = "tiles/";
 
 std::filesystem::path PathOf(const std::string& utf8) { return std::filesystem::u8path(utf8); }
@@ -46,7 +47,8 @@ FileResult WriteText(const std::string& path, const std::string& text) {
     return WriteBytes(path, text.data(), text.size());
 }
 
-// The folder of `name` inside the atlas, made if missing.
+// The folder of `name` inside the atlas ("data/" itself for "data/"), made
+// if missing.
 FileResult MakeFolderFor(const std::string& folder, const std::string& name) {
     std::error_code error;
     const std::filesystem::path path = PathOf(folder + name).parent_path();
@@ -122,10 +124,10 @@ FileResult WritePlane(const GameData& game, int planeNumber, const std::string& 
 BatchResult WriteStaticFiles(const std::string& folder, int planes) {
     BatchResult result;
     result.total = planes;
-    for (const std::string& name : {std::string(kTileFolder) + "x", std::string(kInfoData)})
+    for (const std::string name : {kTileFolder, kDataFolder})
         if (FileResult made = MakeFolderFor(folder, name); !made) {
             result.result = made;
-            result.failedPath = folder + name.substr(0, name.find('/'));
+            result.failedPath = folder + name;
             return result;
         }
     for (const EmbeddedFile& file : EmbeddedFiles()) {
