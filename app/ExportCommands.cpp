@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
+#include "export/Atlas.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "views/QuillotPanel.h"
@@ -157,6 +159,29 @@ void ExportAllMinimaps(wxWindow* parent, const QuillotPanel& panel) {
     RunBatch(parent, "Minimaps", PlaneBatchFiles(live, base), [&](const ExportProgress& progress) {
         return quillot::ExportAllMinimaps(live, base, progress);
     });
+}
+
+// The atlas goes into the folder chosen; its progress counts planes.
+void ExportWebAtlas(wxWindow* parent, const QuillotPanel& panel) {
+    const GameData& live = panel.Model();
+    if (!live.HasImage()) return;
+    const wxString suggested = FromUtf8(VariantPrefix(live.Game()) + "ATLAS");
+    wxString folder;
+    if (Answer()) {
+        folder = Answer()(parent, suggested);
+    } else {
+        wxDirDialog dialog(parent, "Select a folder for the web atlas", wxEmptyString,
+                           wxDD_DEFAULT_STYLE | wxDD_NEW_DIR_BUTTON);
+        if (dialog.ShowModal() == wxID_OK) folder = dialog.GetPath();
+    }
+    if (folder.empty()) return;
+    BatchProgress progress(parent, "Web atlas");
+    BatchOptions options;
+    options.progress = progress.Callback();
+    const BatchResult written = ExportAtlas(live, Utf8(folder), options);
+    progress.Close();
+    if (!written)
+        ShowFailure(parent, Explained("A file failed to save, aborting operation.", written.failedPath, written.result));
 }
 
 }  // namespace quillot

@@ -27,5 +27,8 @@ void ExportThisPlane(wxWindow* parent, const QuillotPanel& panel);
 void ExportAllPlanes(wxWindow* parent, const QuillotPanel& panel);
 // Every plane's minimap, named as the plane batch names its files.
 void ExportAllMinimaps(wxWindow* parent, const QuillotPanel& panel);
+// The web atlas of every plane into a folder the user picks (the save
+// dialog's seam answers for it in tests).
+void ExportWebAtlas(wxWindow* parent, const QuillotPanel& panel);
 
 }  // namespace quillot

@@ -61,6 +61,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     exportThisPlaneItem = exportMenu->Append(wxID_ANY, "This &Plane...");
     exportAllPlanesItem = exportMenu->Append(wxID_ANY, "A&ll Planes...");
     exportAllMinimapsItem = exportMenu->Append(wxID_ANY, "All &Minimaps...");
+    exportMenu->AppendSeparator();
+    exportAtlasItem = exportMenu->Append(wxID_ANY, "Web &Atlas...");
     menuBar->Append(exportMenu, "&Export to .PNG");
     AddHelpMenu(this, menuBar);
 

@@ -37,6 +37,7 @@ protected:
     wxMenuItem* exportThisPlaneItem;
     wxMenuItem* exportAllPlanesItem;
     wxMenuItem* exportAllMinimapsItem;
+    wxMenuItem* exportAtlasItem;
 };
 
 }  // namespace quillot

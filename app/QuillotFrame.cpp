@@ -57,7 +57,8 @@ void QuillotFrame::BindEvents() {
                    {exportThisMapItem, ExportThisMap},
                    {exportThisPlaneItem, ExportThisPlane},
                    {exportAllPlanesItem, ExportAllPlanes},
-                   {exportAllMinimapsItem, ExportAllMinimaps}};
+                   {exportAllMinimapsItem, ExportAllMinimaps},
+                   {exportAtlasItem, ExportWebAtlas}};
     for (const auto& command : exports) {
         const auto run = command.run;
         Bind(wxEVT_MENU, [this, run](wxCommandEvent&) { run(this, *panel); },

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "export/CompactPng.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/ParallelBatch.h"
@@ -49,7 +50,8 @@ BatchResult ExportAllPlanes(const GameData& game, const std::string& base, const
     const std::vector<PlaneFile> files = PlaneBatchFiles(game, base);
     return RunBatchFiles(PathsOf(files), options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
-            return ExportPlane(game, files[index].plane, files[index].path, options.scale);
+            return ExportPlane(game, files[index].plane, files[index].path, options.scale,
+                               options.indexed);
         };
     });
 }
@@ -62,7 +64,8 @@ BatchResult ExportAllMinimaps(const GameData& game, const std::string& base,
     const std::vector<PlaneFile> files = PlaneBatchFiles(game, base);
     return RunBatchFiles(PathsOf(files), options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
-            return WriteRgbPng(files[index].path, minimaps[static_cast<size_t>(files[index].plane)]);
+            return WritePicturePng(files[index].path, minimaps[static_cast<size_t>(files[index].plane)],
+                                   options.indexed);
         };
     });
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <new>
 
+#include "export/CompactPng.h"
 #include "export/PictureAssembly.h"
 #include "export/PngWriter.h"
 #include "export/Scaling.h"
@@ -25,17 +26,19 @@ FileResult ExportMap(const GameData& game, const std::string& path, int scale) {
     return WriteIndexedPng(path, ScaleNearest(MapPicture(game), scale), game.Colours());
 }
 
-FileResult ExportPlane(const GameData& game, int plane, const std::string& path, int scale) {
+FileResult ExportPlane(const GameData& game, int plane, const std::string& path, int scale,
+                       bool indexed) {
     GameData walker;
     walker.Attach(game.Image());
-    return ExportPlaneWith(walker, plane, path, scale);
+    return ExportPlaneWith(walker, plane, path, scale, indexed);
 }
 
-FileResult ExportPlaneWith(GameData& walker, int plane, const std::string& path, int scale) {
+FileResult ExportPlaneWith(GameData& walker, int plane, const std::string& path, int scale,
+                           bool indexed) {
     // A plane picture takes some 20 MB (times the scale squared); not getting
     // them is a failed export.
     try {
-        return WriteRgbPng(path, ScaleNearest(ComposePlaneWith(walker, plane), scale));
+        return WritePicturePng(path, ScaleNearest(ComposePlaneWith(walker, plane), scale), indexed);
     } catch (const std::bad_alloc&) {
         return FileResult::FromErrno(ENOMEM);
     }

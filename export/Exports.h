@@ -23,15 +23,19 @@ IndexedImage MapPicture(const GameData& game);
 FileResult ExportTileset(const GameData& game, const std::string& path, int scale = 1);
 // The loaded room's picture, 15 columns of a large room.
 FileResult ExportMap(const GameData& game, const std::string& path, int scale = 1);
-// The whole plane in true colour.
-FileResult ExportPlane(const GameData& game, int plane, const std::string& path, int scale = 1);
+// The whole plane in true colour (`indexed`: as a palette PNG when it has
+// 256 colours or fewer, the same pixels).
+FileResult ExportPlane(const GameData& game, int plane, const std::string& path, int scale = 1,
+                       bool indexed = false);
 // The same, walking the rooms in `walker`, a model the caller lends for it.
-FileResult ExportPlaneWith(GameData& walker, int plane, const std::string& path, int scale = 1);
+FileResult ExportPlaneWith(GameData& walker, int plane, const std::string& path, int scale = 1,
+                           bool indexed = false);
 
 // How a batch runs. Files are the same, byte for byte, whatever `jobs`.
 struct BatchOptions {
     int scale = 1;
     int jobs = 1;  // worker threads, each with a model of its own; 0: one per core
+    bool indexed = false;  // planes and minimaps: palette PNGs where they fit
     // Both are told in file order, from the calling thread or a worker, one
     // call at a time.
     ExportProgress progress;                                 // files written so far

@@ -20,6 +20,8 @@
 namespace quillot {
 
 const PngCompression kTrueColourCompression{PNG_FILTER_NONE, 6, Z_DEFAULT_STRATEGY};
+const PngCompression kQuickPaletteCompression{PNG_FILTER_NONE, 4, Z_DEFAULT_STRATEGY};
+const PngCompression kSmallPaletteCompression{PNG_FILTER_NONE, 6, Z_DEFAULT_STRATEGY};
 
 namespace {
 
@@ -33,6 +35,7 @@ struct PngLayout {
     int paletteSize;
     png_bytep* rows;
     const PngCompression* compression;  // nullptr: libpng's defaults
+    int bitDepth = 8;  // below 8: libpng packs the one-byte pixels it is given
 };
 
 // Where libpng's output goes, and what went wrong on the way: the errno of a
@@ -88,7 +91,7 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 bool WriteWithinErrorFrame(png_structp png, png_infop info, PngSink* sink, const PngLayout* layout) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, sink, WriteBytes, FlushNothing);
-    png_set_IHDR(png, info, layout->width, layout->height, 8, layout->colourType,
+    png_set_IHDR(png, info, layout->width, layout->height, layout->bitDepth, layout->colourType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (layout->colourType == PNG_COLOR_TYPE_PALETTE)
         png_set_PLTE(png, info, layout->palette, layout->paletteSize);
@@ -98,6 +101,7 @@ bool WriteWithinErrorFrame(png_structp png, png_infop info, PngSink* sink, const
         png_set_compression_strategy(png, compression->strategy);
     }
     png_write_info(png, info);
+    if (layout->bitDepth < 8) png_set_packing(png);
     png_write_image(png, layout->rows);
     png_write_end(png, nullptr);
     return true;
@@ -168,6 +172,7 @@ png_uint_32 Dimension(int value) { return static_cast<png_uint_32>(value < 0 ? 0
 // reject; it is refused before any file is made.
 FileResult CheckColoursInPalette(const IndexedImage& image, const RgbPalette& palette) {
     const size_t colours = palette.size() / 3;
+    if (colours >= 256) return FileResult::Success();  // every byte names a colour
     uint8_t highest = 0;
     for (uint8_t pixel : image.Pixels()) highest = std::max(highest, pixel);
     if (image.Empty() || highest < colours) return FileResult::Success();
@@ -185,8 +190,17 @@ FileResult CheckNotEmpty(const Picture<Pixel>& image) {
 }
 
 // Builds the libpng view of a palette picture and hands it to `emit`.
+// The fewest bits per pixel that hold every colour of the palette.
+int SmallestBitDepth(size_t colours) {
+    if (colours <= 2) return 1;
+    if (colours <= 4) return 2;
+    if (colours <= 16) return 4;
+    return 8;
+}
+
 template <class Emit>
-FileResult WithIndexedLayout(const IndexedImage& image, const RgbPalette& palette, Emit emit) {
+FileResult WithIndexedLayout(const IndexedImage& image, const RgbPalette& palette,
+                             const PngCompression* packed, Emit emit) {
     if (FileResult empty = CheckNotEmpty(image); !empty) return empty;
     if (FileResult fits = CheckColoursInPalette(image, palette); !fits) return fits;
     std::vector<png_color> entries(palette.size() / 3);
@@ -201,7 +215,7 @@ FileResult WithIndexedLayout(const IndexedImage& image, const RgbPalette& palett
                            PNG_COLOR_TYPE_PALETTE,  entries.data(),
                            // Anything above 256 is refused by libpng all the same.
                            static_cast<int>(std::min<size_t>(entries.size(), 0x10000)),
-                           rows.data(), nullptr};
+                           rows.data(), packed, packed ? SmallestBitDepth(entries.size()) : 8};
     return emit(layout);
 }
 
@@ -250,7 +264,17 @@ FileResult CatchingBadAlloc(Write write) {
 
 FileResult WriteIndexedPng(const std::string& path, const IndexedImage& image,
                            const RgbPalette& palette) {
-    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, IntoFile(path)); });
+    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, nullptr, IntoFile(path)); });
+}
+
+FileResult WritePackedIndexedPng(const std::string& path, const IndexedImage& image,
+                                 const RgbPalette& palette, const PngCompression& compression) {
+    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, &compression, IntoFile(path)); });
+}
+
+FileResult EncodePackedIndexedPng(const IndexedImage& image, const RgbPalette& palette,
+                                  const PngCompression& compression, std::vector<uint8_t>& bytes) {
+    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, &compression, IntoMemory(bytes)); });
 }
 
 FileResult WriteRgbPng(const std::string& path, const RgbImage& image) {
@@ -263,7 +287,7 @@ FileResult WriteRgbPng(const std::string& path, const RgbImage& image, const Png
 
 FileResult EncodeIndexedPng(const IndexedImage& image, const RgbPalette& palette,
                             std::vector<uint8_t>& bytes) {
-    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, IntoMemory(bytes)); });
+    return CatchingBadAlloc([&] { return WithIndexedLayout(image, palette, nullptr, IntoMemory(bytes)); });
 }
 
 FileResult EncodeRgbPng(const RgbImage& image, std::vector<uint8_t>& bytes) {

@@ -25,11 +25,22 @@ struct PngCompression {
 // Chosen by measuring the plane pictures of the demo cartridge: see
 // docs/export-performance.md.
 extern const PngCompression kTrueColourCompression;
+// The same for packed palette pictures: quick for whole planes (--indexed),
+// small for the web atlas's tiles, which are written once and loaded often.
+extern const PngCompression kQuickPaletteCompression;
+extern const PngCompression kSmallPaletteCompression;
 
 // One PLTE entry per complete colour of `palette` (byte count / 3). A pixel
 // beyond those colours is refused before any file is made.
 FileResult WriteIndexedPng(const std::string& path, const IndexedImage& image,
                            const RgbPalette& palette);
+
+// The same with the fewest bits per pixel the palette needs (1, 2, 4 or 8):
+// the same pixels in a smaller file.
+FileResult WritePackedIndexedPng(const std::string& path, const IndexedImage& image,
+                                 const RgbPalette& palette, const PngCompression& compression);
+FileResult EncodePackedIndexedPng(const IndexedImage& image, const RgbPalette& palette,
+                                  const PngCompression& compression, std::vector<uint8_t>& bytes);
 
 // Red from bits 0-7, green 8-15, blue 16-23; bits 24-31 are dropped.
 FileResult WriteRgbPng(const std::string& path, const RgbImage& image);

@@ -24,6 +24,8 @@ packages=(
   xdotool xclip
   # tmxrasterizer, Tiled's own renderer, checks the exported Tiled maps.
   tiled
+  # The web atlas carries Debian's Leaflet; its tests drive headless Chromium.
+  libjs-leaflet chromium chromium-driver python3-selenium
 )
 windows=0
 windows_app=0

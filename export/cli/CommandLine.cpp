@@ -74,6 +74,10 @@ std::optional<ParsedLine> ParseLine(const std::vector<std::string>& args, const 
         else if (arg == "--") optionsEnded = true;
         else if (arg == "--force") line.options.force = true;
         else if (arg == "--version") line.version = true;
+        else if (arg == "--indexed") {
+            line.options.indexed = true;
+            line.given |= kTakesIndexed;
+        }
         else if (arg == "--json") {
             line.options.json = true;
             line.given |= kTakesJson;
@@ -93,6 +97,7 @@ const char* UnwantedOption(unsigned given, const Command& command) {
     if (unwanted & kTakesScale) return "--scale";
     if (unwanted & kTakesJobs) return "--jobs";
     if (unwanted & kTakesVerbose) return "-v";
+    if (unwanted & kTakesIndexed) return "--indexed";
     return nullptr;
 }
 
@@ -190,6 +195,10 @@ const char* UsageText() {
            "                                  area and season its rooms use\n"
            "  all-tmx ROM DIR                 every plane as DIR/planeNN.tmx, sharing the\n"
            "                                  tilesets\n"
+           "  atlas ROM DIR                   a web atlas of every plane: DIR/index.html\n"
+           "                                  opens in a browser straight from disk (no\n"
+           "                                  server, no network) and zooms from 1/4x to\n"
+           "                                  8x; copy the folder to any web host as it is\n"
            "  diff ROM MODIFIED BASE          compare two images of one game room by room:\n"
            "                                  for each plane with a changed room, BASEnn.png\n"
            "                                  shows the modified plane, changed rooms\n"
@@ -207,12 +216,16 @@ const char* UsageText() {
            "              and every plane with its rooms)\n"
            "  --scale N   tileset, map, plane, all-tilesets, all-planes: enlarge the\n"
            "              pictures N times (1 to 8, nearest neighbour)\n"
-           "  --jobs N    all-tilesets, all-planes, minimaps, tmx, all-tmx, diff: work\n"
-           "              on N threads (1 to 64; default one per core); the files\n"
-           "              are the same whatever N\n"
+           "  --indexed   plane, all-planes, minimaps: write each picture of 256\n"
+           "              colours or fewer as a palette PNG (the same pixels, a\n"
+           "              smaller file); the default is true colour\n"
+           "  --jobs N    all-tilesets, all-planes, minimaps, tmx, all-tmx, atlas, diff:\n"
+           "              work on N threads (1 to 64; default one per core); the\n"
+           "              files are the same whatever N\n"
            "  -v, --verbose\n"
-           "              all-tilesets, all-planes, minimaps, tmx, all-tmx: print the\n"
-           "              path of every file written, in order\n"
+           "              all-tilesets, all-planes, minimaps, tmx, all-tmx, atlas:\n"
+           "              print the path of every file written, in order (atlas:\n"
+           "              each plane's data file)\n"
            "  --help      show this text\n"
            "  --version   show the program's version\n"
            "\n"

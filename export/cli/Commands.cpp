@@ -8,7 +8,9 @@
 #include <ostream>
 #include <sstream>
 
+#include "export/Atlas.h"
 #include "export/CartridgeDiff.h"
+#include "export/CompactPng.h"
 #include "export/Exports.h"
 #include "export/TiledMap.h"
 #include "export/ParallelBatch.h"
@@ -129,6 +131,7 @@ int RunBatch(const Invocation& call, Export exportAll) {
     BatchOptions options;
     options.scale = call.options.scale;
     options.jobs = call.options.jobs;
+    options.indexed = call.options.indexed;
     options.progress = [&](int done, int all) { progress.Update(done, all); };
     if (call.options.verbose)
         options.written = [&](const std::string& path) {
@@ -189,9 +192,11 @@ int RunPlane(const Invocation& call) {
     WarnIfCut(call);
     if (path == kStandardOutput)
         return ToStandardOutput(call, [&](std::vector<uint8_t>& bytes) {
-            return EncodeRgbPng(ScaleNearest(ComposePlane(call.game, *plane), call.options.scale), bytes);
+            return EncodePicturePng(ScaleNearest(ComposePlane(call.game, *plane), call.options.scale),
+                                    call.options.indexed, bytes);
         });
-    return Written(call, path, ExportPlane(call.game, *plane, path, call.options.scale));
+    return Written(call, path,
+                   ExportPlane(call.game, *plane, path, call.options.scale, call.options.indexed));
 }
 
 int RunAllPlanes(const Invocation& call) {
@@ -225,6 +230,11 @@ int RunAllTmx(const Invocation& call) {
     return RunBatch(call, [&](const BatchOptions& options) {
         return ExportAllTiledPlanes(call.game, folder, options);
     });
+}
+
+int RunAtlas(const Invocation& call) {
+    const std::string& folder = call.args[0];
+    return RunBatch(call, [&](const BatchOptions& options) { return ExportAtlas(call.game, folder, options); });
 }
 
 // Compares every plane of the two images, on every core, and prints one
@@ -285,12 +295,13 @@ const std::vector<Command>& Commands() {
         {"tileset", "AREA SEASON OUT.png", 3, RunTileset, kTakesScale},
         {"all-tilesets", "BASE", 1, RunAllTilesets, kTakesScale | kTakesJobs | kTakesVerbose},
         {"map", "PLANE X Y OUT.png", 4, RunMap, kTakesScale},
-        {"plane", "PLANE OUT.png", 2, RunPlane, kTakesScale},
-        {"all-planes", "BASE", 1, RunAllPlanes, kTakesScale | kTakesJobs | kTakesVerbose},
-        {"minimaps", "BASE", 1, RunMinimaps, kTakesJobs | kTakesVerbose},
+        {"plane", "PLANE OUT.png", 2, RunPlane, kTakesScale | kTakesIndexed},
+        {"all-planes", "BASE", 1, RunAllPlanes, kTakesScale | kTakesJobs | kTakesVerbose | kTakesIndexed},
+        {"minimaps", "BASE", 1, RunMinimaps, kTakesJobs | kTakesVerbose | kTakesIndexed},
         {"tmx", "PLANE OUT.tmx", 2, RunTmx, kTakesJobs | kTakesVerbose},
         {"all-tmx", "DIR", 1, RunAllTmx, kTakesJobs | kTakesVerbose},
         {"diff", "MODIFIED BASE", 2, RunDiff, kTakesJobs, kDiffTrouble},
+        {"atlas", "DIR", 1, RunAtlas, kTakesJobs | kTakesVerbose},
     };
     return commands;
 }

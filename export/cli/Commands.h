@@ -18,6 +18,7 @@ struct Options {
     bool verbose = false;  // batches: list every file written
     int scale = 1;         // pictures of rooms and tilesets
     int jobs = 0;          // batches: worker threads, 0 for one per core
+    bool indexed = false;  // planes and minimaps: palette PNGs where they fit
 };
 
 // Which options a sub-command takes, besides --force.
@@ -27,6 +28,7 @@ enum CommandTakes : unsigned {
     kTakesScale = 2,
     kTakesJobs = 4,
     kTakesVerbose = 8,
+    kTakesIndexed = 16,
 };
 
 struct Invocation {

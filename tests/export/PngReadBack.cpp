@@ -62,6 +62,9 @@ bool DecodeWithinErrorFrame(png_structp png, png_infop info, FILE* file,
             palette->push_back(entries[i].green);
             palette->push_back(entries[i].blue);
         }
+    // Pixels of fewer than 8 bits come back one to a byte.
+    png_set_packing(png);
+    png_read_update_info(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     const size_t stride = png_get_rowbytes(png, info);
     pixels->resize(stride * height);

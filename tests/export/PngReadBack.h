@@ -19,7 +19,7 @@ struct PngContents {
     int filter = 0;
     int interlace = 0;
     std::vector<uint8_t> palette;  // 3 bytes per PLTE entry
-    std::vector<uint8_t> pixels;   // rows as stored: 1 byte per pixel (palette) or 3 (RGB)
+    std::vector<uint8_t> pixels;   // 1 byte per pixel (palette, whatever its bit depth) or 3 (RGB)
 };
 
 // False (with the reason in `error`) when the file is missing or not a

@@ -1,0 +1,45 @@
+#pragma once
+// The pictures of a web atlas: a plane at the zoom levels the page shows
+// from its own files, cut into square tiles named by their pixels, so that
+// identical tiles (open sea, blank space) are one file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/Picture.h"
+
+namespace quillot {
+
+constexpr int kAtlasTileSize = 256;
+// Levels with files of their own: 0 is the plane picture, each level below
+// halves it. The page enlarges level 0 for the zooms above it.
+constexpr int kAtlasLowestLevel = -2;
+constexpr int kAtlasHighestZoom = 3;  // 8x
+// Where a tile reaches past the picture's edge; the page's background.
+constexpr uint32_t kAtlasOutside = 0x1E1E1E;
+
+// Half the size (rounded up), each pixel the mean of the 2 x 2 block it
+// stands for (fewer at an odd edge).
+RgbImage HalvePicture(const RgbImage& picture);
+
+// Tile (column, row) of a picture: kAtlasTileSize square, what lies past
+// the picture's edge in kAtlasOutside.
+RgbImage CutTile(const RgbImage& picture, int column, int row);
+
+// Columns or rows of tiles covering `pixels` pixels.
+int TileCount(int pixels);
+
+// A name made of the tile's pixels (32 hexadecimal digits from two
+// independent 64-bit hashes): equal tiles get equal names.
+std::string TileName(const RgbImage& tile);
+
+// One level of a plane: its tiles' names row by row.
+struct AtlasLevel {
+    int zoom = 0;
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::string> tiles;
+};
+
+}  // namespace quillot

@@ -1,0 +1,314 @@
+// The atlas page: a Leaflet map over the tiles of one plane at a time.
+// Everything it knows comes from the data scripts loaded before it, which
+// fill window.quillotAtlas: `info` (the cartridge, tile size, zooms) and
+// `planes` (each plane's size, tile names per level and rooms). A page
+// opened from disk may not read files, so nothing here fetches anything.
+(function () {
+  'use strict';
+
+  var atlas = window.quillotAtlas || {planes: []};
+  var info = atlas.info || {};
+  var planes = atlas.planes.slice().sort(function (a, b) { return a.plane - b.plane; });
+  // The data lists each fact room by room; the page works with one object
+  // per room, which keeps every fact a plane's data has.
+  planes.forEach(function (plane) {
+    var facts = plane.rooms || {};
+    var rooms = [];
+    for (var i = 0; i < plane.across * plane.down; ++i) {
+      var room = {x: i % plane.across, y: Math.floor(i / plane.across)};
+      Object.keys(facts).forEach(function (name) { room[name] = facts[name][i]; });
+      rooms.push(room);
+    }
+    plane.rooms = rooms;
+  });
+  var planeByNumber = {};
+  planes.forEach(function (p) { planeByNumber[p.plane] = p; });
+
+  var TILE = info.tileSize || 256;
+  var LOWEST = info.lowestLevel !== undefined ? info.lowestLevel : -2;
+  var HIGHEST = info.highestZoom !== undefined ? info.highestZoom : 3;
+  var ROOM_ZOOM = 1;  // a room opened by address or search: 2x
+  // Asked for only past a plane's edge, which the layer's bounds prevent.
+  var NO_TILE = 'data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7';
+
+  var picker = document.getElementById('plane');
+  var gridBox = document.getElementById('grid');
+  var zoomLabel = document.getElementById('zoom-level');
+  var status = document.getElementById('status');
+  var searchForm = document.getElementById('search-form');
+  var searchBox = document.getElementById('search');
+  var searchResult = document.getElementById('search-result');
+
+  function hex(value, digits) {
+    var text = value.toString(16).toUpperCase();
+    while (text.length < digits) text = '0' + text;
+    return '0x' + text;
+  }
+
+  function zoomText(zoom) {
+    return zoom >= 0 ? Math.pow(2, zoom) + 'x' : '1/' + Math.pow(2, -zoom) + 'x';
+  }
+
+  var map = L.map('map', {
+    crs: L.CRS.Simple,
+    minZoom: LOWEST,
+    maxZoom: HIGHEST,
+    zoomSnap: 1,
+    zoomDelta: 1,
+    fadeAnimation: false,
+    attributionControl: false,
+    keyboardPanDelta: 128
+  });
+  // For scripts and tests driving the page.
+  window.quillotAtlasMap = map;
+
+  // Leaflet's zoom 0 is the plane picture's own pixels; y grows downwards.
+  function toLatLng(x, y) { return map.unproject([x, y], 0); }
+  function planeBounds(plane) {
+    return L.latLngBounds(toLatLng(0, plane.height), toLatLng(plane.width, 0));
+  }
+  function roomBounds(plane, x, y) {
+    return L.latLngBounds(toLatLng(x * plane.roomWidth, (y + 1) * plane.roomHeight),
+                          toLatLng((x + 1) * plane.roomWidth, y * plane.roomHeight));
+  }
+
+  var AtlasTiles = L.TileLayer.extend({
+    getTileUrl: function (coords) {
+      var level = this.options.levels[coords.z];
+      if (!level || coords.x < 0 || coords.y < 0 || coords.x >= level.columns || coords.y >= level.rows)
+        return NO_TILE;
+      return 'tiles/' + this.options.names[level.tiles[coords.y * level.columns + coords.x]] + '.png';
+    }
+  });
+
+  var current = null;      // the plane shown
+  var tiles = null;        // its tile layer
+  var grid = null;         // its room grid, while shown
+  var selected = null;     // {x, y}: the room in the address
+  var frame = null;        // the selected room's outline
+  var shownAddress = '';   // the address this page last set or followed
+
+  function roomAt(plane, x, y) {
+    if (x < 0 || y < 0 || x >= plane.across || y >= plane.down) return null;
+    var room = plane.rooms[y * plane.across + x];
+    return room && room.x === x && room.y === y ? room : null;
+  }
+
+  // What the window's status bar says of a room.
+  function describeRoom(plane, room) {
+    return 'Room ' + room.x + ', ' + room.y + ' (' + hex(room.room, 2) + ')' +
+           '  Area ' + hex(room.area, 2) +
+           '  Room group ' + plane.group +
+           '  Layout group ' + room.layoutGroup;
+  }
+
+  function drawGrid() {
+    if (grid) { map.removeLayer(grid); grid = null; }
+    if (!gridBox.checked || !current) return;
+    var lines = [];
+    for (var x = 0; x <= current.across; ++x)
+      lines.push([toLatLng(x * current.roomWidth, 0), toLatLng(x * current.roomWidth, current.height)]);
+    for (var y = 0; y <= current.down; ++y)
+      lines.push([toLatLng(0, y * current.roomHeight), toLatLng(current.width, y * current.roomHeight)]);
+    grid = L.polyline(lines, {className: 'room-grid', weight: 1, interactive: false}).addTo(map);
+  }
+
+  function showFrame() {
+    if (frame) { map.removeLayer(frame); frame = null; }
+    if (!selected || !current) return;
+    frame = L.rectangle(roomBounds(current, selected.x, selected.y),
+                        {className: 'room-frame', weight: 2, fill: false, interactive: false}).addTo(map);
+  }
+
+  function fitPlane() {
+    if (!current) return;
+    if (current.width) map.fitBounds(planeBounds(current), {animate: false});
+    else map.setView(toLatLng(0, 0), 0, {animate: false});
+  }
+
+  function showPlane(plane) {
+    if (current === plane) return;
+    current = plane;
+    selected = null;
+    picker.value = String(plane.plane);
+    if (tiles) map.removeLayer(tiles);
+    var levels = {};
+    plane.levels.forEach(function (level) { levels[level.zoom] = level; });
+    tiles = new AtlasTiles('', {
+      tileSize: TILE,
+      minZoom: LOWEST,
+      maxZoom: HIGHEST,
+      minNativeZoom: LOWEST,
+      maxNativeZoom: 0,
+      noWrap: true,
+      bounds: plane.width ? planeBounds(plane) : undefined,
+      levels: levels,
+      names: plane.tileNames
+    });
+    tiles.on('tileerror', function (event) {
+      console.error('Missing tile: ' + (event.tile && event.tile.src));
+    });
+    tiles.addTo(map);
+    drawGrid();
+    showFrame();
+    status.textContent = plane.width ? '\u00a0' : 'This plane has no rooms.';
+  }
+
+  function address() {
+    if (!current) return '';
+    var text = '#' + current.plane;
+    if (selected) text += '/' + selected.x + '/' + selected.y + '/' + map.getZoom();
+    return text;
+  }
+
+  function setAddress() {
+    shownAddress = address();
+    if (location.hash !== shownAddress) location.hash = shownAddress;
+  }
+
+  function selectRoom(x, y) {
+    selected = {x: x, y: y};
+    showFrame();
+  }
+
+  function goToRoom(plane, x, y, zoom) {
+    showPlane(plane);
+    selectRoom(x, y);
+    map.setView(roomBounds(plane, x, y).getCenter(), zoom, {animate: false});
+  }
+
+  // "#plane", "#plane/x/y" or "#plane/x/y/zoom"; false when it names
+  // nothing on this atlas.
+  function followAddress(hash) {
+    var parts = hash.replace(/^#/, '').split('/');
+    if (!/^\d+$/.test(parts[0] || '')) return false;
+    var plane = planeByNumber[parseInt(parts[0], 10)];
+    if (!plane) return false;
+    var numbers = parts.slice(1).map(function (p) { return /^-?\d+$/.test(p) ? parseInt(p, 10) : NaN; });
+    if (numbers.length >= 2 && roomAt(plane, numbers[0], numbers[1])) {
+      var zoom = numbers.length >= 3 && numbers[2] >= LOWEST && numbers[2] <= HIGHEST ? numbers[2] : ROOM_ZOOM;
+      goToRoom(plane, numbers[0], numbers[1], zoom);
+    } else {
+      var changed = current !== plane;
+      showPlane(plane);
+      if (changed || selected) { selected = null; showFrame(); fitPlane(); }
+    }
+    shownAddress = address();
+    return true;
+  }
+
+  // "0x51", "51", "$51": room numbers are hexadecimal, as everywhere else.
+  function parseRoomNumber(text) {
+    var t = text.trim().toLowerCase().replace(/^(0x|\$)/, '');
+    return /^[0-9a-f]{1,2}$/.test(t) ? parseInt(t, 16) : null;
+  }
+
+  function roomLink(plane, room) {
+    var link = document.createElement('a');
+    link.href = '#' + plane.plane + '/' + room.x + '/' + room.y + '/' + ROOM_ZOOM;
+    link.textContent = plane.plane + ': ' + (plane.text || 'plane ' + plane.plane) +
+                       ' (' + room.x + ', ' + room.y + ')';
+    return link;
+  }
+
+  function search(text) {
+    searchResult.textContent = '';
+    var number = parseRoomNumber(text);
+    if (number === null) {
+      searchResult.textContent = 'A room number is 0x00 to 0xFF.';
+      return;
+    }
+    var here = current ? current.rooms.filter(function (r) { return r.room === number; }) : [];
+    if (here.length) {
+      goToRoom(current, here[0].x, here[0].y, Math.max(map.getZoom(), ROOM_ZOOM));
+      setAddress();
+      searchResult.textContent = 'Room ' + hex(number, 2) + ' is at ' + here[0].x + ', ' + here[0].y + '.';
+      return;
+    }
+    var holders = [];
+    planes.forEach(function (plane) {
+      var found = plane.rooms.filter(function (r) { return r.room === number; });
+      if (found.length) holders.push(roomLink(plane, found[0]));
+    });
+    if (!holders.length) {
+      searchResult.textContent = 'No plane has room ' + hex(number, 2) + '.';
+      return;
+    }
+    searchResult.appendChild(document.createTextNode('Room ' + hex(number, 2) + ' is on:'));
+    holders.forEach(function (link) { searchResult.appendChild(link); });
+  }
+
+  function roomUnder(latlng) {
+    if (!current) return null;
+    var point = map.project(latlng, 0);
+    var px = Math.floor(point.x), py = Math.floor(point.y);
+    if (px < 0 || py < 0 || px >= current.width || py >= current.height) return null;
+    var room = roomAt(current, Math.floor(px / current.roomWidth), Math.floor(py / current.roomHeight));
+    return room ? {room: room, px: px, py: py} : null;
+  }
+
+  planes.forEach(function (plane) {
+    var option = document.createElement('option');
+    option.value = String(plane.plane);
+    option.textContent = plane.plane + ': ' + (plane.text || 'plane ' + plane.plane);
+    picker.appendChild(option);
+  });
+
+  picker.addEventListener('change', function () {
+    var plane = planeByNumber[parseInt(picker.value, 10)];
+    if (!plane) return;
+    showPlane(plane);
+    fitPlane();
+    setAddress();
+    map.getContainer().focus();
+  });
+  gridBox.addEventListener('change', drawGrid);
+  searchForm.addEventListener('submit', function (event) {
+    event.preventDefault();
+    search(searchBox.value);
+  });
+
+  map.on('zoomend', function () {
+    zoomLabel.textContent = zoomText(map.getZoom());
+    if (selected) setAddress();
+  });
+  map.on('mousemove', function (event) {
+    var under = roomUnder(event.latlng);
+    status.textContent = under ? describeRoom(current, under.room) + '  Pixel ' + under.px + ', ' + under.py
+                               : '\u00a0';
+  });
+  map.on('mouseout', function () { status.textContent = '\u00a0'; });
+  map.on('click', function (event) {
+    var under = roomUnder(event.latlng);
+    if (!under) return;
+    selectRoom(under.room.x, under.room.y);
+    setAddress();
+  });
+
+  window.addEventListener('hashchange', function () {
+    if (location.hash === shownAddress) return;
+    followAddress(location.hash);
+  });
+  document.addEventListener('keydown', function (event) {
+    var target = event.target;
+    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    if (target && /^(INPUT|SELECT|TEXTAREA|BUTTON)$/.test(target.tagName)) return;
+    if (event.key === 'g' || event.key === 'G') {
+      gridBox.checked = !gridBox.checked;
+      drawGrid();
+    } else if (event.key === '0') {
+      fitPlane();
+    }
+  });
+
+  if (!planes.length) {
+    status.textContent = 'This atlas has no planes.';
+    return;
+  }
+  if (!followAddress(location.hash)) {
+    showPlane(planes[0]);
+    fitPlane();
+  }
+  zoomLabel.textContent = zoomText(map.getZoom());
+  map.getContainer().focus();
+})();

@@ -1,0 +1,244 @@
+// quillot-export atlas: the folder's files, the tiles put back together are
+// the plane export's pixels at level 0 and its halves below, each distinct
+// tile is one file, every name the data scripts use exists, and the files
+// are the same whatever the thread count. The page itself is driven in a
+// browser by tests/web.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+
+#include "CliRun.h"
+#include "PngReadBack.h"
+#include "SyntheticImages.h"
+#include "TempFolder.h"
+#include "TwoAreaCartridge.h"
+#include "export/Atlas.h"
+#include "export/AtlasTiles.h"
+#include "export/PictureAssembly.h"
+#include "export/RoomFacts.h"
+#include "export/cli/CommandLine.h"
+#include "model/GameData.h"
+
+namespace quillot {
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+    const std::vector<uint8_t> bytes = test::ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The object a data script hands to the page.
+Json ScriptData(const std::string& path, const std::string& call) {
+    std::string text = ReadText(path);
+    const size_t start = text.find(call);
+    EXPECT_NE(start, std::string::npos) << path;
+    if (start == std::string::npos) return Json();
+    // Past the call's opening: the object, then ");" or ";".
+    while (!text.empty() && (text.back() == '\n' || text.back() == ';')) text.pop_back();
+    if (call.back() == '(' && !text.empty() && text.back() == ')') text.pop_back();
+    return Json::parse(text.substr(start + call.size()));
+}
+
+// A decoded tile as picture pixels (red in bits 0-7).
+RgbImage ReadTile(const std::string& path) {
+    test::PngContents png;
+    std::string error;
+    EXPECT_TRUE(test::ReadPng(path, png, error)) << path << ": " << error;
+    RgbImage tile(static_cast<int>(png.width), static_cast<int>(png.height));
+    for (size_t i = 0; i < tile.Pixels().size() && !png.pixels.empty(); ++i) {
+        const uint8_t* rgb = png.colourType == 2 ? &png.pixels[3 * i] : &png.palette[3 * size_t(png.pixels[i])];
+        tile.Row(0)[i] = rgb[0] | rgb[1] << 8 | rgb[2] << 16;
+    }
+    return tile;
+}
+
+std::map<std::string, std::vector<uint8_t>> FolderBytes(const fs::path& folder) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).generic_string()] = test::ReadFileBytes(entry.path().string());
+    return files;
+}
+
+TEST(AtlasTiles, HalvingTakesTheMeanOfEachBlock) {
+    const struct Case {
+        int width, height;
+        std::vector<uint32_t> pixels;
+        int halfWidth, halfHeight;
+        std::vector<uint32_t> half;
+    } cases[] = {
+        {2, 2, {0x000000, 0x0000FF, 0x00FF00, 0xFF0000}, 1, 1, {0x404040}},
+        {2, 1, {0x102030, 0x304050}, 1, 1, {0x203040}},
+        // Odd edges take what is there; halves round to nearest.
+        {3, 1, {0x000000, 0x000001, 0x0000F0}, 2, 1, {0x000001, 0x0000F0}},
+        {1, 3, {0xFF000010, 0x20, 0x30}, 1, 2, {0x18, 0x30}},
+        {0, 0, {}, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        RgbImage picture(c.width, c.height);
+        for (size_t i = 0; i < c.pixels.size(); ++i) picture.Row(0)[i] = c.pixels[i];
+        const RgbImage half = HalvePicture(picture);
+        EXPECT_EQ(half.Width(), c.halfWidth);
+        EXPECT_EQ(half.Height(), c.halfHeight);
+        EXPECT_EQ(half.Pixels(), c.half);
+    }
+}
+
+TEST(AtlasTiles, TilesPastTheEdgeAreOutside) {
+    RgbImage picture(300, 10);
+    picture.Fill(0xFF123456);
+    const RgbImage second = CutTile(picture, 1, 0);
+    EXPECT_EQ(second.Width(), kAtlasTileSize);
+    EXPECT_EQ(second.At(0, 0), 0x123456u);
+    EXPECT_EQ(second.At(43, 9), 0x123456u);
+    EXPECT_EQ(second.At(44, 9), kAtlasOutside);
+    EXPECT_EQ(second.At(0, 10), kAtlasOutside);
+    EXPECT_EQ(CutTile(picture, 5, 5).Pixels(), std::vector<uint32_t>(256 * 256, kAtlasOutside));
+    EXPECT_EQ(TileCount(0), 0);
+    EXPECT_EQ(TileCount(256), 1);
+    EXPECT_EQ(TileCount(257), 2);
+}
+
+TEST(AtlasTiles, NamesFollowThePixels) {
+    RgbImage a(kAtlasTileSize, kAtlasTileSize), b(kAtlasTileSize, kAtlasTileSize);
+    a.Fill(0x808080);
+    b.Fill(0xFF808080);  // the same colours
+    EXPECT_EQ(TileName(a), TileName(b));
+    EXPECT_EQ(TileName(a).size(), 32u);
+    b.At(255, 255) = 0x808081;
+    EXPECT_NE(TileName(a), TileName(b));
+    a.At(255, 255) = 0x818080;
+    EXPECT_NE(TileName(a), TileName(b));
+}
+
+class Atlas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        image = test::BuildTwoAreaCartridge(test::TwoAreaDescription(Ages));
+        rom = folder.File("fixture.gbc");
+        test::WriteFile(rom, image);
+        game.Attach(image);
+    }
+    std::string Dir(const std::string& name) const { return folder.File(name); }
+
+    test::TempFolder folder;
+    Bytes image;
+    std::string rom;
+    GameData game;
+};
+
+TEST_F(Atlas, TilesAreThePlanePictureAtEveryLevel) {
+    const test::CliOutcome run = test::RunCli({"atlas", rom, Dir("atlas")});
+    ASSERT_EQ(run.status, cli::kSuccess) << run.err;
+    const std::string dir = Dir("atlas") + "/";
+    for (const std::string name : {"index.html", "atlas.js", "atlas.css", "leaflet/leaflet.js",
+                                   "leaflet/leaflet.css", "data/atlas.js"})
+        EXPECT_TRUE(fs::is_regular_file(dir + name)) << name;
+
+    const Json info = ScriptData(dir + "data/atlas.js", ".info = ");
+    EXPECT_EQ(info["title"], "ZELDA NAYRU (Ages)");
+    EXPECT_EQ(info["planeCount"], game.PlaneCount());
+
+    std::set<std::string> named;
+    size_t references = 0;
+    for (int p = 0; p < game.PlaneCount(); ++p) {
+        const Json plane = ScriptData(dir + AtlasPlaneDataName(p), ".planes.push(");
+        ASSERT_EQ(plane["plane"], p);
+        const PlaneSize size = game.PlaneDimensions(p);
+        const std::vector<RoomFacts> facts = PlaneRooms(game, p);
+        ASSERT_EQ(plane["rooms"]["room"].size(), facts.size());
+        for (size_t r = 0; r < facts.size(); ++r) {
+            EXPECT_EQ(plane["rooms"]["room"][r], facts[r].room);
+            EXPECT_EQ(plane["rooms"]["area"][r], facts[r].area);
+            EXPECT_EQ(plane["rooms"]["layoutGroup"][r], facts[r].layoutGroup);
+        }
+        EXPECT_EQ(plane["levels"].size(), 3u);
+        const std::vector<std::string> names = plane["tileNames"];
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+        for (const Json& level : plane["levels"])
+            for (const Json& tile : level["tiles"]) {
+                named.insert(names.at(tile.get<size_t>()));
+                ++references;
+            }
+        if (p != 0 && p != 19) continue;
+        // Put the tiles of each level back together.
+        RgbImage level = ComposePlane(game, p);
+        ASSERT_EQ(plane["width"], level.Width());
+        for (const Json& tiles : plane["levels"]) {
+            SCOPED_TRACE("plane " + std::to_string(p) + " zoom " + tiles["zoom"].dump());
+            if (tiles["zoom"] != 0) level = HalvePicture(level);
+            ASSERT_EQ(tiles["columns"], TileCount(level.Width()));
+            ASSERT_EQ(tiles["rows"], TileCount(level.Height()));
+            for (int row = 0; row < tiles["rows"]; ++row)
+                for (int column = 0; column < tiles["columns"]; ++column) {
+                    const size_t number = tiles["tiles"][size_t(row * tiles["columns"].get<int>() + column)];
+                    const std::string name = plane["tileNames"][number];
+                    EXPECT_TRUE(ReadTile(dir + "tiles/" + name + ".png").Pixels() ==
+                                CutTile(level, column, row).Pixels())
+                        << row << ", " << column;
+                }
+        }
+    }
+    // Every tile is written once, and only tiles the planes use.
+    std::set<std::string> written;
+    for (const auto& entry : fs::directory_iterator(dir + "tiles"))
+        written.insert(entry.path().stem().string());
+    EXPECT_EQ(written, named);
+    EXPECT_LT(named.size(), references);
+}
+
+TEST_F(Atlas, PageLoadsOnlyFilesOfTheAtlas) {
+    ASSERT_EQ(test::RunCli({"atlas", rom, Dir("atlas")}).status, cli::kSuccess);
+    const std::string page = ReadText(Dir("atlas") + "/index.html");
+    const std::regex reference("(src|href)=\"([^\"]+)\"");
+    int count = 0;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), reference); it != std::sregex_iterator(); ++it) {
+        const std::string target = (*it)[2];
+        EXPECT_EQ(target.find("//"), std::string::npos) << target;
+        EXPECT_TRUE(fs::is_regular_file(Dir("atlas") + "/" + target)) << target;
+        ++count;
+    }
+    // Leaflet's script and styles, the atlas's own, its data and every plane's.
+    EXPECT_EQ(count, 2 + 2 + 1 + game.PlaneCount());
+    EXPECT_NE(page.find("<title>ZELDA NAYRU (Ages): atlas</title>"), std::string::npos);
+    EXPECT_EQ(page.find("{{"), std::string::npos);
+}
+
+TEST_F(Atlas, SameFilesWhateverTheThreads) {
+    ASSERT_EQ(test::RunCli({"atlas", rom, Dir("one"), "--jobs", "1"}).status, cli::kSuccess);
+    ASSERT_EQ(test::RunCli({"atlas", rom, Dir("three"), "--jobs=3"}).status, cli::kSuccess);
+    const auto one = FolderBytes(Dir("one"));
+    EXPECT_GT(one.size(), 20u);
+    EXPECT_TRUE(one == FolderBytes(Dir("three")));
+}
+
+TEST_F(Atlas, VerboseNamesEachPlanesData) {
+    const test::CliOutcome run = test::RunCli({"atlas", rom, Dir("a"), "-v", "--jobs", "2"});
+    ASSERT_EQ(run.status, cli::kSuccess);
+    std::string expected;
+    for (int p = 0; p < game.PlaneCount(); ++p) expected += Dir("a") + "/" + AtlasPlaneDataName(p) + "\n";
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(Atlas, UnwritableFolderIsNamedInOneLine) {
+    test::WriteFile(Dir("taken"), {1, 2, 3});
+    const test::CliOutcome run = test::RunCli({"atlas", rom, Dir("taken")});
+    EXPECT_EQ(run.status, cli::kFailure);
+    EXPECT_EQ(run.err.rfind("quillot-export: could not write '" + Dir("taken") + "/", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    for (const char* option : {"--scale=2", "--indexed", "--json"}) {
+        const test::CliOutcome refused = test::RunCli({"atlas", rom, Dir("x"), option});
+        EXPECT_EQ(refused.status, cli::kUsageError) << option;
+    }
+}
+
+}  // namespace
+}  // namespace quillot

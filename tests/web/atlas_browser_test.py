@@ -1,0 +1,310 @@
+#!/usr/bin/python3
+"""The web atlas in a real browser: headless Chromium driven through
+chromedriver (Debian's chromium, chromium-driver and python3-selenium).
+
+    atlas_browser_test.py EXPORTER ROM WORK SCREENSHOT
+
+Writes the atlas of ROM with EXPORTER into WORK and opens it from file://.
+Checks: no console error and no missing file; the plane picker lists every
+plane; the map's pixels are the plane export's pixels (1x, and 4x as
+blocks); the hover text; a click's address and opening an address; the
+search box; switching plane; the room grid. Keeps a screenshot as
+SCREENSHOT.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select
+
+FAILURES = []
+
+
+def check(condition, message):
+    if not condition:
+        FAILURES.append(message)
+        print("FAIL: " + message, flush=True)
+    return condition
+
+
+def run(*args):
+    return subprocess.run(args, check=True, stdout=subprocess.PIPE).stdout
+
+
+def rgb_pixels(png_path):
+    """Width, height and the RGB bytes of a PNG, through ImageMagick."""
+    size = run("identify", "-format", "%w %h", png_path).decode().split()
+    raw = run("convert", png_path, "-depth", "8", "rgb:-")
+    return int(size[0]), int(size[1]), raw
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for arg in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--no-first-run",
+                "--disable-dev-shm-usage", "--force-device-scale-factor=1",
+                "--window-size=1100,800", "--user-data-dir=" + profile):
+        options.add_argument(arg)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+class Page:
+    def __init__(self, driver, url):
+        self.driver = driver
+        self.url = url
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def open(self, fragment=""):
+        # A fresh load each time: only the fragment would change otherwise.
+        self.driver.get("about:blank")
+        self.driver.get(self.url + fragment)
+        self.wait_for_tiles()
+
+    def wait_for_tiles(self):
+        """Until every tile in view has loaded (or 10 s pass)."""
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            done = self.js("""
+                var map = window.quillotAtlasMap;
+                if (!map) return false;
+                var tiles = document.querySelectorAll('#map img.leaflet-tile');
+                if (!tiles.length) return false;
+                for (var i = 0; i < tiles.length; ++i)
+                  if (!tiles[i].complete || !tiles[i].classList.contains('leaflet-tile-loaded')) return false;
+                return !document.querySelector('.leaflet-zoom-anim');""")
+            if done:
+                time.sleep(0.2)
+                return
+            time.sleep(0.1)
+        check(False, "tiles still loading after 10 s")
+
+    def errors(self):
+        return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+    def plane_origin(self):
+        """Where pixel 0, 0 of the plane picture is on the screen."""
+        return self.js("""
+            var map = window.quillotAtlasMap;
+            var point = map.latLngToContainerPoint(map.unproject([0, 0], 0));
+            var box = map.getContainer().getBoundingClientRect();
+            // The page snaps layers to whole screen pixels.
+            return [Math.round(point.x + box.left), Math.round(point.y + box.top), box.left, box.top,
+                    box.right, box.bottom, map.getZoom()];""")
+
+    def status(self):
+        return self.driver.find_element(By.ID, "status").text
+
+    def hash(self):
+        return self.js("return location.hash;")
+
+
+def compare_with_plane(page, plane_png, shot_path, label):
+    """Every map pixel over the plane, away from the frame's edges, is the
+    plane export's pixel (each a block at zooms above 1x)."""
+    page.driver.save_screenshot(shot_path)
+    sw, sh, shot = rgb_pixels(shot_path)
+    pw, ph, plane = rgb_pixels(plane_png)
+    ox, oy, left, top, right, bottom, zoom = page.plane_origin()
+    scale = 2 ** zoom
+    # The zoom buttons cover the map; the selected room's outline is drawn
+    # over its edge.
+    controls = page.js("""return Array.from(document.querySelectorAll('.leaflet-control'))
+                           .map(function (c) { return c.getBoundingClientRect().toJSON(); });""")
+    frames = page.js("""return Array.from(document.querySelectorAll('path.room-frame'))
+                         .map(function (c) { return c.getBoundingClientRect().toJSON(); });""")
+
+    def covered(x, y):
+        for c in controls:
+            if c["left"] - 2 <= x <= c["right"] + 2 and c["top"] - 2 <= y <= c["bottom"] + 2:
+                return True
+        for f in frames:
+            inside = f["left"] - 3 <= x <= f["right"] + 3 and f["top"] - 3 <= y <= f["bottom"] + 3
+            deep = f["left"] + 3 <= x <= f["right"] - 3 and f["top"] + 3 <= y <= f["bottom"] - 3
+            if inside and not deep:
+                return True
+        return False
+
+    checked = wrong = 0
+    first_wrong = None
+    for y in range(int(top) + 2, min(int(bottom), sh) - 2, 3):
+        for x in range(int(left) + 2, min(int(right), sw) - 2, 3):
+            px, py = (x - ox) / scale, (y - oy) / scale
+            if px < 0 or py < 0 or px >= pw or py >= ph:
+                continue
+            if covered(x, y):
+                continue
+            px, py = int(px), int(py)
+            a = (y * sw + x) * 3
+            b = (py * pw + px) * 3
+            checked += 1
+            if shot[a:a + 3] != plane[b:b + 3]:
+                wrong += 1
+                first_wrong = first_wrong or (x, y, px, py, shot[a:a + 3].hex(), plane[b:b + 3].hex())
+    check(checked > 2000, "%s: only %d pixels over the plane" % (label, checked))
+    check(wrong == 0, "%s: %d of %d pixels differ, first %s" % (label, wrong, checked, first_wrong))
+    print("%s: %d pixels compared" % (label, checked), flush=True)
+
+
+def mouse_to_plane_pixel(page, px, py):
+    ox, oy, left, top, _, _, zoom = page.plane_origin()
+    scale = 2 ** zoom
+    element = page.driver.find_element(By.ID, "map")
+    box = page.js("return document.getElementById('map').getBoundingClientRect().toJSON();")
+    # Offsets from the element's centre (Selenium 4).
+    x = ox + (px + 0.5) * scale - (box["left"] + box["width"] / 2)
+    y = oy + (py + 0.5) * scale - (box["top"] + box["height"] / 2)
+    ActionChains(page.driver).move_to_element_with_offset(element, int(x), int(y)).perform()
+    return element, int(x), int(y)
+
+
+def expected_hover(plane, room, px, py):
+    return "Room %d, %d (0x%02X)  Area 0x%02X  Room group %d  Layout group %d  Pixel %d, %d" % (
+        room["x"], room["y"], room["room"], room["area"], plane["group"], room["layoutGroup"], px, py)
+
+
+def main():
+    exporter, rom, work, screenshot = sys.argv[1:5]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    atlas = os.path.join(work, "atlas")
+    run(exporter, "atlas", rom, atlas)
+    info = json.loads(run(exporter, "info", "--json", rom))
+    planes = info["planes"]
+
+    # Two planes with rooms of some size: the first and one further on.
+    usable = [p for p in planes if p["grid"]["across"] >= 3 and p["grid"]["down"] >= 3]
+    first, other = usable[0], usable[len(usable) // 2]
+    for plane in (first, other):
+        run(exporter, "plane", rom, str(plane["plane"]), os.path.join(work, "plane%d.png" % plane["plane"]))
+
+    profile = tempfile.mkdtemp(prefix="atlas-chromium-")
+    driver = start_browser(profile)
+    try:
+        page = Page(driver, "file://" + os.path.abspath(os.path.join(atlas, "index.html")))
+        page.open()
+        check(page.errors() == [], "console errors on load: %s" % page.errors())
+        broken = page.js("""return Array.from(document.querySelectorAll('img'))
+                              .filter(function (i) { return !i.naturalWidth; }).map(function (i) { return i.src; });""")
+        check(broken == [], "images that did not load: %s" % broken)
+        check(page.js("return typeof L === 'object' && !!window.quillotAtlas.info;"), "Leaflet or the data missing")
+        check(page.js("return window.quillotAtlas.planes.length;") == len(planes), "not every plane's data loaded")
+        sheets = page.js("return Array.from(document.styleSheets).length;")
+        check(sheets == 2, "%d style sheets loaded, not 2" % sheets)
+
+        # The picker: every plane, by its text, in order.
+        options = [o.text for o in Select(driver.find_element(By.ID, "plane")).options]
+        check(options == ["%d: %s" % (p["plane"], p["text"] or "plane %d" % p["plane"]) for p in planes],
+              "the picker lists %s" % options)
+
+        # An address opens a room, at 1x; the map's pixels are the plane's.
+        rw = first["room"]["across"] * 16
+        rh = first["room"]["down"] * 16
+        room = [r for r in first["rooms"] if r["x"] == 1 and r["y"] == 1][0]
+        page.open("#%d/1/1/0" % first["plane"])
+        check(page.hash() == "#%d/1/1/0" % first["plane"], "address changed to %s" % page.hash())
+        check(Select(driver.find_element(By.ID, "plane")).first_selected_option.get_attribute("value") ==
+              str(first["plane"]), "the picker does not show the address's plane")
+        centre = page.js("""var map = window.quillotAtlasMap;
+                            return map.project(map.getCenter(), 0);""")
+        check(abs(centre["x"] - 1.5 * rw) <= 1 and abs(centre["y"] - 1.5 * rh) <= 1,
+              "room 1, 1 is not in the middle: centre %s" % centre)
+        compare_with_plane(page, os.path.join(work, "plane%d.png" % first["plane"]),
+                           os.path.join(work, "shot-1x.png"), "plane %d at 1x" % first["plane"])
+
+        # A click on another room puts it in the address.
+        target = [r for r in first["rooms"] if r["x"] == 2 and r["y"] == 1][0]
+        element, x, y = mouse_to_plane_pixel(page, 2 * rw + 5, rh + 5)
+        ActionChains(driver).move_to_element_with_offset(element, x, y).click().perform()
+        check(page.hash() == "#%d/2/1/0" % first["plane"], "after a click the address is %s" % page.hash())
+        check(page.status().startswith("Room 2, 1 (0x%02X)" % target["room"]), "status after click '%s'" % page.status())
+
+        # Enlarged, each pixel is a block of the plane's pixel.
+        page.open("#%d/1/1/2" % first["plane"])
+        compare_with_plane(page, os.path.join(work, "plane%d.png" % first["plane"]),
+                           os.path.join(work, "shot-4x.png"), "plane %d at 4x" % first["plane"])
+        check(page.js("return getComputedStyle(document.querySelector('#map img.leaflet-tile')).imageRendering;")
+              == "pixelated", "tiles are smoothed when enlarged")
+
+        # Hovering names the room as the window's status bar does (at 4x, so
+        # that the mouse is well inside the pixel).
+        px, py = rw + 37, rh + 21
+        mouse_to_plane_pixel(page, px, py)
+        check(page.status() == expected_hover(first, room, px, py), "hover text '%s'" % page.status())
+
+        # Switching plane with the picker.
+        Select(driver.find_element(By.ID, "plane")).select_by_value(str(other["plane"]))
+        page.wait_for_tiles()
+        check(page.hash() == "#%d" % other["plane"], "after switching the address is %s" % page.hash())
+        page.js("window.quillotAtlasMap.setZoom(0, {animate: false});")
+        page.wait_for_tiles()
+        compare_with_plane(page, os.path.join(work, "plane%d.png" % other["plane"]),
+                           os.path.join(work, "shot-other.png"), "plane %d after switching" % other["plane"])
+
+        # The search box: a room of this plane is shown; a room elsewhere is
+        # listed with its planes.
+        wanted = other["rooms"][len(other["rooms"]) // 2]
+        box = driver.find_element(By.ID, "search")
+        box.clear()
+        box.send_keys("0x%02x\n" % wanted["room"])
+        time.sleep(0.3)
+        found = [r for r in other["rooms"] if r["room"] == wanted["room"]][0]
+        check(page.hash() == "#%d/%d/%d/1" % (other["plane"], found["x"], found["y"]),
+              "search went to %s" % page.hash())
+        here = set(r["room"] for r in other["rooms"])
+        elsewhere = [(p, r) for p in planes if p is not other for r in p["rooms"] if r["room"] not in here]
+        if check(elsewhere, "every room number is on plane %d" % other["plane"]):
+            number = elsewhere[0][1]["room"]
+            holders = [p["plane"] for p in planes if any(r["room"] == number for r in p["rooms"])]
+            box.clear()
+            box.send_keys("%x\n" % number)
+            time.sleep(0.3)
+            links = [a.get_attribute("href").split("#")[1]
+                     for a in driver.find_elements(By.CSS_SELECTOR, "#search-result a")]
+            check([int(link.split("/")[0]) for link in links] == holders,
+                  "search for 0x%02X lists %s, not planes %s" % (number, links, holders))
+            driver.find_element(By.CSS_SELECTOR, "#search-result a").click()
+            page.wait_for_tiles()
+            check(page.hash() == "#" + links[0], "the search result link opened %s" % page.hash())
+
+        # The room grid, shown and hidden with G.
+        driver.find_element(By.ID, "map").click()
+        before = len(driver.find_elements(By.CSS_SELECTOR, "path.room-grid"))
+        ActionChains(driver).send_keys("g").perform()
+        shown = len(driver.find_elements(By.CSS_SELECTOR, "path.room-grid"))
+        ActionChains(driver).send_keys("g").perform()
+        hidden = len(driver.find_elements(By.CSS_SELECTOR, "path.room-grid"))
+        check((before, shown, hidden) == (0, 1, 0), "room grid paths %s" % [before, shown, hidden])
+
+        # The picture kept for the README: the first plane, whole, with its grid.
+        page.open("#%d" % first["plane"])
+        driver.find_element(By.ID, "grid").click()
+        mouse_to_plane_pixel(page, rw * 2 + 40, rh + 30)
+        time.sleep(0.2)
+        driver.save_screenshot(screenshot)
+        check(page.errors() == [], "console errors: %s" % page.errors())
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+    if FAILURES:
+        print("%d check(s) failed" % len(FAILURES))
+        return 1
+    print("atlas in Chromium: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
