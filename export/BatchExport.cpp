@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "export/ContentMarkers.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/ParallelBatch.h"
@@ -49,6 +50,7 @@ BatchResult ExportAllPlanes(const GameData& game, const std::string& base, const
     const std::vector<PlaneFile> files = PlaneBatchFiles(game, base);
     return RunBatchFiles(PathsOf(files), options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
+            if (options.contents) return ExportPlaneContents(game, files[index].plane, files[index].path, options.scale);
             return ExportPlane(game, files[index].plane, files[index].path, options.scale);
         };
     });

@@ -11,6 +11,7 @@
 #include "export/FileNaming.h"
 #include "export/ParallelBatch.h"
 #include "export/RoomFacts.h"
+#include "export/TiledContents.h"
 
 namespace quillot {
 namespace {
@@ -86,6 +87,10 @@ std::string TmxText(const GameData& game, int plane) {
     for (size_t t = 0; t < tilesets.size(); ++t)
         firstGid[tilesets[t]] = 1 + static_cast<int>(t) * kTilesPerSheet;
 
+    int contentsObjects = 0;
+    const std::string contentsLayer =
+        TiledContentsLayer(game, plane, rooms, 3, static_cast<int>(rooms.size()) + 1, contentsObjects);
+
     const int width = size.roomsAcross * size.metatilesAcross;
     const int height = size.roomsDown * size.metatilesDown;
     std::vector<int> cells(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
@@ -105,7 +110,7 @@ std::string TmxText(const GameData& game, int plane) {
     tmx << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << width
         << "\" height=\"" << height << "\" tilewidth=\"" << kTilePixels << "\" tileheight=\"" << kTilePixels
-        << "\" infinite=\"0\" nextlayerid=\"3\" nextobjectid=\"" << rooms.size() + 1 << "\">\n";
+        << "\" infinite=\"0\" nextlayerid=\"4\" nextobjectid=\"" << rooms.size() + 1 + contentsObjects << "\">\n";
     for (const TiledTileset& tileset : tilesets)
         tmx << " <tileset firstgid=\"" << firstGid[tileset] << "\" source=\"" << TiledTilesetName(tileset)
             << ".tsx\"/>\n";
@@ -131,7 +136,7 @@ std::string TmxText(const GameData& game, int plane) {
             << "    <property name=\"layoutGroup\" type=\"int\" value=\"" << room.layoutGroup << "\"/>\n"
             << "   </properties>\n  </object>\n";
     }
-    tmx << " </objectgroup>\n</map>\n";
+    tmx << " </objectgroup>\n" << contentsLayer << "</map>\n";
     return tmx.str();
 }
 

@@ -75,7 +75,13 @@ std::string ObjectName(GameId game, const RoomObject& object) {
     return ContentName(game, NameKind::Enemy, object.id, object.subid);
 }
 
+// Amounts come from the cartridge itself, so that a changed cartridge names
+// what it really gives; other meanings (rings, companions) keep the list's
+// words.
 std::string ChestName(GameId game, const Chest& chest) {
+    const TreasureInfo& t = chest.contents;
+    if (t.known && (t.meaning == TreasureMeaning::Rupees || t.meaning == TreasureMeaning::Count))
+        return ContentName(game, NameKind::Treasure, chest.treasure, -1) + " (" + std::to_string(t.value) + ")";
     return ContentName(game, NameKind::Treasure, chest.treasure, chest.subid);
 }
 

@@ -16,7 +16,7 @@ std::string ContentName(GameId game, NameKind kind, int id, int subid);
 
 // The name of an object entry (an item drop by its item).
 std::string ObjectName(GameId game, const RoomObject& object);
-// The name of what a chest holds.
+// The name of what a chest holds, with the amount the cartridge gives.
 std::string ChestName(GameId game, const Chest& chest);
 
 }  // namespace quillot

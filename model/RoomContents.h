@@ -159,6 +159,8 @@ RoomObjects ReadObjects(const GameData& game, int group, int room);
 int ObjectTableSharedWith(const GameData& game, int group);
 
 RoomContents ReadRoomContents(const GameData& game, int group, int room);
+// All 256 rooms of a group (empty ones included), each list walked once.
+std::vector<RoomContents> ReadGroupRoomContents(const GameData& game, int group);
 // Every room of groups 0-7 with at least one chest, warp or object, in
 // group then room order.
 std::vector<RoomContents> ReadAllRoomContents(const GameData& game);

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "export/CartridgeDiff.h"
+#include "export/ContentMarkers.h"
+#include "export/ContentsListing.h"
 #include "export/Exports.h"
 #include "export/TiledMap.h"
 #include "export/ParallelBatch.h"
@@ -82,6 +84,21 @@ int WriteIndexed(const Invocation& call, const std::string& path,
     return Written(call, path, exportTo(call.game, path, scale));
 }
 
+// A true-colour picture, to a file or standard output.
+int WriteRgb(const Invocation& call, const std::string& path, const RgbImage& picture) {
+    if (path == kStandardOutput)
+        return ToStandardOutput(call, [&](std::vector<uint8_t>& bytes) { return EncodeRgbPng(picture, bytes); });
+    return Written(call, path, WriteRgbPng(path, picture));
+}
+
+int RunContents(const Invocation& call) {
+    WarnIfCut(call);
+    const std::vector<RoomContents> rooms = ReadAllRoomContents(call.game);
+    if (call.options.json) call.streams.out << ContentsJson(call.game, rooms) << "\n";
+    else call.streams.out << ContentsText(call.game, rooms);
+    return kSuccess;
+}
+
 int RunInfo(const Invocation& call) {
     GameData& game = call.game;
     std::ostream& out = call.streams.out;
@@ -129,6 +146,7 @@ int RunBatch(const Invocation& call, Export exportAll) {
     BatchOptions options;
     options.scale = call.options.scale;
     options.jobs = call.options.jobs;
+    options.contents = call.options.contents;
     options.progress = [&](int done, int all) { progress.Update(done, all); };
     if (call.options.verbose)
         options.written = [&](const std::string& path) {
@@ -179,6 +197,14 @@ int RunMap(const Invocation& call) {
                         std::to_string(group) + " is not 0 to 7)",
                     kFailure);
     }
+    if (call.options.contents) {
+        const int group = PlaneVariantGroup(game, *plane, room.addTwo);
+        const int number = game.RoomIndex(*x, *y, game.PlaneFloor(*plane)) & 0xFF;
+        const RgbImage picture = ScaleNearest(
+            MapPictureWithContents(game, ReadRoomContents(game, group, number), game.PlaneHasLargeRooms(*plane)),
+            call.options.scale);
+        return WriteRgb(call, call.args[3], picture);
+    }
     return WriteIndexed(call, call.args[3], MapPicture, ExportMap);
 }
 
@@ -187,6 +213,7 @@ int RunPlane(const Invocation& call) {
     if (!plane) return kUsageError;
     const std::string& path = call.args[1];
     WarnIfCut(call);
+    if (call.options.contents) return WriteRgb(call, path, ScaleNearest(ComposePlaneContents(call.game, *plane), call.options.scale));
     if (path == kStandardOutput)
         return ToStandardOutput(call, [&](std::vector<uint8_t>& bytes) {
             return EncodeRgbPng(ScaleNearest(ComposePlane(call.game, *plane), call.options.scale), bytes);
@@ -284,12 +311,13 @@ const std::vector<Command>& Commands() {
         {"info", "", 0, RunInfo, kTakesJson},
         {"tileset", "AREA SEASON OUT.png", 3, RunTileset, kTakesScale},
         {"all-tilesets", "BASE", 1, RunAllTilesets, kTakesScale | kTakesJobs | kTakesVerbose},
-        {"map", "PLANE X Y OUT.png", 4, RunMap, kTakesScale},
-        {"plane", "PLANE OUT.png", 2, RunPlane, kTakesScale},
-        {"all-planes", "BASE", 1, RunAllPlanes, kTakesScale | kTakesJobs | kTakesVerbose},
+        {"map", "PLANE X Y OUT.png", 4, RunMap, kTakesScale | kTakesContents},
+        {"plane", "PLANE OUT.png", 2, RunPlane, kTakesScale | kTakesContents},
+        {"all-planes", "BASE", 1, RunAllPlanes, kTakesScale | kTakesJobs | kTakesVerbose | kTakesContents},
         {"minimaps", "BASE", 1, RunMinimaps, kTakesJobs | kTakesVerbose},
         {"tmx", "PLANE OUT.tmx", 2, RunTmx, kTakesJobs | kTakesVerbose},
         {"all-tmx", "DIR", 1, RunAllTmx, kTakesJobs | kTakesVerbose},
+        {"contents", "", 0, RunContents, kTakesJson},
         {"diff", "MODIFIED BASE", 2, RunDiff, kTakesJobs, kDiffTrouble},
     };
     return commands;

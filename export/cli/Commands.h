@@ -15,6 +15,7 @@ struct Options {
     bool force = false;
     bool json = false;     // info
     bool verbose = false;  // batches: list every file written
+    bool contents = false; // map, plane, all-planes: draw the rooms' contents
     int scale = 1;         // pictures of rooms and tilesets
     int jobs = 0;          // batches: worker threads, 0 for one per core
 };
@@ -26,6 +27,7 @@ enum CommandTakes : unsigned {
     kTakesScale = 2,
     kTakesJobs = 4,
     kTakesVerbose = 8,
+    kTakesContents = 16,
 };
 
 struct Invocation {
