@@ -13,7 +13,8 @@ namespace quillot {
 namespace {
 
 constexpr int kMaxDepth = 8;      // the games nest one level
-constexpr int kMaxSteps = 0x800;  // entries and opcodes of one room, all sub-lists included, far more than a room holds
+constexpr int kMaxSteps = 0x400;   // opcodes and entries of one room, all sub-lists included
+constexpr size_t kMaxEntries = 128;  // far more objects than the game has slots for
 
 std::string Where(unsigned bank, int64_t address) {
     char text[16];
@@ -141,7 +142,7 @@ private:
         return text;
     }
     uint8_t Rd(int64_t address) const { return rom_.Byte(t_.objectStreamBank, address); }
-    bool Step() { return ++steps_ <= kMaxSteps; }
+    bool Step() { return ++steps_ <= kMaxSteps && out_.objects.size() < kMaxEntries; }
     bool Fail(const std::string& why) {
         if (out_.error.empty()) out_.error = why;
         return false;

@@ -9,7 +9,7 @@ namespace quillot {
 namespace {
 
 constexpr int kTreasurePointerDepth = 4;  // the games use one level
-constexpr int kMaxChestRecords = 0x4000 / 4;
+constexpr int kMaxChestRecords = 1024;  // four per room of the group, more than enough
 
 int FromBcd(unsigned value, int digits) {
     int result = 0;

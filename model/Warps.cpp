@@ -11,7 +11,7 @@
 namespace quillot {
 namespace {
 
-constexpr int kMaxWarpRecords = 0x4000 / 4;  // a whole bank of records
+constexpr int kMaxWarpRecords = 0x4000 / 4;  // a whole bank of records: the most one group may read
 constexpr uint8_t kLastRecord = 0x80;
 constexpr uint8_t kPointerRecord = 0x40;
 
@@ -54,11 +54,11 @@ struct WarpLists {
 
     // The position records of a pointed list, following a list without an
     // ending into the records after it, up to the start of a main list.
-    void Expand(uint8_t room, uint16_t list, bool reachable, std::vector<Warp>& out) const {
+    void Expand(uint8_t room, uint16_t list, bool reachable, std::vector<Warp>& out, int& budget) const {
         std::set<uint8_t> taken;
         bool runOn = false;
         int64_t q = list;
-        for (int n = 0; n < kMaxWarpRecords; ++n, q += 4) {
+        for (; budget > 0; --budget, q += 4) {
             if (q != list && mainStarts.count(static_cast<uint16_t>(q))) break;
             if (q != list && pointedLists.count(static_cast<uint16_t>(q))) runOn = true;
             const uint8_t op = rom.Byte(kWarpBank, q);
@@ -81,12 +81,13 @@ struct WarpLists {
         bool tileTaken[kRoomsPerGroup] = {};   // a whole-screen or pointer record came first
         uint8_t edgeTaken[kRoomsPerGroup] = {};  // corners an earlier edge record answers
         int64_t p = MainList(group);
-        for (int n = 0; n < kMaxWarpRecords; ++n, p += 4) {
+        // Records of the main list and the lists it points to, together.
+        for (int budget = kMaxWarpRecords; budget > 0; --budget, p += 4) {
             const uint8_t op = rom.Byte(kWarpBank, p);
             if (op == 0xFF && t.noDefaultEnd) break;
             const uint8_t room = rom.Byte(kWarpBank, p + 1);
             if (op & kPointerRecord) {
-                Expand(room, rom.Word(kWarpBank, p + 2), !tileTaken[room], warps);
+                Expand(room, rom.Word(kWarpBank, p + 2), !tileTaken[room], warps, budget);
                 tileTaken[room] = true;
                 edgeTaken[room] = 0x0F;  // an edge search ends at the pointer
             } else if (op & 0x0F) {

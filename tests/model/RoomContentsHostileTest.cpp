@@ -83,8 +83,8 @@ TEST(RoomContentsHostile, ImagesOfOneByteAreReadToAnEnd) {
             game.Attach(f.bytes);
             size_t objects = 0;
             for (const RoomContents& room : ReadAllRoomContents(game)) {
-                EXPECT_LE(room.objects.objects.size(), 0x800u);
-                EXPECT_LE(room.warps.size(), 0x2000u);
+                EXPECT_LE(room.objects.objects.size(), 128u);
+                EXPECT_LE(room.warps.size(), 0x1000u);
                 objects += room.objects.objects.size();
             }
             SUCCEED() << fill << ": " << objects;

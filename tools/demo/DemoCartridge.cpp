@@ -167,7 +167,7 @@ uint8_t AreaFor(RoomLook look, bool past) {
 int FirstFloorRoom(const std::vector<std::array<uint8_t, 64>>& floors) {
     if (floors.empty()) return 0;
     for (uint8_t room : floors.front())
-        if (room != 0) return room;
+        if (room != Dungeons::kEmptyRoom) return room;
     return floors.front()[0];
 }
 
