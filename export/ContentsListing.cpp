@@ -93,6 +93,8 @@ Json ObjectJson(GameId game, const RoomObject& o) {
                 {"mask", OrNull(o.mask)},
                 {"name", ObjectName(game, o)},
                 {"place", PlaceName(o.place)},
+                {"rawY", o.rawY},
+                {"rawX", o.rawX},
                 {"flags", o.flags},
                 {"var03", OrNull(o.var03)},
                 {"via", std::move(via)}};

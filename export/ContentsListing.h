@@ -9,7 +9,10 @@
 // "interaction"|"enemy"|"part"|"random-enemy"|"item-drop", "id", "subid",
 // "y", "x" (pixel centre or null), "count" (random enemies, else null),
 // "mask" (effective condition mask, null when unconditional), "name", ...}]}]}
-// Rooms in group then room order, those with at least one entry.
+// Rooms in group then room order, those with at least one entry. Objects
+// also give "place" (pixel, metatile, packed-yx: the Y byte is a metatile
+// YX, not-position: the bytes are counts or tile numbers, none) and the
+// stored bytes "rawY", "rawX" (F8 parts and item drops: the YX in rawY).
 
 #include <string>
 #include <vector>
