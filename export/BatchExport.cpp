@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "export/CompactPng.h"
+#include "export/ContentMarkers.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/ParallelBatch.h"
@@ -50,6 +51,9 @@ BatchResult ExportAllPlanes(const GameData& game, const std::string& base, const
     const std::vector<PlaneFile> files = PlaneBatchFiles(game, base);
     return RunBatchFiles(PathsOf(files), options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
+            if (options.contents)
+                return ExportPlaneContents(game, files[index].plane, files[index].path,
+                                           options.scale, options.indexed);
             return ExportPlane(game, files[index].plane, files[index].path, options.scale,
                                options.indexed);
         };

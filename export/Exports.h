@@ -36,6 +36,7 @@ struct BatchOptions {
     int scale = 1;
     int jobs = 1;  // worker threads, each with a model of its own; 0: one per core
     bool indexed = false;  // planes and minimaps: palette PNGs where they fit
+    bool contents = false;  // planes: draw the rooms' contents over them
     // Both are told in file order, from the calling thread or a worker, one
     // call at a time.
     ExportProgress progress;                                 // files written so far

@@ -11,6 +11,9 @@
 #include "export/FileNaming.h"
 #include "export/ParallelBatch.h"
 #include "export/RoomFacts.h"
+#include "export/TiledContents.h"
+#include "export/TiledSheets.h"
+#include "export/PngWriter.h"
 
 namespace quillot {
 namespace {
@@ -18,10 +21,6 @@ namespace {
 constexpr int kTilePixels = 16;
 constexpr int kTilesPerSheet = 256;
 constexpr int kSheetColumns = 16;
-
-TiledTileset TilesetOfRoom(const GameData& game, const RoomFacts& room) {
-    return {room.area, game.AreaHasSeasons(room.area) ? room.season : -1};
-}
 
 // Writes `text` to `path`, naming the system's reason on failure.
 FileResult WriteText(const std::string& path, const std::string& text) {
@@ -56,42 +55,29 @@ FileResult WriteTiledSheet(const GameData& game, const TiledTileset& tileset, co
     return ExportTileset(fresh, path);
 }
 
-// The layout every room shows in the plane export: the plane walked as
-// that export walks it (a fresh model, rooms in order of area, row, column).
-std::vector<IndexedImage> PlaneLayouts(const GameData& game, int plane, const std::vector<RoomFacts>& rooms) {
-    GameData walker;
-    walker.Attach(game.Image());
-    std::vector<size_t> order(rooms.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return rooms[a].area < rooms[b].area; });
-    std::vector<IndexedImage> layouts(rooms.size());
-    for (const size_t i : order) {
-        RoomSelection room;
-        room.plane = plane;
-        room.x = rooms[i].x;
-        room.y = rooms[i].y;
-        walker.SelectRoomLayout(room);
-        layouts[i] = walker.RoomLayout();
-    }
-    return layouts;
+std::vector<TiledTileset> UsedTilesets(const TiledPlaneWalk& walk) {
+    std::set<TiledTileset> used(walk.tilesets.begin(), walk.tilesets.end());
+    return {used.begin(), used.end()};
 }
 
-std::string TmxText(const GameData& game, int plane) {
+std::string TmxText(const GameData& game, int plane, const std::vector<RoomFacts>& rooms, const TiledPlaneWalk& walk) {
     const PlaneSize size = game.PlaneDimensions(plane);
-    const std::vector<RoomFacts> rooms = PlaneRooms(game, plane);
-    const std::vector<IndexedImage> layouts = PlaneLayouts(game, plane, rooms);
-    const std::vector<TiledTileset> tilesets = PlaneTiledTilesets(game, plane);
+    const std::vector<IndexedImage>& layouts = walk.layouts;
+    const std::vector<TiledTileset> tilesets = UsedTilesets(walk);
     std::map<TiledTileset, int> firstGid;
     for (size_t t = 0; t < tilesets.size(); ++t)
         firstGid[tilesets[t]] = 1 + static_cast<int>(t) * kTilesPerSheet;
+
+    int contentsObjects = 0;
+    const std::string contentsLayer =
+        TiledContentsLayer(game, plane, rooms, 3, static_cast<int>(rooms.size()) + 1, contentsObjects);
 
     const int width = size.roomsAcross * size.metatilesAcross;
     const int height = size.roomsDown * size.metatilesDown;
     std::vector<int> cells(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     for (size_t i = 0; i < rooms.size(); ++i) {
         const IndexedImage& layout = layouts[i];
-        const int gid = firstGid[TilesetOfRoom(game, rooms[i])];
+        const int gid = firstGid[walk.tilesets[i]];
         for (int r = 0; r < std::min(size.metatilesDown, layout.Height()); ++r)
             for (int c = 0; c < std::min(size.metatilesAcross, layout.Width()); ++c) {
                 const int x = rooms[i].x * size.metatilesAcross + c;
@@ -105,7 +91,7 @@ std::string TmxText(const GameData& game, int plane) {
     tmx << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << width
         << "\" height=\"" << height << "\" tilewidth=\"" << kTilePixels << "\" tileheight=\"" << kTilePixels
-        << "\" infinite=\"0\" nextlayerid=\"3\" nextobjectid=\"" << rooms.size() + 1 << "\">\n";
+        << "\" infinite=\"0\" nextlayerid=\"4\" nextobjectid=\"" << rooms.size() + 1 + contentsObjects << "\">\n";
     for (const TiledTileset& tileset : tilesets)
         tmx << " <tileset firstgid=\"" << firstGid[tileset] << "\" source=\"" << TiledTilesetName(tileset)
             << ".tsx\"/>\n";
@@ -131,7 +117,7 @@ std::string TmxText(const GameData& game, int plane) {
             << "    <property name=\"layoutGroup\" type=\"int\" value=\"" << room.layoutGroup << "\"/>\n"
             << "   </properties>\n  </object>\n";
     }
-    tmx << " </objectgroup>\n</map>\n";
+    tmx << " </objectgroup>\n" << contentsLayer << "</map>\n";
     return tmx.str();
 }
 
@@ -139,9 +125,18 @@ std::string TmxText(const GameData& game, int plane) {
 BatchResult WriteMapsAndTilesets(const GameData& game, const std::vector<int>& planes,
                                  const std::vector<std::string>& mapPaths, const std::string& folder,
                                  const BatchOptions& options) {
+    // Every plane walked once, up front: the sheets it is drawn with name
+    // the tilesets, and the maps reuse the walk.
+    std::vector<std::vector<RoomFacts>> rooms;
+    std::vector<TiledPlaneWalk> walks;
     std::set<TiledTileset> used;
-    for (const int plane : planes)
-        for (const TiledTileset& tileset : PlaneTiledTilesets(game, plane)) used.insert(tileset);
+    std::map<TiledTileset, RgbImage> variantSheets;
+    for (const int plane : planes) {
+        rooms.push_back(PlaneRooms(game, plane));
+        walks.push_back(WalkTiledPlane(game, plane, rooms.back()));
+        used.insert(walks.back().tilesets.begin(), walks.back().tilesets.end());
+        variantSheets.insert(walks.back().variantSheets.begin(), walks.back().variantSheets.end());
+    }
     const std::vector<TiledTileset> tilesets(used.begin(), used.end());
 
     // Each tileset is two files: its sheet, then its description.
@@ -154,10 +149,14 @@ BatchResult WriteMapsAndTilesets(const GameData& game, const std::vector<int>& p
     const size_t tilesetFiles = 2 * tilesets.size();
     return RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
-            if (index < tilesetFiles && index % 2 == 0) return WriteTiledSheet(game, tilesets[index / 2], paths[index]);
+            if (index < tilesetFiles && index % 2 == 0) {
+                const TiledTileset& tileset = tilesets[index / 2];
+                if (tileset.variant != 0) return WriteRgbPng(paths[index], variantSheets.at(tileset));
+                return WriteTiledSheet(game, tileset, paths[index]);
+            }
             if (index < tilesetFiles) return WriteText(paths[index], TsxText(TiledTilesetName(tilesets[index / 2])));
             const size_t map = index - tilesetFiles;
-            return WriteTiledMap(game, planes[map], mapPaths[map]);
+            return WriteText(mapPaths[map], TmxText(game, planes[map], rooms[map], walks[map]));
         };
     });
 }
@@ -165,13 +164,12 @@ BatchResult WriteMapsAndTilesets(const GameData& game, const std::vector<int>& p
 }  // namespace
 
 std::string TiledTilesetName(const TiledTileset& tileset) {
-    return StripExtension(TilesetFileName("tileset_", tileset.area, tileset.season));
+    const std::string name = StripExtension(TilesetFileName("tileset_", tileset.area, tileset.season));
+    return tileset.variant == 0 ? name : name + "_v" + HexDigits(tileset.variant, 8);
 }
 
 std::vector<TiledTileset> PlaneTiledTilesets(const GameData& game, int plane) {
-    std::set<TiledTileset> used;
-    for (const RoomFacts& room : PlaneRooms(game, plane)) used.insert(TilesetOfRoom(game, room));
-    return {used.begin(), used.end()};
+    return UsedTilesets(WalkTiledPlane(game, plane, PlaneRooms(game, plane)));
 }
 
 FileResult WriteTiledTileset(const GameData& game, const TiledTileset& tileset, const std::string& folder) {
@@ -181,7 +179,8 @@ FileResult WriteTiledTileset(const GameData& game, const TiledTileset& tileset, 
 }
 
 FileResult WriteTiledMap(const GameData& game, int plane, const std::string& path) {
-    return WriteText(path, TmxText(game, plane));
+    const std::vector<RoomFacts> rooms = PlaneRooms(game, plane);
+    return WriteText(path, TmxText(game, plane, rooms, WalkTiledPlane(game, plane, rooms)));
 }
 
 std::string FolderOf(const std::string& path) {

@@ -18,23 +18,32 @@ namespace quillot {
 inline constexpr char kTiledTileLayer[] = "metatiles";
 inline constexpr char kTiledRoomLayer[] = "rooms";
 
-// One tileset: an area, with its season where the area has season variants.
+// One tileset: an area, with its season where the area has season variants,
+// and which of the sheets it is drawn with on the planes: 0 the area's own,
+// else a sheet that graphics left by an earlier area changed (named by a
+// hash of its pixels).
 struct TiledTileset {
     int area;
     int season;  // -1: the area has no season variants (drawn with season 0)
+    uint32_t variant = 0;
     bool operator<(const TiledTileset& other) const {
-        return area != other.area ? area < other.area : season < other.season;
+        if (area != other.area) return area < other.area;
+        return season != other.season ? season < other.season : variant < other.variant;
     }
-    bool operator==(const TiledTileset& other) const { return area == other.area && season == other.season; }
+    bool operator==(const TiledTileset& other) const {
+        return area == other.area && season == other.season && variant == other.variant;
+    }
 };
 
-// "tileset_0A" or "tileset_01_C": the .tsx and .png names without extension.
+// "tileset_0A" or "tileset_01_C", with "_v" and 8 hex digits for a variant
+// sheet: the .tsx and .png names without extension.
 std::string TiledTilesetName(const TiledTileset& tileset);
 
 // The tilesets the rooms of `plane` use, in ascending order.
 std::vector<TiledTileset> PlaneTiledTilesets(const GameData& game, int plane);
 
-// Writes NAME.tsx and NAME.png into `folder` ("" for the current one).
+// Writes NAME.tsx and NAME.png into `folder` ("" for the current one); the
+// area's own sheet (variant sheets are written with the maps that use them).
 FileResult WriteTiledTileset(const GameData& game, const TiledTileset& tileset, const std::string& folder);
 
 // Writes the map of `plane` to `path`; its tilesets are expected beside it.

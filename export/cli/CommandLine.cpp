@@ -78,6 +78,10 @@ std::optional<ParsedLine> ParseLine(const std::vector<std::string>& args, const 
             line.options.indexed = true;
             line.given |= kTakesIndexed;
         }
+        else if (arg == "--contents") {
+            line.options.contents = true;
+            line.given |= kTakesContents;
+        }
         else if (arg == "--json") {
             line.options.json = true;
             line.given |= kTakesJson;
@@ -98,6 +102,7 @@ const char* UnwantedOption(unsigned given, const Command& command) {
     if (unwanted & kTakesJobs) return "--jobs";
     if (unwanted & kTakesVerbose) return "-v";
     if (unwanted & kTakesIndexed) return "--indexed";
+    if (unwanted & kTakesContents) return "--contents";
     return nullptr;
 }
 
@@ -192,13 +197,19 @@ const char* UsageText() {
            "  minimaps ROM BASE               the minimap of every plane, BASE00.png onwards\n"
            "  tmx ROM PLANE OUT.tmx           a whole plane as a Tiled map, with a tileset\n"
            "                                  (tileset_nn.tsx and .png) beside it for each\n"
-           "                                  area and season its rooms use\n"
+           "                                  area and season its rooms use; the object\n"
+           "                                  layer \"contents\" holds the rooms' chests,\n"
+           "                                  warps and objects\n"
            "  all-tmx ROM DIR                 every plane as DIR/planeNN.tmx, sharing the\n"
            "                                  tilesets\n"
            "  atlas ROM DIR                   a web atlas of every plane: DIR/index.html\n"
            "                                  opens in a browser straight from disk (no\n"
            "                                  server, no network) and zooms from 1/4x to\n"
            "                                  8x; copy the folder to any web host as it is\n"
+           "  contents ROM                    what every room holds, one line per room:\n"
+           "                                  chests and their treasure, warps and where\n"
+           "                                  they lead, enemies, people, parts, item\n"
+           "                                  drops (with --json: one JSON document)\n"
            "  diff ROM MODIFIED BASE          compare two images of one game room by room:\n"
            "                                  for each plane with a changed room, BASEnn.png\n"
            "                                  shows the modified plane, changed rooms\n"
@@ -213,7 +224,14 @@ const char* UsageText() {
            "Options:\n"
            "  --force     export an image whose title is neither game's\n"
            "  --json      info: print one JSON document (variant, title, size, warnings,\n"
-           "              and every plane with its rooms)\n"
+           "              and every plane with its rooms); contents: every room with\n"
+           "              a chest, warp or object, as JSON\n"
+           "  --contents  map, plane, all-planes: draw markers for what the rooms\n"
+           "              hold: chests (gold), warps (magenta: tiles framed, screen\n"
+           "              edges barred, whole-screen warps dashed), enemies (red\n"
+           "              discs), interactions (cyan diamonds), parts (violet\n"
+           "              triangles), item drops (green crosses); conditional\n"
+           "              ones hollow\n"
            "  --scale N   tileset, map, plane, all-tilesets, all-planes: enlarge the\n"
            "              pictures N times (1 to 8, nearest neighbour)\n"
            "  --indexed   plane, all-planes, minimaps: write each picture of 256\n"

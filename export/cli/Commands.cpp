@@ -11,6 +11,8 @@
 #include "export/Atlas.h"
 #include "export/CartridgeDiff.h"
 #include "export/CompactPng.h"
+#include "export/ContentMarkers.h"
+#include "export/ContentsListing.h"
 #include "export/Exports.h"
 #include "export/TiledMap.h"
 #include "export/ParallelBatch.h"
@@ -84,6 +86,25 @@ int WriteIndexed(const Invocation& call, const std::string& path,
     return Written(call, path, exportTo(call.game, path, scale));
 }
 
+// A true-colour picture, to a file or standard output.
+// `indexed`: a palette PNG where the picture allows it, as --indexed asks.
+int WriteRgb(const Invocation& call, const std::string& path, const RgbImage& picture,
+             bool indexed = false) {
+    if (path == kStandardOutput)
+        return ToStandardOutput(call, [&](std::vector<uint8_t>& bytes) {
+            return EncodePicturePng(picture, indexed, bytes);
+        });
+    return Written(call, path, WritePicturePng(path, picture, indexed));
+}
+
+int RunContents(const Invocation& call) {
+    WarnIfCut(call);
+    const std::vector<RoomContents> rooms = ReadAllRoomContents(call.game);
+    if (call.options.json) call.streams.out << ContentsJson(call.game, rooms) << "\n";
+    else call.streams.out << ContentsText(call.game, rooms);
+    return kSuccess;
+}
+
 int RunInfo(const Invocation& call) {
     GameData& game = call.game;
     std::ostream& out = call.streams.out;
@@ -132,6 +153,7 @@ int RunBatch(const Invocation& call, Export exportAll) {
     options.scale = call.options.scale;
     options.jobs = call.options.jobs;
     options.indexed = call.options.indexed;
+    options.contents = call.options.contents;
     options.progress = [&](int done, int all) { progress.Update(done, all); };
     if (call.options.verbose)
         options.written = [&](const std::string& path) {
@@ -182,6 +204,14 @@ int RunMap(const Invocation& call) {
                         std::to_string(group) + " is not 0 to 7)",
                     kFailure);
     }
+    if (call.options.contents) {
+        const int group = PlaneVariantGroup(game, *plane, room.addTwo);
+        const int number = game.RoomIndex(*x, *y, game.PlaneFloor(*plane)) & 0xFF;
+        const RgbImage picture = ScaleNearest(
+            MapPictureWithContents(game, ReadRoomContents(game, group, number), game.PlaneHasLargeRooms(*plane)),
+            call.options.scale);
+        return WriteRgb(call, call.args[3], picture);
+    }
     return WriteIndexed(call, call.args[3], MapPicture, ExportMap);
 }
 
@@ -190,6 +220,10 @@ int RunPlane(const Invocation& call) {
     if (!plane) return kUsageError;
     const std::string& path = call.args[1];
     WarnIfCut(call);
+    if (call.options.contents)
+        return WriteRgb(call, path,
+                        ScaleNearest(ComposePlaneContents(call.game, *plane), call.options.scale),
+                        call.options.indexed);
     if (path == kStandardOutput)
         return ToStandardOutput(call, [&](std::vector<uint8_t>& bytes) {
             return EncodePicturePng(ScaleNearest(ComposePlane(call.game, *plane), call.options.scale),
@@ -294,12 +328,14 @@ const std::vector<Command>& Commands() {
         {"info", "", 0, RunInfo, kTakesJson},
         {"tileset", "AREA SEASON OUT.png", 3, RunTileset, kTakesScale},
         {"all-tilesets", "BASE", 1, RunAllTilesets, kTakesScale | kTakesJobs | kTakesVerbose},
-        {"map", "PLANE X Y OUT.png", 4, RunMap, kTakesScale},
-        {"plane", "PLANE OUT.png", 2, RunPlane, kTakesScale | kTakesIndexed},
-        {"all-planes", "BASE", 1, RunAllPlanes, kTakesScale | kTakesJobs | kTakesVerbose | kTakesIndexed},
+        {"map", "PLANE X Y OUT.png", 4, RunMap, kTakesScale | kTakesContents},
+        {"plane", "PLANE OUT.png", 2, RunPlane, kTakesScale | kTakesIndexed | kTakesContents},
+        {"all-planes", "BASE", 1, RunAllPlanes,
+         kTakesScale | kTakesJobs | kTakesVerbose | kTakesIndexed | kTakesContents},
         {"minimaps", "BASE", 1, RunMinimaps, kTakesJobs | kTakesVerbose | kTakesIndexed},
         {"tmx", "PLANE OUT.tmx", 2, RunTmx, kTakesJobs | kTakesVerbose},
         {"all-tmx", "DIR", 1, RunAllTmx, kTakesJobs | kTakesVerbose},
+        {"contents", "", 0, RunContents, kTakesJson},
         {"diff", "MODIFIED BASE", 2, RunDiff, kTakesJobs, kDiffTrouble},
         {"atlas", "DIR", 1, RunAtlas, kTakesJobs | kTakesVerbose},
     };

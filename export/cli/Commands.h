@@ -16,6 +16,7 @@ struct Options {
     bool force = false;
     bool json = false;     // info
     bool verbose = false;  // batches: list every file written
+    bool contents = false; // map, plane, all-planes: draw the rooms' contents
     int scale = 1;         // pictures of rooms and tilesets
     int jobs = 0;          // batches: worker threads, 0 for one per core
     bool indexed = false;  // planes and minimaps: palette PNGs where they fit
@@ -29,6 +30,7 @@ enum CommandTakes : unsigned {
     kTakesJobs = 4,
     kTakesVerbose = 8,
     kTakesIndexed = 16,
+    kTakesContents = 32,
 };
 
 struct Invocation {

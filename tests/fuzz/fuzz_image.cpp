@@ -2,13 +2,19 @@
 // detection, one room of every plane (with the season and add-2 choices)
 // and the next room's layout, every plane's minimap (one input in four), an
 // area, a tileset, graphics sets and palettes loaded by number, and every
-// picture the views draw from them.
+// picture the views draw from them; and what every room holds, listed,
+// as JSON and as markers over one plane.
 
+#include <algorithm>
 #include <cstdint>
 
+#include "export/ContentMarkers.h"
+#include "export/ContentsListing.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
 #include "model/ImageCoverage.h"
+#include "model/RoomContents.h"
+#include "model/RoomPlaces.h"
 #include "tests/fuzz/FuzzChecks.h"
 #include "tests/fuzz/ImageInput.h"
 
@@ -46,6 +52,38 @@ void CheckScreens(const GameData& game) {
                       "background map");
 }
 
+// Every room's chests, warps and objects: bounded, in order, listed, and
+// drawn over a blank picture of one plane.
+void CheckContents(const GameData& game, int plane) {
+    const std::vector<RoomContents> all = ReadAllRoomContents(game);
+    int last = -1;
+    for (const RoomContents& room : all) {
+        const int key = room.group * 256 + room.room;
+        Expect(room.group >= 0 && room.group < 8 && key > last, "contents in group then room order");
+        last = key;
+        Expect(!room.Empty(), "only rooms with contents");
+        Expect(room.objects.objects.size() <= 128, "a bounded object list");
+        Expect(room.warps.size() <= 0x1000 && room.chests.size() <= 1024, "bounded lists");
+        for (const RoomObject& o : room.objects.objects) {
+            Expect(o.y.has_value() == o.x.has_value(), "a position has both coordinates");
+            Expect(!o.y || (*o.y >= 0 && *o.y < 0x110 && *o.x >= 0 && *o.x < 0x110), "a position in the room");
+            Expect(o.via.size() <= 8, "bounded nesting");
+        }
+        for (const Warp& w : room.warps) Expect(w.to.group >= 0 && w.to.group < 8, "a destination group");
+    }
+    // Listing a few rooms covers the listings; all of a garbage image's would be slow.
+    const std::vector<RoomContents> some(all.begin(), all.begin() + static_cast<long>(std::min<size_t>(all.size(), 32)));
+    (void)ContentsJson(game, some);
+    (void)ContentsText(game, some);
+    const RoomPlaces places(game);
+    for (const RoomContents& room : all)
+        for (const RoomPlace& place : places.Of(room.group, room.room))
+            Expect(place.plane >= 0 && place.plane < game.PlaneCount(), "a room's plane");
+    const PlaneSize size = game.PlaneDimensions(plane);
+    RgbImage picture(size.roomsAcross * size.metatilesAcross * 16, size.roomsDown * size.metatilesDown * 16);
+    DrawPlaneContentMarkers(picture, game, plane, PlaneVariant{true, std::nullopt});
+}
+
 }  // namespace
 }  // namespace quillot::fuzz
 
@@ -80,6 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<RgbImage> minimaps = BuildPlaneMinimaps(game);
         Expect(static_cast<int>(minimaps.size()) == game.PlaneCount(), "a minimap per plane");
     }
+
+    CheckContents(game, viewedPlane);
 
     game.LoadArea(choose[4], choose[5] % 4);
     CheckViews(game);

@@ -84,7 +84,8 @@ BuildResult BuildCartridge(const CartridgeDescription& desc) {
     ReserveGraphicsTables(ctx);
     ReserveTilesetTables(ctx);
     ReserveRoomTables(ctx);
-    const bool placed = LayOutGraphics(ctx) && LayOutTilesets(ctx) && LayOutRooms(ctx);
+    ReserveContentsTables(ctx);
+    const bool placed = LayOutGraphics(ctx) && LayOutTilesets(ctx) && LayOutRooms(ctx) && LayOutContents(ctx);
     WriteHeader(image, desc);
 
     result.placements = image.Placements();

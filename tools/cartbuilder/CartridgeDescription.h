@@ -13,6 +13,7 @@
 
 #include "model/GameConstants.h"
 #include "model/MemoryCursor.h"
+#include "tools/cartbuilder/ContentsDescription.h"
 #include "tools/cartbuilder/DictionaryEncoder.h"
 #include "tools/cartbuilder/GfxEncoders.h"
 #include "tools/cartbuilder/RoomEncoders.h"
@@ -119,6 +120,7 @@ struct CartridgeDescription {
     std::map<int, LayoutGroupDesc> layoutGroups;  // 0-7 (see LayoutGroupCapacity)
     std::array<Bytes, 8> roomAreas;            // per room group: 256 area numbers (missing: 0)
     std::vector<std::array<uint8_t, 64>> floors;  // dungeon floors, 8 x 8 room numbers
+    std::optional<ContentsDesc> contents;         // chests, warps and objects (needs 64 banks)
 };
 
 // How many layout group records fit before the area table begins.

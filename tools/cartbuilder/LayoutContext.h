@@ -48,5 +48,7 @@ void ReserveTilesetTables(LayoutContext& ctx);
 bool LayOutTilesets(LayoutContext& ctx);
 void ReserveRoomTables(LayoutContext& ctx);
 bool LayOutRooms(LayoutContext& ctx);
+void ReserveContentsTables(LayoutContext& ctx);
+bool LayOutContents(LayoutContext& ctx);
 
 }  // namespace quillot::cart

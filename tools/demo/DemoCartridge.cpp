@@ -1,5 +1,6 @@
 #include "tools/demo/DemoCartridge.h"
 
+#include "tools/demo/DemoContents.h"
 #include "tools/demo/DemoDungeon.h"
 #include "tools/demo/DemoOverworld.h"
 #include "tools/demo/DemoTiles.h"
@@ -162,6 +163,14 @@ uint8_t AreaFor(RoomLook look, bool past) {
     }
 }
 
+// The first room the first dungeon floor shows, in reading order.
+int FirstFloorRoom(const std::vector<std::array<uint8_t, 64>>& floors) {
+    if (floors.empty()) return 0;
+    for (uint8_t room : floors.front())
+        if (room != Dungeons::kEmptyRoom) return room;
+    return floors.front()[0];
+}
+
 }  // namespace
 
 cart::CartridgeDescription MakeDemoDescription() {
@@ -207,6 +216,7 @@ cart::CartridgeDescription MakeDemoDescription() {
     // With "add 2", groups 4 and 5 read groups 6 and 7: the same dungeons.
     desc.roomAreas[6] = desc.roomAreas[4];
     desc.roomAreas[7] = desc.roomAreas[5];
+    desc.contents = MakeDemoContents(FirstFloorRoom(desc.floors));
     return desc;
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// Every room's contents as text and as JSON: the `contents` command's
+// output, and what the web atlas reads.
+//
+// JSON: {"variant", "rooms": [{"group", "room", "chests": [{"yx", "treasure",
+// "subid", "used", "name", ...}], "warps": [{"kind": "screen"|"edge"|"position",
+// "mask", "yx" (null unless a position warp), "default", "to": {"group",
+// "room", "yx", "transition", ...}, ...}], "objects": [{"kind":
+// "interaction"|"enemy"|"part"|"random-enemy"|"item-drop", "id", "subid",
+// "y", "x" (pixel centre or null), "count" (random enemies, else null),
+// "mask" (effective condition mask, null when unconditional), "name", ...}]}]}
+// Rooms in group then room order, those with at least one entry. Objects
+// also give "place" (pixel, metatile, packed-yx: the Y byte is a metatile
+// YX, not-position: the bytes are counts or tile numbers, none) and the
+// stored bytes "rawY", "rawX" (F8 parts and item drops: the YX in rawY).
+
+#include <string>
+#include <vector>
+
+#include "model/GameData.h"
+#include "model/RoomContents.h"
+
+namespace quillot {
+
+std::string ContentsJson(const GameData& game, const std::vector<RoomContents>& rooms);
+
+// One line per room: "0:51  chest 49 Rupees (30); interaction E1:00 ..."
+std::string ContentsText(const GameData& game, const std::vector<RoomContents>& rooms);
+
+// The words of one entry, as the text listing and hover texts put them.
+std::string DescribeChest(GameId game, const Chest& chest);
+std::string DescribeWarp(const Warp& warp);
+std::string DescribeObject(GameId game, const RoomObject& object);
+
+}  // namespace quillot

@@ -1,0 +1,130 @@
+// Treasure objects (what a chest gives), their collection modes and the
+// rupee value table, and the chest lists.
+
+#include "ContentTables.h"
+#include "RomReader.h"
+#include "RoomContents.h"
+
+namespace quillot {
+namespace {
+
+constexpr int kTreasurePointerDepth = 4;  // the games use one level
+constexpr int kMaxChestRecords = 1024;  // four per room of the group, more than enough
+
+int FromBcd(unsigned value, int digits) {
+    int result = 0;
+    for (int d = digits - 1; d >= 0; --d) result = result * 10 + static_cast<int>((value >> (4 * d)) & 0xF);
+    return result;
+}
+
+void ReadMeaning(const GameData& game, TreasureInfo& info) {
+    switch (info.collectionMode) {
+        case 0xE:
+            info.meaning = TreasureMeaning::Rupees;
+            info.value = RupeeAmount(game, info.param);
+            break;
+        case 0x4: case 0xD: case 0xF:
+            info.meaning = TreasureMeaning::Count;
+            info.value = FromBcd(info.param, 2);
+            break;
+        case 0x9:
+            info.meaning = info.param == 0xFF ? TreasureMeaning::RandomRing : TreasureMeaning::Ring;
+            info.value = info.param;
+            break;
+        case 0x8: case 0x5:
+            info.meaning = TreasureMeaning::Level;
+            info.value = info.param;
+            break;
+        case 0xA: case 0xC:
+            info.meaning = TreasureMeaning::Added;
+            info.value = info.param;
+            break;
+        default: break;
+    }
+}
+
+std::string Hex2(int value) {
+    static const char digits[] = "0123456789ABCDEF";
+    return {digits[(value >> 4) & 0xF], digits[value & 0xF]};
+}
+
+}  // namespace
+
+int RupeeAmount(const GameData& game, int index) {
+    const RomReader rom(game.Image());
+    const int clamped = index < 0 ? 0 : (index > kRupeeValues - 1 ? kRupeeValues - 1 : index);
+    return FromBcd(rom.Word(0, ContentTablesFor(game.Game()).rupeeTable + 2 * clamped), 4);
+}
+
+TreasureInfo ReadTreasure(const GameData& game, int id, int subid) {
+    const ContentTables& t = ContentTablesFor(game.Game());
+    const RomReader rom(game.Image());
+    TreasureInfo info;
+    int64_t record = t.treasureTable + 4 * int64_t{id & 0xFF};
+    for (int depth = 0; depth <= kTreasurePointerDepth; ++depth) {
+        const uint8_t b0 = rom.Byte(t.chestBank, record);
+        if (!(b0 & 0x80)) {
+            info.known = true;
+            info.recordAddress = static_cast<uint16_t>(record);
+            info.spawnMode = (b0 >> 4) & 7;
+            info.setsItemFlag = (b0 & 0x08) != 0;
+            info.grabMode = b0 & 7;
+            info.param = rom.Byte(t.chestBank, record + 1);
+            info.text = rom.Byte(t.chestBank, record + 2);
+            info.graphics = rom.Byte(t.chestBank, record + 3);
+            info.collectionMode = rom.Byte(t.collectionBank, t.collectionTable + 3 * int64_t{id & 0xFF} + 1) & 0xF;
+            ReadMeaning(game, info);
+            return info;
+        }
+        const uint16_t table = rom.Word(t.chestBank, record + 1);
+        if (table == 0) return info;  // a null pointer record
+        record = table + 4 * int64_t{subid & 0xFF};
+    }
+    return info;
+}
+
+std::string DescribeTreasureValue(const TreasureInfo& info) {
+    switch (info.meaning) {
+        case TreasureMeaning::Rupees: return std::to_string(info.value) + (info.value == 1 ? " rupee" : " rupees");
+        case TreasureMeaning::Count: return std::to_string(info.value);
+        case TreasureMeaning::Ring: return "ring " + Hex2(info.value);
+        case TreasureMeaning::RandomRing: return "random ring";
+        case TreasureMeaning::Level: return "L-" + std::to_string(info.value);
+        case TreasureMeaning::Added: return "+" + std::to_string(info.value);
+        case TreasureMeaning::None: break;
+    }
+    return {};
+}
+
+std::vector<Chest> ReadGroupChests(const GameData& game, int group) {
+    std::vector<Chest> chests;
+    if (group < 0 || group >= kContentGroups) return chests;
+    const ContentTables& t = ContentTablesFor(game.Game());
+    const RomReader rom(game.Image());
+    int64_t p = rom.Word(t.chestBank, t.chestGroupTable + 2 * group);
+    bool seen[kRoomsPerGroup] = {};
+    for (int n = 0; n < kMaxChestRecords; ++n, p += 4) {
+        const uint8_t yx = rom.Byte(t.chestBank, p);
+        if (yx == 0xFF) break;
+        Chest chest;
+        chest.yx = yx;
+        chest.room = rom.Byte(t.chestBank, p + 1);
+        chest.treasure = rom.Byte(t.chestBank, p + 2);
+        chest.subid = rom.Byte(t.chestBank, p + 3);
+        chest.address = static_cast<uint16_t>(p);
+        chest.used = !seen[chest.room];
+        seen[chest.room] = true;
+        chest.contents = ReadTreasure(game, chest.treasure, chest.subid);
+        chests.push_back(chest);
+    }
+    return chests;
+}
+
+std::vector<Chest> ReadChests(const GameData& game, int group, int room) {
+    std::vector<Chest> mine;
+    for (const Chest& chest : ReadGroupChests(game, group))
+        if (chest.room == room) mine.push_back(chest);
+    return mine;
+}
+
+}  // namespace quillot
