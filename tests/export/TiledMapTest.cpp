@@ -20,6 +20,7 @@
 #include "TwoAreaCartridge.h"
 #include "export/FileNaming.h"
 #include "export/RoomFacts.h"
+#include "export/TiledContents.h"
 #include "export/TiledMap.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
@@ -194,8 +195,10 @@ TEST_P(TiledMap, ObjectAndLayerIdsAreFreshForTiled) {
         const int nextObject = Attribute(text, "map", "nextobjectid");
         const int nextLayer = Attribute(text, "map", "nextlayerid");
 
-        ASSERT_EQ(objects.size(), PlaneRooms(game, plane).size());
-        ASSERT_EQ(layers.size(), 2u);
+        // A rectangle per room, then the rooms' contents (always at least
+        // one on these cartridges).
+        ASSERT_GT(objects.size(), PlaneRooms(game, plane).size());
+        ASSERT_EQ(layers.size(), 3u);
         for (const auto& [ids, next] : {std::pair{objects, nextObject}, std::pair{layers, nextLayer}}) {
             EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size()) << "ids used twice";
             EXPECT_GE(*std::min_element(ids.begin(), ids.end()), 1);
@@ -212,18 +215,20 @@ TEST_P(TiledMap, ObjectAndLayerIdsAreFreshForTiled) {
         EXPECT_EQ(read.at("nextobjectid"), nextObject);
         EXPECT_EQ(read.at("nextlayerid"), nextLayer);
         // Tiled reads one rectangle per room, in the file's order, with the
-        // room's numbers.
+        // room's numbers, then the contents layer.
         std::vector<int> tiledObjects;
+        std::vector<std::string> objectLayers;
         const std::vector<RoomFacts> rooms = PlaneRooms(game, plane);
         const PlaneSize size = game.PlaneDimensions(plane);
         for (const nlohmann::json& layer : read.at("layers")) {
             if (!layer.contains("objects")) continue;
-            EXPECT_EQ(layer.at("name"), kTiledRoomLayer);
+            objectLayers.push_back(layer.at("name"));
+            const bool roomLayer = layer.at("name") == kTiledRoomLayer;
+            size_t i = 0;
             for (const nlohmann::json& object : layer.at("objects")) {
-                const size_t i = tiledObjects.size();
                 tiledObjects.push_back(object.at("id"));
-                if (i >= rooms.size()) continue;
-                const RoomFacts& room = rooms[i];
+                if (!roomLayer || i >= rooms.size()) continue;
+                const RoomFacts& room = rooms[i++];
                 EXPECT_EQ(object.at("name"), "room " + std::to_string(room.x) + "," + std::to_string(room.y));
                 EXPECT_EQ(object.at("x"), room.x * size.metatilesAcross * 16);
                 EXPECT_EQ(object.at("y"), room.y * size.metatilesDown * 16);
@@ -234,6 +239,7 @@ TEST_P(TiledMap, ObjectAndLayerIdsAreFreshForTiled) {
                                           {"room", room.room}, {"area", room.area}, {"layoutGroup", room.layoutGroup}}));
             }
         }
+        EXPECT_EQ(objectLayers, (std::vector<std::string>{kTiledRoomLayer, kTiledContentsLayer}));
         EXPECT_EQ(tiledObjects, objects);
     }
 }
