@@ -30,7 +30,7 @@ reg_value() {  # reg_value <key> <value name, or empty for the default>: its dat
   local which=(/v "$2")
   [ -z "$2" ] && which=(/ve)
   "$wine64" reg query "$1" "${which[@]}" 2>/dev/null | tr -d '\r' |
-    sed -n 's/^    .*    REG_[A-Z_]*    //p' | head -1
+    sed -n 's/^    .*    REG_[A-Z_]*    //p' | grep -vx '(value not set)' | head -1
 }
 has_key() { "$wine64" reg query "$1" >/dev/null 2>&1; }
 # The registry and the files as the Wine server last saved them, every line
@@ -45,7 +45,7 @@ snapshot() {  # snapshot <name>
 }
 
 # Another program already opens .gbc files: the installer must leave it so.
-"$wine64" reg add 'HKCU\Software\Classes\.gbc' /ve /d OtherViewer.Rom /f >/dev/null 2>&1
+"$wine64" reg add 'HKLM\Software\Classes\.gbc' /ve /d OtherViewer.Rom /f >/dev/null 2>&1
 snapshot before
 
 # --- install ----------------------------------------------------------
