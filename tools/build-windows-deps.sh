@@ -67,16 +67,17 @@ fi
 # --- sources ----------------------------------------------------------
 # The newest version whose files the archive still serves: a mirror may
 # list a security update it does not carry. An older one is built only
-# with a warning, since it lacks the newer one's fixes.
+# with a warning, since it lacks the newer one's fixes. Its description
+# (.dsc) alone tells, so a build found in the cache downloads no more.
 work=$root/work
 rm -rf "$work"
 mkdir -p "$work"
 built=()
-fetch() {  # fetch <source package>
+fetch() {  # fetch <source package> [--dsc-only]
   local v first=""
   for v in $(source_versions "$1"); do
     first=${first:-$v}
-    if (cd "$work" && apt-get source -qq "$1=$v" >"$work/fetch-$1.log" 2>&1); then
+    if (cd "$work" && apt-get source -qq ${2:-} "$1=$v" >"$work/fetch-$1.log" 2>&1); then
       [ "$v" = "$first" ] ||
         log "warning: $1 $first (the newest) could not be fetched; building the older $v, without the newer version's fixes"
       built+=("$1=$v")
@@ -87,7 +88,7 @@ fetch() {  # fetch <source package>
   log "no version of $1 could be fetched"
   return 1
 }
-for s in "${sources[@]}"; do fetch "$s"; done
+for s in "${sources[@]}"; do fetch "$s" --dsc-only; done
 key=$(key_of "${built[@]}")
 prefix=$root/$key
 if [ "$print_key" = 1 ] || [ -f "$prefix/.complete" ]; then
@@ -96,6 +97,11 @@ if [ "$print_key" = 1 ] || [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
+# The whole sources of the versions found, unpacked.
+for b in "${built[@]}"; do
+  (cd "$work" && apt-get source -qq "$b" >"$work/fetch-${b%%=*}.log" 2>&1) ||
+    { cat "$work/fetch-${b%%=*}.log" >&2; log "the sources of $b could not be fetched"; exit 1; }
+done
 
 log "building into $prefix ($(key_text_of "${built[@]}"))"
 start=$(date +%s)

@@ -27,10 +27,11 @@ STUB
 cat >"$tmp/bin/apt-get" <<'STUB'
 #!/bin/sh
 [ "$1" = source ] || exec /usr/bin/apt-get "$@"
-shift; [ "$1" = -qq ] && shift
-echo "$1" >>"$STUB_CALLS"
+shift; dsc_only=""
+while [ "${1#-}" != "$1" ]; do [ "$1" = --dsc-only ] && dsc_only=" (dsc)"; shift; done
+echo "$1$dsc_only" >>"$STUB_CALLS"
 case " $STUB_MISSING " in *" $1 "*) echo "E: Failed to fetch $1" >&2; exit 100 ;; esac
-mkdir -p "${1%%=*}-${1#*=}"
+[ -n "$dsc_only" ] || mkdir -p "${1%%=*}-${1#*=}"
 STUB
 chmod +x "$tmp/bin/"*
 
@@ -47,8 +48,8 @@ deps "" --print-key
 check "all newest versions fetched: exit 0" test $? -eq 0
 newest=$(tail -1 "$tmp/out")
 check "all newest versions fetched: no warning" test "$(warnings)" -eq 0
-check "all newest versions fetched: only the newest asked for" \
-  test "$(sort "$STUB_CALLS" | tr '\n' ' ')" = "libpng1.6=2.0-1 wxwidgets3.2=2.0-1 zlib=2.0-1 "
+check "all newest versions fetched: only the newest asked for, descriptions only" \
+  test "$(sort "$STUB_CALLS" | tr '\n' ' ')" = "libpng1.6=2.0-1 (dsc) wxwidgets3.2=2.0-1 (dsc) zlib=2.0-1 (dsc) "
 
 deps "libpng1.6=2.0-1" --print-key
 check "newest libpng missing: exit 0" test $? -eq 0
@@ -65,6 +66,16 @@ deps "zlib=2.0-1 zlib=1.0-1" --print-key
 check "no zlib version fetchable: exit non-zero" test $? -ne 0
 check "no zlib version fetchable: says so" grep -q 'no version of zlib could be fetched' "$tmp/err"
 
+# Nothing cached: the whole sources of the versions found are fetched and
+# built (here the stubs' empty folders, so the build fails and says where
+# its logs are).
+deps "libpng1.6=2.0-1"
+check "a build from nothing: an empty source fails" test $? -ne 0
+check "a build from nothing: the whole sources of the versions found" \
+  test "$(grep -v '(dsc)$' "$STUB_CALLS" | sort | tr '\n' ' ')" = "libpng1.6=1.0-1 wxwidgets3.2=2.0-1 zlib=2.0-1 "
+check "a build from nothing: a failed build names its logs" grep -q 'the build failed; its logs are in' "$tmp/err"
+check "a build from nothing: the failed build is not complete" test ! -e "$older/.complete"
+
 # Complete folders, as a finished build leaves them.
 mkdir -p "$older"
 touch "$older/.complete"
@@ -74,6 +85,7 @@ check "older build cached: exit 0" test $? -eq 0
 check "older build cached: its folder" test "$(tail -1 "$tmp/out")" = "$older"
 check "older build cached: still one warning line" test "$(warnings)" -eq 1
 check "older build cached: the sources left behind are removed" test ! -e "$QUILLOT_WINDOWS_DEPS/work"
+check "older build cached: no whole source downloaded" test -z "$(grep -v '(dsc)$' "$STUB_CALLS")"
 
 mkdir -p "$newest"
 touch "$newest/.complete"
