@@ -39,8 +39,12 @@ has_key() { "$wine64" reg query "$1" >/dev/null 2>&1; }
 # user's settings do.
 snapshot() {  # snapshot <name>
   wineserver -w
-  cat "$WINEPREFIX"/*.reg | sed 's/^\(\[.*\]\) [0-9]*$/\1/' | grep -i quillot |
-    grep -v '^\[Software\\\\Harnwick\\\\QuillotStudio\]$' | sort >"$work/$1-registry.txt"
+  cat "$WINEPREFIX"/*.reg | awk '
+    /^\[/ { key = $0; sub(/\] [0-9]+$/, "]", key)
+            own = (key == "[Software\\\\Harnwick\\\\QuillotStudio]")
+            if (!own && tolower(key) ~ /quillot/) print key
+            next }
+    !own && tolower($0) ~ /quillot/ { print key " " $0 }' | sort >"$work/$1-registry.txt"
   (cd "$drive" && find . | sort) >"$work/$1-files.txt"
 }
 
