@@ -2,9 +2,11 @@
 # Cross-builds the Windows release: the desktop program quillot.exe and the
 # exporter quillot-export.exe for 64-bit Windows, each one self-contained
 # file, and the six plug-ins for their 32-bit host; then packs them with a
-# read-me into build-windows/quillot-windows-x64.zip.
-# Needs `tools/install-deps.sh --windows-app`. The libraries come from
-# tools/build-windows-deps.sh (cached after the first build).
+# read-me and the licence into build-windows/quillot-windows-x64.zip, and
+# into the installer build-windows/quillot-windows-x64.msi (wixl).
+# Installs what it needs first (tools/install-deps.sh --windows-app). The
+# libraries come from tools/build-windows-deps.sh (cached after the first
+# build).
 #   tools/build-windows.sh
 #   QUILLOT_WINDOWS_PREFIX  the libraries' folder, if they were built elsewhere
 set -euo pipefail
@@ -15,6 +17,7 @@ for arg in "$@"; do
   exit 2
 done
 
+bash tools/install-deps.sh --windows-app
 out=build-windows
 host=x86_64-w64-mingw32
 mkdir -p "$out"
@@ -66,6 +69,16 @@ done
 cp "$out"/plugins/plugins/*.qsx "$stage/plugins/"
 # Windows line ends for Notepad.
 sed 's/$/\r/' resources/windows/README.txt >"$stage/README.txt"
-(cd "$stage" && TZ=UTC zip -q -X -r ../quillot-windows-x64.zip README.txt quillot.exe quillot-export.exe plugins)
+sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
+(cd "$stage" && TZ=UTC zip -q -X -r ../quillot-windows-x64.zip README.txt LICENSE.txt quillot.exe quillot-export.exe plugins)
 echo "build-windows: $out/quillot-windows-x64.zip"
 unzip -l "$out/quillot-windows-x64.zip"
+
+# --- the installer ----------------------------------------------------
+# The same files, with the program's icon and the version of the build.
+version=$(sed -n 's/^project(Quillot VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+icon=$(find "$out/app" -name quillot.ico -type f | head -1)
+rm -f "$out/quillot-windows-x64.msi"
+wixl --arch x64 -D Version="$version" -D Stage="$stage" -D Icon="$icon" \
+  -o "$out/quillot-windows-x64.msi" resources/windows/quillot.wxs
+echo "build-windows: $out/quillot-windows-x64.msi (Quillot $version)"

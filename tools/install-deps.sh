@@ -34,10 +34,10 @@ for arg in "$@"; do
     --windows) windows=1 ;;
     # apt-get source needs dpkg-source (dpkg-dev); the icon is converted
     # by ImageMagick; the GUI test drives the window with xdotool and reads
-    # its icon with xprop (x11-utils).
+    # its icon with xprop (x11-utils); wixl makes the installer.
     --windows-app)
       windows=1 windows_app=1
-      packages+=(dpkg-dev zip unzip xdotool x11-utils xvfb xauth imagemagick) ;;
+      packages+=(dpkg-dev zip unzip xdotool x11-utils xvfb xauth imagemagick wixl) ;;
     # CPack's Debian generator: dpkg-shlibdeps (dpkg-dev) and file.
     --package) packages+=(dpkg-dev file) ;;
     --package-checks) packages+=(lintian desktop-file-utils appstream groff-base xdotool) ;;
@@ -74,11 +74,14 @@ add_deb_src() {
   fi
   if [ "$changed" = 1 ] || ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx Sources; then
     echo "install-deps: reading the source package lists" >&2
-    $SUDO apt-get update -qq
+    $SUDO apt-get "${wait_for_lock[@]}" update -qq
   fi
 }
 
 SUDO=""
+# Another install on the machine (a second script, unattended upgrades)
+# holds apt's lock for a while: wait for it rather than fail.
+wait_for_lock=(-o DPkg::Lock::Timeout=900)
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 [ "$windows_app" = 1 ] && add_deb_src
 
@@ -95,5 +98,5 @@ if [ "$windows" = 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; t
 fi
 echo "install-deps: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$SUDO apt-get "${wait_for_lock[@]}" update -qq
+$SUDO apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -5,7 +5,7 @@
 # and without a memory manager. Where this machine can run 32-bit Windows
 # programs, the Windows test host also runs under Wine as a second opinion;
 # where it cannot, the same tests run as a 64-bit Windows build under wine64.
-# Needs `tools/install-deps.sh --windows`.
+# Installs what it needs first (tools/install-deps.sh --windows).
 #   tools/test-windows-plugins.sh
 # Ends with the line "N passed, N failed".
 set -uo pipefail
@@ -16,6 +16,7 @@ for arg in "$@"; do
   exit 2
 done
 
+bash tools/install-deps.sh --windows || { echo "0 passed, 1 failed"; exit 1; }
 build=build-win
 bin=$build/bin
 objdump=i686-w64-mingw32-objdump

@@ -15,6 +15,7 @@ for arg in "$@"; do
 done
 
 out=build-windows
+mkdir -p "$out"
 linux=build
 passed=0 failed=0
 start=$(date +%s)
@@ -34,6 +35,10 @@ count() {  # count <what> <log>
 }
 
 bash tools/install-deps.sh --windows-app || exit 1
+
+step "the libraries' cache key and the warning for an older source"
+bash tools/windows/test-deps-cache.sh | tee "$out/deps-cache.log"
+count "the libraries' cache" "$out/deps-cache.log"
 
 step "building the Windows release"
 if ! bash tools/build-windows.sh; then
@@ -85,6 +90,13 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
   bash tools/windows/gui-test.sh "$out/zip/quillot.exe" "$roms/demo.gbc" "$out" "$linux" |
   tee "$out/gui.log"
 count "the desktop program" "$out/gui.log"
+
+step "the installer: install, start, uninstall"
+version=$(sed -n 's/^project(Quillot VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  bash tools/windows/installer-test.sh "$out/quillot-windows-x64.msi" "$out/zip" "$roms/demo.gbc" "$version" |
+  tee "$out/installer.log"
+count "the installer" "$out/installer.log"
 
 step "done"
 echo "$passed passed, $failed failed"

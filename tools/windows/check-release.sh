@@ -30,7 +30,7 @@ if ! unzip -q "$zip" -d "$stage"; then
   exit 1
 fi
 
-expected=$(printf '%s\n' README.txt quillot.exe quillot-export.exe "${plugins[@]/#/plugins/}" |
+expected=$(printf '%s\n' README.txt LICENSE.txt quillot.exe quillot-export.exe "${plugins[@]/#/plugins/}" |
   sed 's/\(plugins\/.*\)/\1.qsx/' | sort)
 listed=$(cd "$stage" && find . -type f | sed 's|^\./||' | sort)
 [ "$listed" = "$expected" ] || fail "the ZIP holds $(echo $listed), not $(echo $expected)"
@@ -65,10 +65,13 @@ for name in "${plugins[@]}"; do
     fail "$name.qsx is not a 32-bit Windows DLL"
 done
 
-# README.txt is for Notepad: Windows line ends throughout.
-if [ -f "$stage/README.txt" ] && grep -q $'[^\r]$' "$stage/README.txt"; then
-  fail "README.txt has lines without a Windows line end"
-fi
+# README.txt and LICENSE.txt are for Notepad: Windows line ends throughout.
+for text in README.txt LICENSE.txt; do
+  if [ -f "$stage/$text" ] && grep -q $'[^\r]$' "$stage/$text"; then
+    fail "$text has lines without a Windows line end"
+  fi
+done
+grep -q '^MIT License' "$stage/LICENSE.txt" 2>/dev/null || fail "LICENSE.txt is not the MIT licence"
 
 [ "$failed" -eq 0 ] && echo "release: $(unzip -Z1 "$zip" | grep -c .) entries, imports and formats as expected"
 [ "$failed" -eq 0 ]
