@@ -11,6 +11,7 @@
 #include "export/FileNaming.h"
 #include "export/ParallelBatch.h"
 #include "export/RoomFacts.h"
+#include "export/RoomWalk.h"
 
 namespace quillot {
 namespace {
@@ -57,30 +58,22 @@ FileResult WriteTiledSheet(const GameData& game, const TiledTileset& tileset, co
 }
 
 // The layout every room shows in the plane export: the plane walked as
-// that export walks it (a fresh model, rooms in order of area, row, column).
-std::vector<IndexedImage> PlaneLayouts(const GameData& game, int plane, const std::vector<RoomFacts>& rooms) {
+// that export walks it, on a fresh model. Indexed like PlaneRooms, row by row.
+std::vector<IndexedImage> PlaneLayouts(const GameData& game, int plane) {
     GameData walker;
     walker.Attach(game.Image());
-    std::vector<size_t> order(rooms.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return rooms[a].area < rooms[b].area; });
-    std::vector<IndexedImage> layouts(rooms.size());
-    for (const size_t i : order) {
-        RoomSelection room;
-        room.plane = plane;
-        room.x = rooms[i].x;
-        room.y = rooms[i].y;
-        walker.SelectRoomLayout(room);
-        layouts[i] = walker.RoomLayout();
-    }
+    const PlaneSize size = walker.PlaneDimensions(plane);
+    std::vector<IndexedImage> layouts(static_cast<size_t>(size.roomsAcross * size.roomsDown));
+    WalkPlaneRooms(walker, plane, PlaneVariant{}, WalkLoads::LayoutOnly, [&](const RoomSelection& room) {
+        layouts[static_cast<size_t>(room.y * size.roomsAcross + room.x)] = walker.RoomLayout();
+    });
     return layouts;
 }
 
 std::string TmxText(const GameData& game, int plane) {
     const PlaneSize size = game.PlaneDimensions(plane);
     const std::vector<RoomFacts> rooms = PlaneRooms(game, plane);
-    const std::vector<IndexedImage> layouts = PlaneLayouts(game, plane, rooms);
+    const std::vector<IndexedImage> layouts = PlaneLayouts(game, plane);
     const std::vector<TiledTileset> tilesets = PlaneTiledTilesets(game, plane);
     std::map<TiledTileset, int> firstGid;
     for (size_t t = 0; t < tilesets.size(); ++t)

@@ -18,6 +18,7 @@
 #include "GameConstants.h"
 #include "MemoryCursor.h"
 #include "Picture.h"
+#include "PlaneGeometry.h"
 #include "Renderers.h"
 
 namespace quillot {
@@ -36,10 +37,6 @@ struct PlaneDescription {
     int roomGroup;  // 0-7
 };
 
-struct PlaneSize {
-    int roomsAcross, roomsDown, metatilesAcross, metatilesDown;
-};
-
 // Which room to show: a grid position on a plane, with the Ages rule that
 // adds 2 to the room group and, optionally, a season other than the plane's.
 struct RoomSelection {
@@ -48,6 +45,20 @@ struct RoomSelection {
     int y = 0;
     bool addTwo = false;
     std::optional<int> season;  // none: the plane's own season
+};
+
+// Everything about the room a selection names, as the engine works it out:
+// the plane gives a floor and a room group (with 2 ORed in under the add-2
+// rule), the grid position a room number, the room-to-area table an area,
+// the area record a layout group.
+struct RoomPlace {
+    int floor;
+    int roomGroup;    // 0-7
+    int room;         // the room number within the room group
+    int area;         // 0-127
+    int season;       // the plane's own or the override
+    int layoutGroup;  // the area's
+    bool hasLayout;   // the layout group is one the table has
 };
 
 // A season override as controls and command lines spell it: -1 (or any
@@ -147,6 +158,8 @@ public:
     int PlaneRoomWidth(int plane) const;
     int PlaneRoomHeight(int plane) const;
     PlaneSize PlaneDimensions(int plane) const;
+    PlaneGeometry PlaneGeometryOf(int plane) const { return PlaneGeometry(PlaneDimensions(plane)); }
+    RoomPlace ResolveRoom(const RoomSelection& room) const;
     int RoomIndex(int x, int y, int floor) const;
     uint8_t RoomArea(int room, int roomGroup) const;
     int RoomAreaAt(int x, int y, int plane) const;

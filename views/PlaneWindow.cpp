@@ -9,11 +9,6 @@
 #include "views/QuillotPanel.h"
 
 namespace quillot {
-namespace {
-
-constexpr int kMetatilePixels = 16;
-
-}  // namespace
 
 PlaneWindow::PlaneWindow(wxWindow* parent, QuillotPanel& panel)
     : wxFrame(parent, wxID_ANY, "Plane Map", wxDefaultPosition, wxSize(900, 700)),
@@ -75,10 +70,8 @@ PlaneVariant PlaneWindow::Variant() const {
 }
 
 wxRect PlaneWindow::RoomRect(int x, int y) const {
-    const PlaneSize size = walker_.PlaneDimensions(plane_);
-    const int width = size.metatilesAcross * kMetatilePixels;
-    const int height = size.metatilesDown * kMetatilePixels;
-    return wxRect(x * width, y * height, width, height);
+    const PixelRect rect = walker_.PlaneGeometryOf(plane_).RoomRect(x, y);
+    return wxRect(rect.x, rect.y, rect.width, rect.height);
 }
 
 void PlaneWindow::Follow() {
@@ -92,8 +85,8 @@ void PlaneWindow::Follow() {
         shownKey_ = key;
         picture_ = ComposePlane(panel_.Model(), room.plane, Variant());
         view_->SetPicture(ToImage(picture_));
-        const PlaneSize size = walker_.PlaneDimensions(plane_);
-        view_->SetCells(size.metatilesAcross * kMetatilePixels, size.metatilesDown * kMetatilePixels);
+        const PlaneGeometry geometry = walker_.PlaneGeometryOf(plane_);
+        view_->SetCells(geometry.RoomWidth(), geometry.RoomHeight());
         SetTitle("Plane Map - " + panel_.PlaneText(room.plane));
         SetStatusText(wxEmptyString);
     }

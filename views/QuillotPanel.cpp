@@ -222,14 +222,15 @@ void QuillotPanel::FillPlaneList(GameId gameId) {
 
 void QuillotPanel::RefreshInfoText() {
     const LoadedNumbers& loaded = model_.Loaded();
-    const int plane = current_.plane;
+    // The room group and floor of the room on show, as the model loaded it.
+    const RoomPlace place = model_.ResolveRoom(current_);
     RoomInfo info;
     info.x = current_.x;
     info.y = current_.y;
     info.layoutGroup = loaded.layoutGroup;
     info.roomIndex = loaded.roomIndex;
-    info.roomGroup = model_.PlaneRoomGroup(addTwo_ ? plane + 2 : plane);
-    info.floor = model_.PlaneFloor(plane);
+    info.roomGroup = place.roomGroup;
+    info.floor = place.floor;
     info.flags1 = loaded.flags1;
     info.flags2 = loaded.flags2;
     info.gameId = model_.Game();

@@ -25,8 +25,8 @@ public:
     const GameData& Model() const { return model_; }
     // The room on show, as it was asked for (the grid position unwrapped).
     const RoomSelection& Current() const { return current_; }
-    // The add-2 check box: the information text and every later step follow
-    // it, even where the room on show was selected without it (after a load).
+    // The add-2 check box: every later step follows it, even where the room
+    // on show was selected without it (after a load).
     bool AddTwoChecked() const { return addTwo_; }
 
     // Loads a cartridge and shows room (0, 0) of plane 0; on failure nothing
