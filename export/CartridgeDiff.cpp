@@ -37,12 +37,12 @@ std::vector<DrawnRoom> DrawPlaneRooms(const Bytes& image, int plane, const Plane
     GameData walker;
     walker.Attach(image);
     std::vector<DrawnRoom> rooms(static_cast<size_t>(size.roomsAcross * size.roomsDown));
-    uint64_t sharedKey = GameData::kStaleKey;
+    uint64_t sharedAt = 0;  // generations start at 1
     std::shared_ptr<const MetatileCache> metatiles;
     std::shared_ptr<const ColourTable> colours;
     WalkPlaneRooms(walker, plane, PlaneVariant{}, WalkLoads::Everything, [&](const RoomSelection& room) {
-        if (!metatiles || walker.GraphicsStateKey() != sharedKey) {
-            sharedKey = walker.GraphicsStateKey();
+        if (walker.Generations().Graphics() != sharedAt) {
+            sharedAt = walker.Generations().Graphics();
             metatiles = std::make_shared<const MetatileCache>(walker.Metatiles());
             colours = std::make_shared<const ColourTable>(ColoursOf(walker.Colours()));
         }

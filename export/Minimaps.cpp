@@ -32,8 +32,7 @@ std::vector<RgbImage> BuildPlaneMinimapsWith(GameData& walker) {
 
     std::array<uint32_t, 256> cache;
     cache.fill(kEmptyColour);
-    bool first = true;
-    uint64_t cacheKey = 0;
+    uint64_t cachedAt = 0;  // generations start at 1
     std::vector<int> planes(images.size());
     for (size_t p = 0; p < planes.size(); ++p) planes[p] = static_cast<int>(p);
     WalkRooms(walker, planes, PlaneVariant{}, WalkLoads::Everything, [&](const RoomSelection& room) {
@@ -41,10 +40,9 @@ std::vector<RgbImage> BuildPlaneMinimapsWith(GameData& walker) {
         const PlaneSize size = walker.PlaneDimensions(p);
 
         // Mean colours depend on graphics, tileset and palette alike.
-        if (first || walker.GraphicsStateKey() != cacheKey) {
+        if (walker.Generations().Graphics() != cachedAt) {
             cache.fill(kEmptyColour);
-            cacheKey = walker.GraphicsStateKey();
-            first = false;
+            cachedAt = walker.Generations().Graphics();
         }
         const IndexedImage& roomLayout = walker.RoomLayout();
 

@@ -54,6 +54,9 @@ GameData::GameData() {
 
 void GameData::ResetState() {
     loaded_ = LoadedNumbers{};
+    paletteAlone_ = false;
+    ++generations_.videoRam;
+    ++generations_.metatileTable;
     std::fill(memory_.vram.begin(), memory_.vram.end(), 0);
     std::fill(memory_.wram.begin(), memory_.wram.end(), 0);
     ResetPalettes();
@@ -62,9 +65,6 @@ void GameData::ResetState() {
     for (IndexedImage& tile : tiles_) tile.Resize(8, 8);
     metatiles_.resize(kMetatileCount);
     for (IndexedImage& metatile : metatiles_) metatile.Resize(16, 16);
-    tileKey_ = -1;
-    metatileKey_ = kStaleKey;
-    rgbKey_ = -1;
 }
 
 void GameData::Attach(const Bytes& newImage) {

@@ -24,6 +24,7 @@ void GameData::LoadTileset(int key) {
 void GameData::LoadAreaTileset(int key) {
     if (key == loaded_.tilesetKey) return;
     loaded_.tilesetKey = key;
+    ++generations_.metatileTable;
     DecodeTilesetLayout(key & 0xFF);
     BuildMetatileTable();
     if (key & kPaletteSixFlag) ApplyPaletteSixRule();

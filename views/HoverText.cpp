@@ -7,18 +7,14 @@
 namespace quillot {
 namespace {
 
-constexpr size_t kMetatileTable = 0x3000;  // work RAM bank 3, 0xD000: 8 bytes per metatile
 
 std::string Hex(uint32_t value, int digits) { return "0x" + HexDigits(value, digits); }
 
 // The attributed tile of a metatile's quarter under (x, y) of the metatile.
 std::string QuarterText(const GameData& game, int metatile, int x, int y) {
     const int quarter = (x % kMetatilePixels) / 8 + 2 * ((y % kMetatilePixels) / 8);
-    const size_t entry = kMetatileTable + 8 * static_cast<size_t>(metatile & 0xFF);
-    const Bytes& wram = game.Memory().wram;
-    if (entry + 8 > wram.size()) return std::string();
-    return DescribeAttributedTile(wram[entry + static_cast<size_t>(quarter)],
-                                  wram[entry + 4 + static_cast<size_t>(quarter)]);
+    const AttributedTile quarterTile = game.MetatileQuarter(metatile, quarter);
+    return DescribeAttributedTile(quarterTile.tile, quarterTile.attribute);
 }
 
 std::string PixelText(int x, int y) {

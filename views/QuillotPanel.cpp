@@ -82,9 +82,6 @@ FileResult QuillotPanel::LoadRomFile(const wxString& path) {
     cartridgeImage_.swap(loaded);
     ++loads_;
     model_.Attach(cartridgeImage_);
-    vramViewKey_ = -1;
-    paletteViewKey_ = -1;
-    tilesetViewKey_ = GameData::kStaleKey;
     FillPlaneList(model_.Game());
     BuildMinimaps();
     GoToMap(RoomSelection{});
@@ -156,10 +153,8 @@ void QuillotPanel::ShowLoadedNumbers() {
 void QuillotPanel::RefreshVramView() {
     if (!HasImage()) return;
     const LoadedNumbers& loaded = model_.Loaded();
-    const int key = (loaded.primaryGfx & 0xFF) + 256 * (loaded.secondaryGfx & 0xFF) +
-                    65536 * (loaded.animationGfx & 0xFF);
-    if (key == vramViewKey_) return;
-    vramViewKey_ = key;
+    if (vramDrawnAt_ == model_.Generations().videoRam) return;
+    vramDrawnAt_ = model_.Generations().videoRam;
     primaryGfxSpin->SetValue(loaded.primaryGfx);
     secondaryGfxSpin->SetValue(loaded.secondaryGfx);
     animationGfxSpin->SetValue(loaded.animationGfx);
@@ -170,8 +165,8 @@ void QuillotPanel::RefreshVramView() {
 void QuillotPanel::RefreshPaletteView() {
     if (!HasImage()) return;
     const int paletteId = model_.Loaded().paletteId;
-    if (paletteId == paletteViewKey_) return;
-    paletteViewKey_ = paletteId;
+    if (paletteDrawnAt_ == model_.Generations().paletteRam) return;
+    paletteDrawnAt_ = model_.Generations().paletteRam;
     paletteSpin->SetValue(paletteId);
     paletteView->bitmap = ToBitmap(RenderPaletteSwatch(model_.Colours()));
     paletteView->Refresh();
@@ -179,9 +174,8 @@ void QuillotPanel::RefreshPaletteView() {
 
 void QuillotPanel::RefreshTilesetView() {
     if (!HasImage()) return;
-    const uint64_t key = model_.GraphicsStateKey();
-    if (key == tilesetViewKey_) return;
-    tilesetViewKey_ = key;
+    if (tilesetDrawnAt_ == model_.Generations().Graphics()) return;
+    tilesetDrawnAt_ = model_.Generations().Graphics();
     tilesetSpin->SetValue(model_.Loaded().tilesetKey);
     tilesetView->bitmap = ToBitmap(RenderMetatileSheet(model_.Metatiles()), model_.Colours());
     tilesetView->Refresh();

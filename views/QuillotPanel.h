@@ -88,10 +88,10 @@ private:
     GameData model_;
     RoomSelection current_;
     bool addTwo_ = false;
-    // What each view was last drawn for.
-    int vramViewKey_ = -1;
-    uint64_t tilesetViewKey_ = GameData::kStaleKey;
-    int paletteViewKey_ = -1;
+    // The model's generations each view was last drawn at (0: never).
+    uint64_t vramDrawnAt_ = 0;
+    uint64_t tilesetDrawnAt_ = 0;
+    uint64_t paletteDrawnAt_ = 0;
 };
 
 }  // namespace quillot
