@@ -67,18 +67,18 @@ private:
     std::unique_ptr<wxProgressDialog> dialog_;
 };
 
-// Runs a batch with a progress dialog; on failure names the file it stopped
-// at, the one after the last file reported done.
-template <class File, class Export>
-void RunBatch(wxWindow* parent, const wxString& what, const std::vector<File>& files,
-              Export exportAll) {
+// Runs a batch with a progress dialog; on failure names the file the batch
+// reports as the first it could not write.
+template <class Export>
+void RunBatch(wxWindow* parent, const wxString& what, Export exportAll) {
     BatchProgress progress(parent, what);
-    const FileResult written = exportAll(progress.Callback());
+    BatchOptions options;
+    options.progress = progress.Callback();
+    const BatchResult written = exportAll(options);
     progress.Close();
     if (written) return;
-    const size_t failed = static_cast<size_t>(progress.Done());
-    const std::string path = failed < files.size() ? files[failed].path : std::string();
-    ShowFailure(parent, Explained("A file failed to save, aborting operation.", path, written));
+    ShowFailure(parent, Explained("A file failed to save, aborting operation.", written.failedPath,
+                                  written.result));
 }
 
 }  // namespace
@@ -110,10 +110,9 @@ void ExportAllTilesets(wxWindow* parent, const QuillotPanel& panel) {
     const wxString path = AskPngSavePath(parent, FromUtf8(ProposedAllTilesetsName(live.Game())));
     if (path.empty()) return;
     const std::string base = StripExtension(Utf8(path));
-    RunBatch(parent, "Tilesets", TilesetBatchFiles(live, base, 0, kAreaCount),
-             [&](const ExportProgress& progress) {
-                 return quillot::ExportAllTilesets(live, base, 0, kAreaCount, progress);
-             });
+    RunBatch(parent, "Tilesets", [&](const BatchOptions& options) {
+        return quillot::ExportAllTilesets(live, base, 0, kAreaCount, options);
+    });
 }
 
 void ExportThisMap(wxWindow* parent, const QuillotPanel& panel) {
@@ -141,8 +140,8 @@ void ExportAllPlanes(wxWindow* parent, const QuillotPanel& panel) {
     const wxString path = AskPngSavePath(parent, FromUtf8(ProposedAllPlanesName(live.Game())));
     if (path.empty()) return;
     const std::string base = StripExtension(Utf8(path));
-    RunBatch(parent, "Planes", PlaneBatchFiles(live, base), [&](const ExportProgress& progress) {
-        return quillot::ExportAllPlanes(live, base, progress);
+    RunBatch(parent, "Planes", [&](const BatchOptions& options) {
+        return quillot::ExportAllPlanes(live, base, options);
     });
 }
 
@@ -156,8 +155,8 @@ void ExportAllMinimaps(wxWindow* parent, const QuillotPanel& panel) {
     const wxString path = AskPngSavePath(parent, FromUtf8(VariantPrefix(live.Game()) + "MINIMAP_"));
     if (path.empty()) return;
     const std::string base = StripExtension(Utf8(path));
-    RunBatch(parent, "Minimaps", PlaneBatchFiles(live, base), [&](const ExportProgress& progress) {
-        return quillot::ExportAllMinimaps(live, base, progress);
+    RunBatch(parent, "Minimaps", [&](const BatchOptions& options) {
+        return quillot::ExportAllMinimaps(live, base, options);
     });
 }
 

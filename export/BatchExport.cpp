@@ -74,25 +74,4 @@ BatchResult ExportAllMinimaps(const GameData& game, const std::string& base,
     });
 }
 
-FileResult ExportAllTilesets(const GameData& game, const std::string& base, int first, int end,
-                             const ExportProgress& progress) {
-    BatchOptions options;
-    options.progress = progress;
-    return ExportAllTilesets(game, base, first, end, options).result;
-}
-
-FileResult ExportAllPlanes(const GameData& game, const std::string& base,
-                           const ExportProgress& progress) {
-    BatchOptions options;
-    options.progress = progress;
-    return ExportAllPlanes(game, base, options).result;
-}
-
-FileResult ExportAllMinimaps(const GameData& game, const std::string& base,
-                             const ExportProgress& progress) {
-    BatchOptions options;
-    options.progress = progress;
-    return ExportAllMinimaps(game, base, options).result;
-}
-
 }  // namespace quillot

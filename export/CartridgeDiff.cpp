@@ -11,11 +11,10 @@
 
 #include "export/PictureAssembly.h"
 #include "export/RoomFacts.h"
+#include "export/RoomWalk.h"
 
 namespace quillot {
 namespace {
-
-constexpr int kMetatilePixels = 16;
 
 using ColourTable = std::array<uint32_t, 256>;
 
@@ -37,30 +36,21 @@ ColourTable ColoursOf(const RgbPalette& palette) {
 std::vector<DrawnRoom> DrawPlaneRooms(const Bytes& image, int plane, const PlaneSize& size) {
     GameData walker;
     walker.Attach(image);
-    std::vector<RoomFacts> order = PlaneRooms(walker, plane);
-    std::stable_sort(order.begin(), order.end(), [](const RoomFacts& a, const RoomFacts& b) {
-        return a.area < b.area;  // rows and columns are already in order
-    });
     std::vector<DrawnRoom> rooms(static_cast<size_t>(size.roomsAcross * size.roomsDown));
-    uint64_t sharedKey = GameData::kStaleKey;
+    uint64_t sharedAt = 0;  // generations start at 1
     std::shared_ptr<const MetatileCache> metatiles;
     std::shared_ptr<const ColourTable> colours;
-    for (const RoomFacts& facts : order) {
-        RoomSelection room;
-        room.plane = plane;
-        room.x = facts.x;
-        room.y = facts.y;
-        walker.SelectRoom(room);
-        if (!metatiles || walker.GraphicsStateKey() != sharedKey) {
-            sharedKey = walker.GraphicsStateKey();
+    WalkPlaneRooms(walker, plane, PlaneVariant{}, WalkLoads::Everything, [&](const RoomSelection& room) {
+        if (walker.Generations().Graphics() != sharedAt) {
+            sharedAt = walker.Generations().Graphics();
             metatiles = std::make_shared<const MetatileCache>(walker.Metatiles());
             colours = std::make_shared<const ColourTable>(ColoursOf(walker.Colours()));
         }
-        DrawnRoom& drawn = rooms[static_cast<size_t>(facts.y * size.roomsAcross + facts.x)];
+        DrawnRoom& drawn = rooms[static_cast<size_t>(room.y * size.roomsAcross + room.x)];
         drawn.layout = walker.RoomLayout();
         drawn.metatiles = metatiles;
         drawn.colours = colours;
-    }
+    });
     return rooms;
 }
 
@@ -126,13 +116,13 @@ PlaneDiff DiffPlane(const Bytes& original, const Bytes& modified, int plane) {
     }
     if (diff.rooms.empty()) return diff;
 
-    const int roomWidth = size.metatilesAcross * kMetatilePixels;
-    const int roomHeight = size.metatilesDown * kMetatilePixels;
-    diff.picture = RgbImage(size.roomsAcross * roomWidth, size.roomsDown * roomHeight);
+    const PlaneGeometry geometry(size);
+    diff.picture = RgbImage(geometry.Width(), geometry.Height());
     diff.picture.Fill(kPlaneBackground);
-    for (size_t i = 0; i < after.size(); ++i)
-        DrawRoom(diff.picture, pictures[i], *after[i].colours, facts[i].x * roomWidth, facts[i].y * roomHeight,
-                 changed[i]);
+    for (size_t i = 0; i < after.size(); ++i) {
+        const PixelRect rect = geometry.RoomRect(facts[i].x, facts[i].y);
+        DrawRoom(diff.picture, pictures[i], *after[i].colours, rect.x, rect.y, changed[i]);
+    }
     return diff;
 }
 

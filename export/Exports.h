@@ -53,17 +53,9 @@ struct BatchResult {
 
 // Batches stop taking new files at the first that cannot be written.
 BatchResult ExportAllTilesets(const GameData& game, const std::string& base, int first, int end,
-                              const BatchOptions& options);
-BatchResult ExportAllPlanes(const GameData& game, const std::string& base, const BatchOptions& options);
+                              const BatchOptions& options = {});
+BatchResult ExportAllPlanes(const GameData& game, const std::string& base, const BatchOptions& options = {});
 BatchResult ExportAllMinimaps(const GameData& game, const std::string& base,
-                              const BatchOptions& options);
-
-// One file after another, telling `progress` after each.
-FileResult ExportAllTilesets(const GameData& game, const std::string& base, int first, int end,
-                             const ExportProgress& progress = {});
-FileResult ExportAllPlanes(const GameData& game, const std::string& base,
-                           const ExportProgress& progress = {});
-FileResult ExportAllMinimaps(const GameData& game, const std::string& base,
-                             const ExportProgress& progress = {});
+                              const BatchOptions& options = {});
 
 }  // namespace quillot

@@ -7,37 +7,15 @@
 #include <vector>
 
 #include "export/PictureAssembly.h"
+#include "export/RoomWalk.h"
 #include "model/GameData.h"
 
 namespace quillot {
 namespace {
 
 constexpr uint32_t kEmptyColour = 0xFFFFFFFF;  // any value with bit 31 set
-constexpr size_t kMinimapKeyReserve = 2688;
 constexpr int kMinimapWidth = 160;
 constexpr int kMinimapHeight = 128;
-
-int KeyPlane(uint32_t key) { return static_cast<int>((key >> 16) & 0x7F); }
-
-// Every room of every plane, in ascending order of season and area, then
-// plane, row and column.
-std::vector<uint32_t> MinimapRoomOrder(const GameData& game) {
-    std::vector<uint32_t> keys;
-    keys.reserve(kMinimapKeyReserve);
-    for (int p = 0; p < game.PlaneCount(); ++p) {
-        const PlaneSize size = game.PlaneDimensions(p);
-        const int season = game.SeasonFor(p);
-        for (int y = 0; y < size.roomsDown; ++y)
-            for (int x = 0; x < size.roomsAcross; ++x) {
-                const auto seasonArea =
-                    static_cast<uint32_t>(season * 128 + game.RoomAreaAt(x, y, p));
-                keys.push_back((seasonArea << 23) + static_cast<uint32_t>(p) * 65536u +
-                               static_cast<uint32_t>(y) * 256u + static_cast<uint32_t>(x));
-            }
-    }
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
 
 }  // namespace
 
@@ -54,21 +32,17 @@ std::vector<RgbImage> BuildPlaneMinimapsWith(GameData& walker) {
 
     std::array<uint32_t, 256> cache;
     cache.fill(kEmptyColour);
-    bool first = true;
-    for (const uint32_t key : MinimapRoomOrder(walker)) {
-        RoomSelection room;
-        room.plane = KeyPlane(key);
-        room.x = RoomKeyColumn(key);
-        room.y = RoomKeyRow(key);
+    uint64_t cachedAt = 0;  // generations start at 1
+    std::vector<int> planes(images.size());
+    for (size_t p = 0; p < planes.size(); ++p) planes[p] = static_cast<int>(p);
+    WalkRooms(walker, planes, PlaneVariant{}, WalkLoads::Everything, [&](const RoomSelection& room) {
         const int p = room.plane, x = room.x, y = room.y;
         const PlaneSize size = walker.PlaneDimensions(p);
 
-        const uint64_t before = walker.GraphicsStateKey();
-        walker.SelectRoom(room);
         // Mean colours depend on graphics, tileset and palette alike.
-        if (first || walker.GraphicsStateKey() != before) {
+        if (walker.Generations().Graphics() != cachedAt) {
             cache.fill(kEmptyColour);
-            first = false;
+            cachedAt = walker.Generations().Graphics();
         }
         const IndexedImage& roomLayout = walker.RoomLayout();
 
@@ -88,7 +62,7 @@ std::vector<RgbImage> BuildPlaneMinimapsWith(GameData& walker) {
                 minimap.At(px, py) = colour;
             }
         }
-    }
+    });
     return images;
 }
 

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "export/PictureAssembly.h"
+#include "export/RoomWalk.h"
 #include "model/GameData.h"
 
 namespace quillot {
 namespace {
-
-constexpr int kMetatilePixels = 16;
 
 // Every colour number a picture can hold, in RgbImage form; numbers past the
 // palette's end are black.
@@ -38,39 +37,18 @@ void DrawRoomInColour(RgbImage& plane, const IndexedImage& room,
     }
 }
 
-// Rooms in ascending order of area, then row, then column, so that rooms of
-// one area follow each other and the model's caches are reused.
-std::vector<uint32_t> PlaneRoomOrder(const GameData& game, int plane, const PlaneSize& size) {
-    std::vector<uint32_t> keys;
-    keys.reserve(static_cast<size_t>(std::max(0, size.roomsAcross * size.roomsDown)));
-    for (int y = 0; y < size.roomsDown; ++y)
-        for (int x = 0; x < size.roomsAcross; ++x)
-            keys.push_back(static_cast<uint32_t>(game.RoomAreaAt(x, y, plane)) * 65536u +
-                           static_cast<uint32_t>(y) * 256u + static_cast<uint32_t>(x));
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
 }  // namespace
 
 RgbImage ComposePlaneWith(GameData& walker, int plane, const PlaneVariant& variant) {
-    const PlaneSize size = walker.PlaneDimensions(plane);
-    const int roomWidth = size.metatilesAcross * kMetatilePixels;
-    const int roomHeight = size.metatilesDown * kMetatilePixels;
-    RgbImage picture(size.roomsAcross * roomWidth, size.roomsDown * roomHeight);
+    const PlaneGeometry geometry = walker.PlaneGeometryOf(plane);
+    RgbImage picture(geometry.Width(), geometry.Height());
     picture.Fill(kPlaneBackground);
 
-    for (const uint32_t key : PlaneRoomOrder(walker, plane, size)) {
-        RoomSelection room;
-        room.plane = plane;
-        room.x = RoomKeyColumn(key);
-        room.y = RoomKeyRow(key);
-        room.addTwo = variant.addTwo;
-        room.season = variant.season;
-        walker.SelectRoom(room);
+    WalkPlaneRooms(walker, plane, variant, WalkLoads::Everything, [&](const RoomSelection& room) {
+        const PixelRect rect = geometry.RoomRect(room.x, room.y);
         DrawRoomInColour(picture, RenderRoom(walker.Metatiles(), walker.RoomLayout()),
-                         ColourTable(walker.Colours()), room.x * roomWidth, room.y * roomHeight);
-    }
+                         ColourTable(walker.Colours()), rect.x, rect.y);
+    });
     return picture;
 }
 

@@ -13,10 +13,6 @@ namespace quillot {
 // The grey behind plane pictures and minimaps, where no room is drawn.
 constexpr uint32_t kPlaneBackground = 0x808080;
 
-// Room column and row of the sort keys of plane pictures and minimaps.
-inline int RoomKeyColumn(uint32_t key) { return static_cast<int>(key & 0xFF); }
-inline int RoomKeyRow(uint32_t key) { return static_cast<int>((key >> 8) & 0xFF); }
-
 // Which version of a plane's rooms to draw: the Ages rule that adds 2 to the
 // room group, and a season other than the plane's own. The default is what
 // the plane export draws.

@@ -14,6 +14,7 @@
 #include "export/TiledContents.h"
 #include "export/TiledSheets.h"
 #include "export/PngWriter.h"
+#include "export/RoomWalk.h"
 
 namespace quillot {
 namespace {

@@ -1,7 +1,8 @@
 #include "export/TiledSheets.h"
 
+#include "export/RoomWalk.h"
+
 #include <algorithm>
-#include <numeric>
 
 namespace quillot {
 namespace {
@@ -39,23 +40,19 @@ TiledPlaneWalk WalkTiledPlane(const GameData& game, int plane, const std::vector
     walk.tilesets.resize(rooms.size());
     GameData walker;
     walker.Attach(game.Image());
-    std::vector<size_t> order(rooms.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rooms[a].area < rooms[b].area; });
+    const PlaneSize size = walker.PlaneDimensions(plane);
 
     std::map<TiledTileset, RgbImage> ownSheets;  // each area's sheet, loaded alone
-    uint64_t lastKey = GameData::kStaleKey;
+    uint64_t sheetAt = 0;                          // generations start at 1
     RgbImage sheet;
-    for (const size_t i : order) {
-        RoomSelection room;
-        room.plane = plane;
-        room.x = rooms[i].x;
-        room.y = rooms[i].y;
-        walker.SelectRoom(room);
+    // The plane export's walk, so that each room has the sheet it is drawn with.
+    WalkPlaneRooms(walker, plane, PlaneVariant{}, WalkLoads::Everything, [&](const RoomSelection& room) {
+        const size_t i = static_cast<size_t>(room.y * size.roomsAcross + room.x);
+        if (i >= rooms.size()) return;
         walk.layouts[i] = walker.RoomLayout();
-        if (walker.GraphicsStateKey() != lastKey || lastKey == GameData::kStaleKey) {
+        if (walker.Generations().Graphics() != sheetAt) {
             sheet = TrueColourSheet(walker);
-            lastKey = walker.GraphicsStateKey();
+            sheetAt = walker.Generations().Graphics();
         }
         TiledTileset tileset{rooms[i].area, game.AreaHasSeasons(rooms[i].area) ? rooms[i].season : -1};
         auto own = ownSheets.find(tileset);
@@ -70,7 +67,7 @@ TiledPlaneWalk WalkTiledPlane(const GameData& game, int plane, const std::vector
             walk.variantSheets.emplace(tileset, sheet);
         }
         walk.tilesets[i] = tileset;
-    }
+    });
     return walk;
 }
 

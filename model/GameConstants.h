@@ -37,6 +37,9 @@ constexpr const GameTables& TablesFor(GameId id) { return id == Ages ? kAgesTabl
 constexpr int kGfxTableBank = 1;        // primary graphics, palette headers, tilesets, dictionaries, floors
 constexpr int kAreaBank = 4;            // secondary graphics, animations, areas, layout groups, room areas
 
+// The layout group table: groups 0-7; an area naming another has no layout.
+constexpr int kLayoutGroupCount = 8;
+
 // Area records: 128 numbers, each with up to four season variants.
 constexpr int kAreaCount = 128;
 constexpr int kSeasonCount = 4;

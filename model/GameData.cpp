@@ -29,7 +29,9 @@ int32_t ImageOffset(int64_t position) {
 }
 
 // The RAM regions shared by both resolvers; a null-buffer cursor elsewhere.
-MemoryCursor ResolveRam(EngineMemory& memory, unsigned bank, int64_t address) {
+// Over const memory the cursors only read.
+template <typename Memory>
+MemoryCursor ResolveRam(Memory& memory, unsigned bank, int64_t address) {
     if (address >= 0x8000 && address < 0xA000)
         return MemoryCursor(&memory.vram, static_cast<int32_t>((bank & 1) * 0x2000 + (address - 0x8000)));
     if (address >= 0xA000 && address < 0xC000)
@@ -54,6 +56,9 @@ GameData::GameData() {
 
 void GameData::ResetState() {
     loaded_ = LoadedNumbers{};
+    paletteAlone_ = false;
+    ++generations_.videoRam;
+    ++generations_.metatileTable;
     std::fill(memory_.vram.begin(), memory_.vram.end(), 0);
     std::fill(memory_.wram.begin(), memory_.wram.end(), 0);
     ResetPalettes();
@@ -62,9 +67,6 @@ void GameData::ResetState() {
     for (IndexedImage& tile : tiles_) tile.Resize(8, 8);
     metatiles_.resize(kMetatileCount);
     for (IndexedImage& metatile : metatiles_) metatile.Resize(16, 16);
-    tileKey_ = -1;
-    metatileKey_ = kStaleKey;
-    rgbKey_ = -1;
 }
 
 void GameData::Attach(const Bytes& newImage) {
@@ -93,14 +95,13 @@ void GameData::DetectGame() {
 }
 
 MemoryCursor GameData::At(unsigned bank, int64_t address) const {
-    // The image is only ever read: cursors on it are made here and nowhere
-    // else, and RamAt never yields one, so nothing can write through them.
-    Bytes* const cartridge = const_cast<Bytes*>(image_);
+    // Every cursor made here reads only: the image is never written, and RAM
+    // only through RamAt.
+    const Bytes* const cartridge = image_;
     if (address >= 0 && address < 0x4000) return MemoryCursor(cartridge, static_cast<int32_t>(address));
     if (address >= 0x4000 && address < 0x8000)
         return MemoryCursor(cartridge, ImageOffset(int64_t{bank} * 0x4000 + address - 0x4000));
-    if (address >= 0x8000 && address < 0xE000)
-        return ResolveRam(const_cast<EngineMemory&>(memory_), bank, address);
+    if (address >= 0x8000 && address < 0xE000) return ResolveRam(memory_, bank, address);
     return MemoryCursor(cartridge, 0);
 }
 

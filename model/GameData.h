@@ -18,6 +18,7 @@
 #include "GameConstants.h"
 #include "MemoryCursor.h"
 #include "Picture.h"
+#include "PlaneGeometry.h"
 #include "Renderers.h"
 
 namespace quillot {
@@ -36,10 +37,6 @@ struct PlaneDescription {
     int roomGroup;  // 0-7
 };
 
-struct PlaneSize {
-    int roomsAcross, roomsDown, metatilesAcross, metatilesDown;
-};
-
 // Which room to show: a grid position on a plane, with the Ages rule that
 // adds 2 to the room group and, optionally, a season other than the plane's.
 struct RoomSelection {
@@ -48,6 +45,20 @@ struct RoomSelection {
     int y = 0;
     bool addTwo = false;
     std::optional<int> season;  // none: the plane's own season
+};
+
+// Everything about the room a selection names, as the engine works it out:
+// the plane gives a floor and a room group (with 2 ORed in under the add-2
+// rule), the grid position a room number, the room-to-area table an area,
+// the area record a layout group.
+struct RoomPlace {
+    int floor;
+    int roomGroup;    // 0-7
+    int room;         // the room number within the room group
+    int area;         // 0-127
+    int season;       // the plane's own or the override
+    int layoutGroup;  // the area's
+    bool hasLayout;   // the layout group is one the table has
 };
 
 // A season override as controls and command lines spell it: -1 (or any
@@ -70,6 +81,24 @@ struct LoadedNumbers {
     int flags2 = -1;
 };
 
+// How many times the loads have rewritten each piece of engine memory. The
+// counts only grow, across Attach too, so whatever was made from a piece is
+// current exactly while its count is the one it was made at.
+struct MemoryGenerations {
+    uint64_t videoRam = 0;       // the tiles of the graphics sets
+    uint64_t metatileTable = 0;  // the tileset's table in work RAM
+    uint64_t paletteRam = 0;
+    // Changes whenever any of the three does (each only grows): the
+    // metatile pictures in colour depend on all of them.
+    uint64_t Graphics() const { return videoRam + metatileTable + paletteRam; }
+};
+
+// One quarter of a metatile: a tile byte and its attribute byte.
+struct AttributedTile {
+    uint8_t tile;
+    uint8_t attribute;
+};
+
 // The model's copy of the console's memory map.
 struct EngineMemory {
     Bytes vram;        // 16 384: bank 0 at 0x0000, bank 1 at 0x2000
@@ -80,8 +109,6 @@ struct EngineMemory {
 
 class GameData {
 public:
-    static constexpr uint64_t kStaleKey = ~uint64_t{0};
-
     GameData();
 
     // ---- Cartridge image and addressing ----
@@ -105,13 +132,12 @@ public:
     const EngineMemory& Memory() const { return memory_; }
     const IndexedImage& RoomLayout() const { return roomLayout_; }
     const LoadedNumbers& Loaded() const { return loaded_; }
+    const MemoryGenerations& Generations() const { return generations_; }
 
     // ---- Caches, brought up to date by every call ----
     const TileCache& Tiles() const;          // 1 024 tiles of 8 x 8 from video RAM
     const MetatileCache& Metatiles() const;  // 256 metatiles of 16 x 16
     const RgbPalette& Colours() const;       // 64 colours; 0-31 from palette RAM, 32-63 black
-    // Changes whenever graphics, palette or tileset change.
-    uint64_t GraphicsStateKey() const;
 
     // ---- Loads ----
     // Graphics sets and tilesets loaded by number stand apart from any area:
@@ -121,6 +147,7 @@ public:
     // A palette set as a normal load: the two shared sets underneath it.
     void LoadPalette(int id);
     // Only this set, on palette RAM cleared to 0xFF (the screen viewer's view).
+    // A set loaded one way is loaded again when asked for the other way.
     void LoadPaletteAlone(int id);
     void LoadArea(int area, int season);
     // The room's area (graphics, palette, tileset) and its layout.
@@ -135,6 +162,9 @@ public:
     uint8_t AreaLayoutGroup(int area, int season) const;
     void TileHistogram(int tile, uint32_t counts[4]) const;
     uint32_t MetatileAverageColour(int metatile) const;
+    // A quarter of a metatile of the loaded tileset: 0 top left, 1 top
+    // right, 2 bottom left, 3 bottom right (as the table in work RAM holds it).
+    AttributedTile MetatileQuarter(int metatile, int quarter) const;
 
     // ---- Planes and rooms ----
     int PlaneCount() const;
@@ -147,6 +177,8 @@ public:
     int PlaneRoomWidth(int plane) const;
     int PlaneRoomHeight(int plane) const;
     PlaneSize PlaneDimensions(int plane) const;
+    PlaneGeometry PlaneGeometryOf(int plane) const { return PlaneGeometry(PlaneDimensions(plane)); }
+    RoomPlace ResolveRoom(const RoomSelection& room) const;
     int RoomIndex(int x, int y, int floor) const;
     uint8_t RoomArea(int room, int roomGroup) const;
     int RoomAreaAt(int x, int y, int plane) const;
@@ -185,13 +217,16 @@ private:
     EngineMemory memory_;
     IndexedImage roomLayout_;
     LoadedNumbers loaded_;
+    bool paletteAlone_ = false;  // the loaded palette set has nothing underneath
+    MemoryGenerations generations_;
 
+    // Each cache with the generations it was made at (0: never made).
     mutable TileCache tiles_;
-    mutable int tileKey_ = -1;
+    mutable uint64_t tilesMadeAt_ = 0;  // video RAM
     mutable MetatileCache metatiles_;
-    mutable uint64_t metatileKey_ = kStaleKey;
+    mutable MemoryGenerations metatilesMadeAt_;  // video RAM and metatile table
     mutable RgbPalette rgbPalette_;
-    mutable int rgbKey_ = -1;
+    mutable uint64_t coloursMadeAt_ = 0;  // palette RAM
 };
 
 // The plane list's texts for a game id (empty for neither game).

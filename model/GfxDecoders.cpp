@@ -45,8 +45,8 @@ void GfxCopy(MemoryCursor& src, MemoryCursor& dst, int count) {
     // Whole-buffer copies between different buffers are the common case;
     // copies that land wholly outside their destination only move on.
     if (!Misses(dst, count)) {
-        if (src.buffer != dst.buffer && Holds(src, count) && Holds(dst, count)) {
-            std::memcpy(dst.buffer->data() + dst.offset, src.buffer->data() + src.offset,
+        if (dst.writable != nullptr && src.buffer != dst.buffer && Holds(src, count) && Holds(dst, count)) {
+            std::memcpy(dst.writable->data() + dst.offset, src.buffer->data() + src.offset,
                         static_cast<size_t>(count));
         } else {
             MemoryCursor from = src;

@@ -44,11 +44,8 @@ void GameData::LoadAreaGraphics(int primary, int secondary, int animation) {
         animation == loaded_.animationGfx)
         return;
     std::fill(memory_.vram.begin(), memory_.vram.end(), 0);
+    ++generations_.videoRam;
     loaded_.primaryGfx = loaded_.secondaryGfx = -1;
-    // Video RAM is rebuilt from scratch: whatever was decoded from it is stale,
-    // even if the packed set numbers happen to look the same.
-    tileKey_ = -1;
-    metatileKey_ = kStaleKey;
     LoadPrimaryGfx(primary);
     LoadSecondaryGfx(secondary);
     LoadAnimationSet(animation);
@@ -144,10 +141,8 @@ const TileCache& GameData::Tiles() const {
 }
 
 void GameData::DecodeTiles() const {
-    const int key = (loaded_.primaryGfx & 0xFF) + 256 * (loaded_.secondaryGfx & 0xFF) +
-                    65536 * (loaded_.animationGfx & 0xFF);
-    if (key == tileKey_) return;
-    tileKey_ = key;
+    if (tilesMadeAt_ == generations_.videoRam) return;
+    tilesMadeAt_ = generations_.videoRam;
     tiles_.resize(1024);
     for (size_t i = 0; i < tiles_.size(); ++i) {
         IndexedImage& tile = tiles_[i];

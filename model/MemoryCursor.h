@@ -2,7 +2,8 @@
 // A position in one of the model's byte strings. Every read and write of the
 // model goes through a cursor, so bad pointers and counts coming from a
 // cartridge can never leave a buffer: reads outside give 0xFF, writes outside
-// are dropped.
+// are dropped. A cursor made over const bytes only reads: its writes are
+// dropped too.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,11 +21,12 @@ inline int32_t AdvanceOffset(int32_t offset, int32_t n) {
 
 struct MemoryCursor {
     int32_t offset = 0;
-    // Not owned. Writable only when the cursor was made by a write resolver.
-    Bytes* buffer = nullptr;
+    const Bytes* buffer = nullptr;  // not owned; what the cursor reads
+    Bytes* writable = nullptr;      // the same bytes when the cursor may write them
 
     MemoryCursor() = default;
-    MemoryCursor(Bytes* buf, int32_t off) : offset(off), buffer(buf) {}
+    MemoryCursor(const Bytes* buf, int32_t off) : offset(off), buffer(buf) {}
+    MemoryCursor(Bytes* buf, int32_t off) : offset(off), buffer(buf), writable(buf) {}
 
     bool Inside(int64_t position) const {
         return buffer != nullptr && position >= 0 &&
@@ -34,9 +36,9 @@ struct MemoryCursor {
         const int64_t p = static_cast<int64_t>(offset) + k;
         return Inside(p) ? (*buffer)[static_cast<size_t>(p)] : 0xFF;
     }
-    void Store(int32_t k, uint8_t value) const {
+    void Store(int32_t k, uint8_t value) {
         const int64_t p = static_cast<int64_t>(offset) + k;
-        if (Inside(p)) (*buffer)[static_cast<size_t>(p)] = value;
+        if (writable != nullptr && Inside(p)) (*writable)[static_cast<size_t>(p)] = value;
     }
     uint8_t NextByte() {
         const uint8_t b = Byte(0);
@@ -57,7 +59,11 @@ struct MemoryCursor {
         Store(0, value);
         offset = AdvanceOffset(offset, 1);
     }
-    MemoryCursor Plus(int32_t n) const { return MemoryCursor(buffer, AdvanceOffset(offset, n)); }
+    MemoryCursor Plus(int32_t n) const {
+        MemoryCursor moved = *this;
+        moved.offset = AdvanceOffset(offset, n);
+        return moved;
+    }
 };
 
 }  // namespace quillot

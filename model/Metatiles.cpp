@@ -1,6 +1,5 @@
-// The metatile cache (256 pictures of four attributed tiles), the graphics
-// state key the views and exports compare, and the colour statistics of the
-// plane overviews.
+// The metatile cache (256 pictures of four attributed tiles) and the colour
+// statistics of the plane overviews.
 
 #include "GameData.h"
 
@@ -19,12 +18,10 @@ const MetatileCache& GameData::Metatiles() const {
 
 void GameData::BuildMetatiles() const {
     DecodeTiles();
-    const LoadedNumbers& n = loaded_;
-    const uint64_t key = (uint64_t(n.tilesetKey) & 0xFFFF) | (uint64_t(n.primaryGfx & 0xFF) << 16) |
-                         (uint64_t(n.secondaryGfx & 0xFF) << 24) |
-                         (uint64_t(n.animationGfx & 0xFF) << 32);
-    if (key == metatileKey_) return;
-    metatileKey_ = key;
+    if (metatilesMadeAt_.videoRam == generations_.videoRam &&
+        metatilesMadeAt_.metatileTable == generations_.metatileTable)
+        return;
+    metatilesMadeAt_ = generations_;
     metatiles_.resize(256);
     const uint8_t* table = memory_.wram.data() + kMetatileTableOffset;
     for (int m = 0; m < 256; ++m) {
@@ -34,13 +31,6 @@ void GameData::BuildMetatiles() const {
         for (int q = 0; q < 4; ++q)
             DrawAttributedTile(metatile, 8 * (q & 1), 8 * (q >> 1), tiles_, entry[q], entry[4 + q]);
     }
-}
-
-uint64_t GameData::GraphicsStateKey() const {
-    const LoadedNumbers& n = loaded_;
-    return (uint64_t(n.primaryGfx & 0xFF)) | (uint64_t(n.secondaryGfx & 0xFF) << 8) |
-           (uint64_t(n.animationGfx & 0xFF) << 16) | (uint64_t(n.paletteId & 0xFF) << 24) |
-           ((uint64_t(n.tilesetKey) & 0xFFFF) << 32);
 }
 
 void GameData::TileHistogram(int tile, uint32_t counts[4]) const {
@@ -54,6 +44,12 @@ void GameData::TileHistogram(int tile, uint32_t counts[4]) const {
         const unsigned high = byte(start + 2 * row + 1);
         for (int bit = 0; bit < 8; ++bit) ++counts[((low >> bit) & 1) | (((high >> bit) & 1) << 1)];
     }
+}
+
+AttributedTile GameData::MetatileQuarter(int metatile, int quarter) const {
+    const size_t entry = kMetatileTableOffset + 8 * static_cast<size_t>(metatile & 0xFF);
+    const size_t q = static_cast<size_t>(quarter & 3);
+    return {memory_.wram[entry + q], memory_.wram[entry + 4 + q]};
 }
 
 uint32_t GameData::MetatileAverageColour(int metatile) const {

@@ -23,25 +23,27 @@ uint8_t ExpandComponent(unsigned v) { return v == 31 ? 255 : static_cast<uint8_t
 
 void GameData::ResetPalettes() {
     loaded_.paletteId = -1;
+    ++generations_.paletteRam;
     std::fill(memory_.paletteRam.begin(), memory_.paletteRam.end(), 0xFF);
     std::fill_n(memory_.wram.begin() + kStagingOffset, memory_.paletteRam.size(), 0xFF);
 }
 
 void GameData::LoadPalette(int id) {
-    if (id == loaded_.paletteId) return;
+    if (id == loaded_.paletteId && !paletteAlone_) return;
     ResetPalettes();
     ApplyPaletteSet(kSharedPaletteSetA);
     ApplyPaletteSet(kSharedPaletteSetB);
     loaded_.paletteId = id;
+    paletteAlone_ = false;
     ApplyPaletteSet(id);
 }
 
 void GameData::LoadPaletteAlone(int id) {
+    if (id == loaded_.paletteId && paletteAlone_) return;
     ResetPalettes();
     ApplyPaletteSet(id);
     loaded_.paletteId = id;
-    // Palette RAM changed even where the number did not.
-    rgbKey_ = -1;
+    paletteAlone_ = true;
 }
 
 // Copies the set's entries into the staging area, then all of the staging
@@ -73,8 +75,8 @@ const RgbPalette& GameData::Colours() const {
 }
 
 void GameData::ConvertPalette() const {
-    if (rgbKey_ == loaded_.paletteId) return;
-    rgbKey_ = loaded_.paletteId;
+    if (coloursMadeAt_ == generations_.paletteRam) return;
+    coloursMadeAt_ = generations_.paletteRam;
     rgbPalette_.resize(64 * 3, 0);
     const Bytes& ram = memory_.paletteRam;
     for (size_t c = 0; c < 32; ++c) {

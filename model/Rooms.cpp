@@ -9,8 +9,6 @@ namespace quillot {
 
 namespace {
 
-constexpr int kLayoutGroupCount = 8;
-
 struct BankedAddress {
     unsigned bank;
     int64_t address;
@@ -63,20 +61,28 @@ int GameData::RoomAreaAt(int x, int y, int plane) const {
     return RoomArea(RoomIndex(x, y, where.floor), where.roomGroup) & 0x7F;
 }
 
+RoomPlace GameData::ResolveRoom(const RoomSelection& selection) const {
+    RoomPlace place{};
+    const PlaneDescription where = DescribePlane(selection.plane);
+    place.floor = where.floor;
+    place.roomGroup = selection.addTwo ? where.roomGroup | 2 : where.roomGroup;
+    place.room = RoomIndex(selection.x, selection.y, place.floor);
+    place.area = RoomArea(place.room, place.roomGroup) & 0x7F;
+    place.season = SeasonFor(selection.plane, selection.season);
+    place.layoutGroup = AreaLayoutGroup(place.area, place.season);
+    place.hasLayout = place.layoutGroup >= 0 && place.layoutGroup < kLayoutGroupCount;
+    return place;
+}
+
 void GameData::SelectRoom(const RoomSelection& room) { LoadRoom(room, true); }
 
 void GameData::SelectRoomLayout(const RoomSelection& room) { LoadRoom(room, false); }
 
 void GameData::LoadRoom(const RoomSelection& selection, bool withGraphics) {
     if (!HasImage()) return;
-    const int season = SeasonFor(selection.plane, selection.season);
-    PlaneDescription where = DescribePlane(selection.plane);
-    if (selection.addTwo) where.roomGroup |= 2;
-    const int room = RoomIndex(selection.x, selection.y, where.floor);
-    const int area = RoomArea(room, where.roomGroup) & 0x7F;
-    const int group = AreaLayoutGroup(area, season);
-    if (withGraphics) LoadArea(area, season);
-    LoadRoomLayout(room, group);
+    const RoomPlace place = ResolveRoom(selection);
+    if (withGraphics) LoadArea(place.area, place.season);
+    LoadRoomLayout(place.room, place.layoutGroup);
 }
 
 void GameData::LoadRoomLayout(int room, int group) {

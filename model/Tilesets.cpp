@@ -24,6 +24,7 @@ void GameData::LoadTileset(int key) {
 void GameData::LoadAreaTileset(int key) {
     if (key == loaded_.tilesetKey) return;
     loaded_.tilesetKey = key;
+    ++generations_.metatileTable;
     DecodeTilesetLayout(key & 0xFF);
     BuildMetatileTable();
     if (key & kPaletteSixFlag) ApplyPaletteSixRule();
@@ -59,7 +60,7 @@ void GameData::BuildMetatileTable() {
     const MemoryCursor tileQuads = At(bank, At(bank, 0x4000).NextWordLE());
     const MemoryCursor attributeQuads = At(bank, At(bank, 0x4002).NextWordLE());
     const MemoryCursor mapping = RamAt(kTilesetRamBank, kMappingAddress);
-    const MemoryCursor table = RamAt(kTilesetRamBank, kMetatileTableAddress);
+    MemoryCursor table = RamAt(kTilesetRamBank, kMetatileTableAddress);
     for (int m = 0; m < 256; ++m) {
         const int n = mapping.Byte(2 * m) | (mapping.Byte(2 * m + 1) << 8);
         const MemoryCursor entry = At(bank, 0x4004 + 3 * int64_t{n});
@@ -74,7 +75,7 @@ void GameData::BuildMetatileTable() {
 }
 
 void GameData::ApplyPaletteSixRule() {
-    const MemoryCursor table = RamAt(kTilesetRamBank, kMetatileTableAddress);
+    MemoryCursor table = RamAt(kTilesetRamBank, kMetatileTableAddress);
     for (int m = 64; m < 128; ++m)
         for (int k = 4; k < 8; ++k) {
             const uint8_t attribute = table.Byte(8 * m + k);

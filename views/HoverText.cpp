@@ -7,19 +7,14 @@
 namespace quillot {
 namespace {
 
-constexpr int kMetatilePixels = 16;
-constexpr size_t kMetatileTable = 0x3000;  // work RAM bank 3, 0xD000: 8 bytes per metatile
 
 std::string Hex(uint32_t value, int digits) { return "0x" + HexDigits(value, digits); }
 
 // The attributed tile of a metatile's quarter under (x, y) of the metatile.
 std::string QuarterText(const GameData& game, int metatile, int x, int y) {
     const int quarter = (x % kMetatilePixels) / 8 + 2 * ((y % kMetatilePixels) / 8);
-    const size_t entry = kMetatileTable + 8 * static_cast<size_t>(metatile & 0xFF);
-    const Bytes& wram = game.Memory().wram;
-    if (entry + 8 > wram.size()) return std::string();
-    return DescribeAttributedTile(wram[entry + static_cast<size_t>(quarter)],
-                                  wram[entry + 4 + static_cast<size_t>(quarter)]);
+    const AttributedTile quarterTile = game.MetatileQuarter(metatile, quarter);
+    return DescribeAttributedTile(quarterTile.tile, quarterTile.attribute);
 }
 
 std::string PixelText(int x, int y) {
@@ -87,34 +82,29 @@ std::string PaletteHoverText(const GameData& game, int x, int y) {
 
 bool LocatePlanePoint(GameData& walker, int plane, const PlaneVariant& variant, int x, int y,
                       PlanePoint& point) {
-    const PlaneSize size = walker.PlaneDimensions(plane);
-    const int roomWidth = size.metatilesAcross * kMetatilePixels;
-    const int roomHeight = size.metatilesDown * kMetatilePixels;
-    if (x < 0 || y < 0 || roomWidth <= 0 || roomHeight <= 0) return false;
-    if (x >= size.roomsAcross * roomWidth || y >= size.roomsDown * roomHeight) return false;
+    const std::optional<RoomPixel> under = walker.PlaneGeometryOf(plane).RoomAt(x, y);
+    if (!under) return false;
 
-    point.roomX = x / roomWidth;
-    point.roomY = y / roomHeight;
+    point.roomX = under->column;
+    point.roomY = under->row;
     point.pixelX = x;
     point.pixelY = y;
-    PlaneDescription where = walker.DescribePlane(plane);
-    if (variant.addTwo) where.roomGroup |= 2;
-    point.room = walker.RoomIndex(point.roomX, point.roomY, where.floor);
-    point.area = walker.RoomArea(point.room, where.roomGroup) & 0x7F;
-    point.metatile = -1;
-    const int group = walker.AreaLayoutGroup(point.area, walker.SeasonFor(plane, variant.season));
-    if (group < 0 || group >= 8) return true;  // a room without a layout
-
     RoomSelection room;
     room.plane = plane;
     room.x = point.roomX;
     room.y = point.roomY;
     room.addTwo = variant.addTwo;
     room.season = variant.season;
+    const RoomPlace place = walker.ResolveRoom(room);
+    point.room = place.room;
+    point.area = place.area;
+    point.metatile = -1;
+    if (!place.hasLayout) return true;
+
     walker.SelectRoomLayout(room);
     const IndexedImage& layout = walker.RoomLayout();
-    const int column = (x % roomWidth) / kMetatilePixels;
-    const int row = (y % roomHeight) / kMetatilePixels;
+    const int column = under->x / kMetatilePixels;
+    const int row = under->y / kMetatilePixels;
     if (column < layout.Width() && row < layout.Height()) point.metatile = layout.At(column, row);
     return true;
 }

@@ -11,11 +11,6 @@
 #include "views/QuillotPanel.h"
 
 namespace quillot {
-namespace {
-
-constexpr int kMetatilePixels = 16;
-
-}  // namespace
 
 PlaneWindow::PlaneWindow(wxWindow* parent, QuillotPanel& panel)
     : wxFrame(parent, wxID_ANY, "Plane Map", wxDefaultPosition, wxSize(900, 700)),
@@ -91,10 +86,8 @@ PlaneVariant PlaneWindow::Variant() const {
 }
 
 wxRect PlaneWindow::RoomRect(int x, int y) const {
-    const PlaneSize size = walker_.PlaneDimensions(plane_);
-    const int width = size.metatilesAcross * kMetatilePixels;
-    const int height = size.metatilesDown * kMetatilePixels;
-    return wxRect(x * width, y * height, width, height);
+    const PixelRect rect = walker_.PlaneGeometryOf(plane_).RoomRect(x, y);
+    return wxRect(rect.x, rect.y, rect.width, rect.height);
 }
 
 void PlaneWindow::Follow() {
@@ -108,8 +101,8 @@ void PlaneWindow::Follow() {
         shownKey_ = key;
         picture_ = ComposePlane(panel_.Model(), room.plane, Variant());
         view_->SetPicture(ToImage(picture_));
-        const PlaneSize size = walker_.PlaneDimensions(plane_);
-        view_->SetCells(size.metatilesAcross * kMetatilePixels, size.metatilesDown * kMetatilePixels);
+        const PlaneGeometry geometry = walker_.PlaneGeometryOf(plane_);
+        view_->SetCells(geometry.RoomWidth(), geometry.RoomHeight());
         SetStatusText(wxEmptyString);
     }
     SetTitle(Title(room));

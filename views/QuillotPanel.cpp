@@ -88,9 +88,6 @@ FileResult QuillotPanel::LoadRomFile(const wxString& path) {
     cartridgeImage_.swap(loaded);
     ++loads_;
     model_.Attach(cartridgeImage_);
-    vramViewKey_ = -1;
-    paletteViewKey_ = -1;
-    tilesetViewKey_ = GameData::kStaleKey;
     FillPlaneList(model_.Game());
     BuildMinimaps();
     GoToMap(RoomSelection{});
@@ -162,10 +159,8 @@ void QuillotPanel::ShowLoadedNumbers() {
 void QuillotPanel::RefreshVramView() {
     if (!HasImage()) return;
     const LoadedNumbers& loaded = model_.Loaded();
-    const int key = (loaded.primaryGfx & 0xFF) + 256 * (loaded.secondaryGfx & 0xFF) +
-                    65536 * (loaded.animationGfx & 0xFF);
-    if (key == vramViewKey_) return;
-    vramViewKey_ = key;
+    if (vramDrawnAt_ == model_.Generations().videoRam) return;
+    vramDrawnAt_ = model_.Generations().videoRam;
     primaryGfxSpin->SetValue(loaded.primaryGfx);
     secondaryGfxSpin->SetValue(loaded.secondaryGfx);
     animationGfxSpin->SetValue(loaded.animationGfx);
@@ -176,8 +171,8 @@ void QuillotPanel::RefreshVramView() {
 void QuillotPanel::RefreshPaletteView() {
     if (!HasImage()) return;
     const int paletteId = model_.Loaded().paletteId;
-    if (paletteId == paletteViewKey_) return;
-    paletteViewKey_ = paletteId;
+    if (paletteDrawnAt_ == model_.Generations().paletteRam) return;
+    paletteDrawnAt_ = model_.Generations().paletteRam;
     paletteSpin->SetValue(paletteId);
     paletteView->bitmap = ToBitmap(RenderPaletteSwatch(model_.Colours()));
     paletteView->Refresh();
@@ -185,9 +180,8 @@ void QuillotPanel::RefreshPaletteView() {
 
 void QuillotPanel::RefreshTilesetView() {
     if (!HasImage()) return;
-    const uint64_t key = model_.GraphicsStateKey();
-    if (key == tilesetViewKey_) return;
-    tilesetViewKey_ = key;
+    if (tilesetDrawnAt_ == model_.Generations().Graphics()) return;
+    tilesetDrawnAt_ = model_.Generations().Graphics();
     tilesetSpin->SetValue(model_.Loaded().tilesetKey);
     tilesetView->bitmap = ToBitmap(RenderMetatileSheet(model_.Metatiles()), model_.Colours());
     tilesetView->Refresh();
@@ -228,14 +222,15 @@ void QuillotPanel::FillPlaneList(GameId gameId) {
 
 void QuillotPanel::RefreshInfoText() {
     const LoadedNumbers& loaded = model_.Loaded();
-    const int plane = current_.plane;
+    // The room group and floor of the room on show, as the model loaded it.
+    const RoomPlace place = model_.ResolveRoom(current_);
     RoomInfo info;
     info.x = current_.x;
     info.y = current_.y;
     info.layoutGroup = loaded.layoutGroup;
     info.roomIndex = loaded.roomIndex;
-    info.roomGroup = model_.PlaneRoomGroup(addTwo_ ? plane + 2 : plane);
-    info.floor = model_.PlaneFloor(plane);
+    info.roomGroup = place.roomGroup;
+    info.floor = place.floor;
     info.flags1 = loaded.flags1;
     info.flags2 = loaded.flags2;
     info.gameId = model_.Game();

@@ -25,8 +25,8 @@ public:
     const GameData& Model() const { return model_; }
     // The room on show, as it was asked for (the grid position unwrapped).
     const RoomSelection& Current() const { return current_; }
-    // The add-2 check box: the information text and every later step follow
-    // it, even where the room on show was selected without it (after a load).
+    // The add-2 check box: every later step follows it, even where the room
+    // on show was selected without it (after a load).
     bool AddTwoChecked() const { return addTwo_; }
 
     // Loads a cartridge and shows room (0, 0) of plane 0; on failure nothing
@@ -89,10 +89,10 @@ private:
     GameData model_;
     RoomSelection current_;
     bool addTwo_ = false;
-    // What each view was last drawn for.
-    int vramViewKey_ = -1;
-    uint64_t tilesetViewKey_ = GameData::kStaleKey;
-    int paletteViewKey_ = -1;
+    // The model's generations each view was last drawn at (0: never).
+    uint64_t vramDrawnAt_ = 0;
+    uint64_t tilesetDrawnAt_ = 0;
+    uint64_t paletteDrawnAt_ = 0;
 };
 
 }  // namespace quillot

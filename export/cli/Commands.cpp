@@ -195,13 +195,12 @@ int RunMap(const Invocation& call) {
     game.SelectRoom(room);
     // A layout group beyond the table decodes nothing, and this fresh model
     // has no earlier room to show instead: there is no picture to write.
-    if (game.RoomLayout().Empty()) {
-        const int area = game.RoomAreaAt(*x, *y, *plane);
-        const int group = game.AreaLayoutGroup(area, game.SeasonFor(*plane));
+    const RoomPlace place = game.ResolveRoom(room);
+    if (!place.hasLayout) {
         return Fail(call.streams,
                     "room " + std::to_string(*x) + ", " + std::to_string(*y) + " of plane " +
                         std::to_string(*plane) + " has no layout (its layout group " +
-                        std::to_string(group) + " is not 0 to 7)",
+                        std::to_string(place.layoutGroup) + " is not 0 to 7)",
                     kFailure);
     }
     if (call.options.contents) {

@@ -58,7 +58,9 @@ TEST(BatchExport, AgesWritesOneTilesetPerArea) {
     game.Attach(image);
     Calls calls;
     const std::string base = StripExtension(folder.File("AGES_TILESET_.png"));
-    ASSERT_TRUE(ExportAllTilesets(game, base, 0, 128, calls.Recorder()));
+    BatchOptions options;
+    options.progress = calls.Recorder();
+    ASSERT_TRUE(ExportAllTilesets(game, base, 0, 128, options));
     std::vector<std::string> expected;
     for (int a = 0; a < 128; ++a) expected.push_back("AGES_TILESET_" + HexDigits(static_cast<uint32_t>(a), 2) + ".png");
     EXPECT_EQ(folder.RegularFiles(), expected);
@@ -91,14 +93,14 @@ TEST(BatchExport, SeasonsWritesFourTilesetsForASeasonalArea) {
 TEST(BatchExport, StopsAtTheThirdFileLeavingTwo) {
     struct Case {
         const char* what;
-        FileResult (*run)(GameData&, const std::string&, const ExportProgress&);
+        BatchResult (*run)(GameData&, const std::string&, const BatchOptions&);
     };
     const Case cases[] = {
-        {"tilesets", [](GameData& g, const std::string& b, const ExportProgress& p) {
-             return ExportAllTilesets(g, b, 0, 128, p);
+        {"tilesets", [](GameData& g, const std::string& b, const BatchOptions& o) {
+             return ExportAllTilesets(g, b, 0, 128, o);
          }},
-        {"planes", [](GameData& g, const std::string& b, const ExportProgress& p) {
-             return ExportAllPlanes(g, b, p);
+        {"planes", [](GameData& g, const std::string& b, const BatchOptions& o) {
+             return ExportAllPlanes(g, b, o);
          }},
     };
     for (const Case& c : cases) {
@@ -109,7 +111,11 @@ TEST(BatchExport, StopsAtTheThirdFileLeavingTwo) {
         game.Attach(image);
         std::filesystem::create_directory(folder.File("x02.png"));
         Calls calls;
-        EXPECT_FALSE(c.run(game, folder.File("x"), calls.Recorder()));
+        BatchOptions options;
+        options.progress = calls.Recorder();
+        const BatchResult result = c.run(game, folder.File("x"), options);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.failedPath, folder.File("x02.png"));
         EXPECT_EQ(folder.RegularFiles(), (std::vector<std::string>{"x00.png", "x01.png"}));
         const int total = std::string(c.what) == "planes" ? 32 : 128;
         EXPECT_EQ(calls.seen, Steps(2, total));

@@ -30,11 +30,7 @@ protected:
     const CellMarker& Marker() const { return panel->minimapView->markers.at(0); }
 
     // Everything the panel shows for the room the oracle selects.
-    // `textAddTwo`: the panel's own add-2 state, which the text follows
-    // (-1: the same as the model's).
-    void ExpectShowing(int x, int y, int plane, bool addTwo = false, int season = -1,
-                       int textAddTwo = -1) {
-        const bool shownAddTwo = textAddTwo == -1 ? addTwo : textAddTwo != 0;
+    void ExpectShowing(int x, int y, int plane, bool addTwo = false, int season = -1) {
         SCOPED_TRACE(testing::Message() << "room " << x << "," << y << " plane " << plane);
         oracle.SelectRoom({plane, x & 15, y & 15, addTwo, SeasonOverrideFrom(season)});
         EXPECT_EQ(panel->Current().x, x);
@@ -47,8 +43,9 @@ protected:
         // The numbers from the separate model; the text's format is pinned by
         // the literal cases of RoomInfoTest.
         const LoadedNumbers& n = oracle.Loaded();
+        // The room group the room was loaded from: the add-2 rule ORs in 2.
         const RoomInfo expected{x, y, n.layoutGroup, n.roomIndex,
-                                oracle.PlaneRoomGroup(shownAddTwo ? plane + 2 : plane),
+                                oracle.PlaneRoomGroup(plane) | (addTwo ? 2 : 0),
                                 oracle.PlaneFloor(plane), n.flags1, n.flags2, Ages};
         EXPECT_EQ(std::string(panel->infoText->GetValue().utf8_str()), FormatRoomInfo(expected));
         EXPECT_EQ(panel->areaClassSpin->GetValue(), oracle.Loaded().areaKey & 0x7F);
@@ -215,11 +212,30 @@ TEST_F(Navigation, AddTwoAndSeasonOptionsReselectTheRoom) {
     ClickCheck(panel->addTwoCheck, true);
     ASSERT_TRUE(frame->OpenRomFile(DemoRom()));
     Settle();
-    ExpectShowing(0, 0, 0, false, -1, true);  // the text still follows the check box
+    ExpectShowing(0, 0, 0);  // the text names the room group loaded, without add-2
     EXPECT_EQ(panel->seasonSpin->GetValue(), 2);
     EXPECT_TRUE(panel->addTwoCheck->GetValue());
     PressKey(panel->mapView, WXK_RIGHT);
     ExpectShowing(1, 0, 0, true);
+}
+
+// With add-2 on, the information text names the room group the room was
+// really loaded from: the plane's group with 2 ORed in, not the group of
+// the plane two places down the list.
+TEST_F(Navigation, AddTwoShowsTheRoomGroupLoaded) {
+    const struct {
+        int plane, roomGroup, floor;
+    } cases[] = {{2, 2, -1}, {3, 3, -1}, {4, 6, 0}, {5, 6, 1}, {6, 6, 2}, {7, 6, 3}};
+    ClickCheck(panel->addTwoCheck, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "plane " << c.plane);
+        ChooseEntry(panel->planeChoice, c.plane);
+        const std::string expected =
+            "\nPlane=" + std::to_string(c.roomGroup) + " Floor=" + std::to_string(c.floor) + "\n";
+        EXPECT_NE(std::string(panel->infoText->GetValue().utf8_str()).find(expected), std::string::npos)
+            << panel->infoText->GetValue();
+        ExpectShowing(0, 0, c.plane, true);
+    }
 }
 
 TEST_F(Navigation, NumberControlsLoadWhatTheyNameUntilTheNextStep) {

@@ -47,6 +47,14 @@ std::string OneColour(const wxImage& picture) {
     return text;
 }
 
+// The colour of one pixel, as OneColour words it.
+std::string ColourAt(const wxImage& picture, int x, int y) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", picture.GetRed(x, y), picture.GetGreen(x, y),
+                  picture.GetBlue(x, y));
+    return text;
+}
+
 constexpr char kRed[] = "FF0000";
 constexpr char kGreen[] = "00FF00";
 
@@ -161,6 +169,28 @@ TEST(ScreenViewer, SameAsVramMovesBothNumbersUntilSwitchedOff) {
         EXPECT_EQ(OneColour(Shown(v->tileMap1View)), "FFFFFF");
         EXPECT_EQ(OneColour(Shown(v->paletteView)), "FFFFFF");
         EXPECT_TRUE(SameImage(Shown(v->vramView), tiles));
+    });
+    CloseProgram(frame);
+}
+
+// The swatch shows the set alone on palette RAM as a reset leaves it (all
+// 0xFF: white), and shows it again after another set.
+TEST(ScreenViewer, ThePaletteSetAloneOnUntouchedWhite) {
+    QuillotFrame* frame = StartProgram({"quillot", TwoMapCartridge()});
+    WithViewer(frame, [&](ScreenViewDialog* dialog) {
+        QuillotScreenViewPanel* v = dialog->viewPanel;
+        const char* const setThree[] = {"000000", kRed, kGreen, "0000FF"};
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass);
+            ChangeSpin(v->paletteSpin, 3);
+            const wxImage swatch = Shown(v->paletteView);
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(ColourAt(swatch, 8, 8 + 16 * c), setThree[c]) << "palette 0, colour " << c;
+                EXPECT_EQ(ColourAt(swatch, 24, 8 + 16 * c), "FFFFFF") << "palette 1, colour " << c;
+            }
+            ChangeSpin(v->paletteSpin, 0);
+            EXPECT_EQ(OneColour(Shown(v->paletteView)), "FFFFFF");
+        }
     });
     CloseProgram(frame);
 }

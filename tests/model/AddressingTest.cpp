@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "ImageFixture.h"
+#include "model/Decoders.h"
 
 namespace quillot {
 namespace {
@@ -103,6 +104,35 @@ TEST(Resolvers, ReadResolverMapsEveryRegion) {
     }
 }
 
+// A const model hands out cursors that only read: neither the image nor the
+// engine memory changes through them.
+TEST(Resolvers, ReadResolverCursorsCannotWrite) {
+    ImageFixture fixture;
+    const Bytes image = fixture.bytes;
+    GameData game;
+    game.Attach(fixture.bytes);
+    const GameData& reader = game;
+    const EngineMemory memory = reader.Memory();
+    for (int64_t address : {int64_t{0x0100}, int64_t{0x4000}, int64_t{0x8010}, int64_t{0xA002},
+                            int64_t{0xC000}, int64_t{0xD001}}) {
+        SCOPED_TRACE(address);
+        MemoryCursor cursor = reader.At(1, address);
+        EXPECT_NE(cursor.buffer, nullptr);
+        EXPECT_EQ(cursor.writable, nullptr);
+        cursor.Store(0, 0x99);
+        cursor.StoreNext(0x98);
+        MemoryCursor moved = cursor.Plus(4);
+        moved.Store(0, 0x97);
+        MemoryCursor to = GameDataTestAccess::RamAt(game, 1, 0x8000);
+        MemoryCursor from = reader.At(1, address);
+        GfxCopy(to, from, 16);  // a decoder writing into a read-only cursor
+    }
+    EXPECT_EQ(fixture.bytes, image);
+    EXPECT_EQ(reader.Memory().vram, memory.vram);
+    EXPECT_EQ(reader.Memory().wram, memory.wram);
+    EXPECT_EQ(reader.Memory().cartRam, memory.cartRam);
+}
+
 TEST(Resolvers, WorkRamBanksBeyondThreeReadFF) {
     ImageFixture fixture;
     GameData game;
@@ -118,7 +148,7 @@ TEST(Resolvers, WriteResolverReachesRamOnly) {
     game.Attach(fixture.bytes);
     for (int64_t address : {int64_t{0x0000}, int64_t{0x134}, int64_t{0x4000}, int64_t{0x7FFF},
                             int64_t{0xE000}, int64_t{-1}, int64_t{0x10000}}) {
-        const MemoryCursor cursor = GameDataTestAccess::RamAt(game, 1, address);
+        MemoryCursor cursor = GameDataTestAccess::RamAt(game, 1, address);
         EXPECT_EQ(cursor.buffer, nullptr) << address;
         cursor.Store(0, 0x99);
     }

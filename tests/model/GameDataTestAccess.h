@@ -19,14 +19,14 @@ public:
     // Colours as if converted from the loaded palette.
     static void SetColours(GameData& game, const RgbPalette& colours) {
         game.rgbPalette_ = colours;
-        game.rgbKey_ = game.loaded_.paletteId;
+        game.coloursMadeAt_ = game.generations_.paletteRam;
     }
-    static void DropTileCache(GameData& game) { game.tileKey_ = -1; }
-    static void DropMetatileCache(GameData& game) { game.metatileKey_ = GameData::kStaleKey; }
+    static void DropTileCache(GameData& game) { game.tilesMadeAt_ = 0; }
+    static void DropMetatileCache(GameData& game) { game.metatilesMadeAt_ = MemoryGenerations{}; }
     static void DropCaches(GameData& game) {
         DropTileCache(game);
         DropMetatileCache(game);
-        game.rgbKey_ = -1;
+        game.coloursMadeAt_ = 0;
     }
 };
 

@@ -79,6 +79,33 @@ TEST_F(PalettesTest, ASetAloneHasNothingUnderneath) {
     EXPECT_EQ(game_.Colours()[0], 8 * 3) << "converted although the number was seen before";
 }
 
+// A freshly attached model converts its palette RAM as it is: all 0xFF.
+TEST_F(PalettesTest, AFreshModelShowsUntouchedPaletteRam) {
+    const RgbPalette& colours = game_.Colours();
+    ASSERT_EQ(colours.size(), 192u);
+    for (size_t i = 0; i < 3 * 32; ++i) EXPECT_EQ(colours[i], 255) << i;
+    for (size_t i = 3 * 32; i < 192; ++i) EXPECT_EQ(colours[i], 0) << i;
+}
+
+// The screen viewer's set alone and the normal load of the same number are
+// two different contents of palette RAM: each load gives its own.
+TEST_F(PalettesTest, ASetLoadedTheOtherWayIsLoadedAgain) {
+    constexpr size_t kPaletteOneRed = 3 * 4;  // colour 0 of palette 1
+    game_.LoadPaletteAlone(3);
+    EXPECT_EQ(Palette(1), 0xFF);
+    EXPECT_EQ(game_.Colours()[kPaletteOneRed], 255);
+
+    game_.LoadPalette(3);
+    EXPECT_EQ(Palette(1), 0x0F) << "set 15 underneath";
+    EXPECT_EQ(Palette(0), 0x03);
+    EXPECT_EQ(game_.Colours()[kPaletteOneRed], 8 * 0x0F) << "converted again";
+
+    game_.LoadPaletteAlone(3);
+    EXPECT_EQ(Palette(1), 0xFF);
+    EXPECT_EQ(game_.Colours()[kPaletteOneRed], 255);
+    EXPECT_EQ(game_.Loaded().paletteId, 3);
+}
+
 TEST_F(PalettesTest, EntriesOutsideTheDataWindowAreSkipped) {
     game_.LoadPalette(5);
     EXPECT_EQ(Palette(0), 0x0E) << "sources below 0x4000 and reaching 0x8000 are skipped";

@@ -267,6 +267,70 @@ TEST_F(RoomsTest, AddTwoReadsTheOtherRoomGroupButKeepsThePlaneShape) {
     EXPECT_EQ(game_.PlaneRoomWidth(4), 15);
 }
 
+// Everything about a selected room from one call, as SelectRoom loads it.
+TEST_F(RoomsTest, ResolveRoomNamesWhatSelectRoomLoads) {
+    const struct {
+        RoomSelection room;
+        int floor, roomGroup, index, area, layoutGroup;
+        bool hasLayout;
+    } cases[] = {
+        {{0, 3, 2, false}, -1, 0, 0x23, 1, 1, true},
+        {{0, 3 + 16, 2 + 32, false}, -1, 0, 0x23, 1, 1, true},  // the grid wraps
+        {{4, 1, 0, false}, 0, 4, 5, 2, 0, true},
+        {{4, 1, 0, true}, 0, 6, 5, 3, 9, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "plane " << c.room.plane << " add-2 " << c.room.addTwo);
+        const RoomPlace place = game_.ResolveRoom(c.room);
+        EXPECT_EQ(place.floor, c.floor);
+        EXPECT_EQ(place.roomGroup, c.roomGroup);
+        EXPECT_EQ(place.room, c.index);
+        EXPECT_EQ(place.area, c.area);
+        EXPECT_EQ(place.season, 0);
+        EXPECT_EQ(place.layoutGroup, c.layoutGroup);
+        EXPECT_EQ(place.hasLayout, c.hasLayout);
+        GameData fresh;
+        fresh.Attach(fixture_.bytes);
+        fresh.SelectRoom(c.room);
+        EXPECT_EQ(fresh.Loaded().areaKey, c.area);
+        EXPECT_EQ(fresh.Loaded().roomIndex, c.hasLayout ? c.index : -1);
+    }
+}
+
+TEST(Planes, GeometryPlacesRoomsAndPixels) {
+    const PlaneGeometry dungeon(PlaneSize{8, 8, 15, 11});
+    EXPECT_EQ(dungeon.RoomWidth(), 240);
+    EXPECT_EQ(dungeon.RoomHeight(), 176);
+    EXPECT_EQ(dungeon.Width(), 1920);
+    EXPECT_EQ(dungeon.Height(), 1408);
+    const PixelRect rect = dungeon.RoomRect(2, 3);
+    EXPECT_EQ(rect.x, 480);
+    EXPECT_EQ(rect.y, 528);
+    EXPECT_EQ(rect.width, 240);
+    EXPECT_EQ(rect.height, 176);
+    const struct {
+        int x, y;
+        bool inside;
+        int column, row, roomX, roomY;
+    } cases[] = {
+        {0, 0, true, 0, 0, 0, 0},          {239, 175, true, 0, 0, 239, 175},
+        {240, 176, true, 1, 1, 0, 0},      {1919, 1407, true, 7, 7, 239, 175},
+        {1920, 0, false, 0, 0, 0, 0},      {0, 1408, false, 0, 0, 0, 0},
+        {-1, 5, false, 0, 0, 0, 0},        {5, -1, false, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        const std::optional<RoomPixel> under = dungeon.RoomAt(c.x, c.y);
+        ASSERT_EQ(under.has_value(), c.inside);
+        if (!under) continue;
+        EXPECT_EQ(under->column, c.column);
+        EXPECT_EQ(under->row, c.row);
+        EXPECT_EQ(under->x, c.roomX);
+        EXPECT_EQ(under->y, c.roomY);
+    }
+    EXPECT_FALSE(PlaneGeometry(PlaneSize{0, 0, 0, 0}).RoomAt(0, 0)) << "an empty plane has no rooms";
+}
+
 TEST_F(RoomsTest, WithoutGraphicsTheAreaStays) {
     game_.SelectRoom({0, 3, 2, false});
     game_.SelectRoomLayout({4, 1, 0, false});

@@ -1,6 +1,8 @@
 // Tilesets: layout transfer lists into work RAM, the metatile table and its
 // mapping, the palette-6 rule, the metatile cache and colour statistics.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -221,24 +223,59 @@ TEST_F(MetatileCacheTest, TileHistogramAddsToTheCounts) {
     EXPECT_EQ(outside[3], 64u);
 }
 
-TEST_F(MetatileCacheTest, GraphicsStateKeyChangesWithEveryPart) {
-    LoadedNumbers& loaded = GameDataTestAccess::Loaded(game_);
-    loaded.primaryGfx = 1;
-    loaded.secondaryGfx = 2;
-    loaded.animationGfx = 3;
-    loaded.paletteId = 4;
-    loaded.tilesetKey = 0x105;
-    const uint64_t key = game_.GraphicsStateKey();
-    EXPECT_EQ(game_.GraphicsStateKey(), key);
-    for (int* field : {&loaded.primaryGfx, &loaded.secondaryGfx, &loaded.animationGfx,
-                       &loaded.paletteId, &loaded.tilesetKey}) {
-        const int saved = *field;
-        *field = saved + 1;
-        EXPECT_NE(game_.GraphicsStateKey(), key);
-        *field = saved;
+// The views read a metatile's quarters through the model, not work RAM.
+TEST_F(MetatileCacheTest, QuartersComeFromTheTableInWorkRam) {
+    Bytes& wram = GameDataTestAccess::Memory(game_).wram;
+    for (int k = 0; k < 8; ++k) wram[0x3000 + 8 * 0x12 + k] = static_cast<uint8_t>(0x40 + k);
+    for (int k = 0; k < 8; ++k) wram[0x3000 + 8 * 0xFF + k] = static_cast<uint8_t>(0x80 + k);
+    const struct {
+        int metatile, quarter;
+        uint8_t tile, attribute;
+    } cases[] = {{0x12, 0, 0x40, 0x44}, {0x12, 3, 0x43, 0x47}, {0xFF, 1, 0x81, 0x85},
+                 {0x112, 2, 0x42, 0x46}, {-1, 0, 0x80, 0x84}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.metatile << " quarter " << c.quarter);
+        const AttributedTile quarter = game_.MetatileQuarter(c.metatile, c.quarter);
+        EXPECT_EQ(quarter.tile, c.tile);
+        EXPECT_EQ(quarter.attribute, c.attribute);
     }
-    loaded.tilesetKey = 0x5;
-    EXPECT_NE(game_.GraphicsStateKey(), key) << "the palette-6 flag counts";
+}
+
+// Every load that rewrites a piece of memory counts it; a load of what is
+// already there counts nothing.
+TEST_F(MetatileCacheTest, GenerationsCountTheLoadsThatRewriteMemory) {
+    const struct {
+        const char* what;
+        std::function<void(GameData&)> load;
+        uint64_t MemoryGenerations::*piece;
+        bool rewrites;
+    } steps[] = {
+        {"graphics", [](GameData& g) { g.LoadGraphics(1, 2, 3); }, &MemoryGenerations::videoRam, true},
+        {"same graphics", [](GameData& g) { g.LoadGraphics(1, 2, 3); }, &MemoryGenerations::videoRam, false},
+        {"another animation", [](GameData& g) { g.LoadGraphics(1, 2, 4); }, &MemoryGenerations::videoRam, true},
+        {"tileset", [](GameData& g) { g.LoadTileset(0x105); }, &MemoryGenerations::metatileTable, true},
+        {"same tileset", [](GameData& g) { g.LoadTileset(0x105); }, &MemoryGenerations::metatileTable, false},
+        {"palette-6 flag", [](GameData& g) { g.LoadTileset(0x5); }, &MemoryGenerations::metatileTable, true},
+        {"palette", [](GameData& g) { g.LoadPalette(4); }, &MemoryGenerations::paletteRam, true},
+        {"same palette", [](GameData& g) { g.LoadPalette(4); }, &MemoryGenerations::paletteRam, false},
+        {"palette alone", [](GameData& g) { g.LoadPaletteAlone(4); }, &MemoryGenerations::paletteRam, true},
+        {"same alone", [](GameData& g) { g.LoadPaletteAlone(4); }, &MemoryGenerations::paletteRam, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const MemoryGenerations before = game_.Generations();
+        step.load(game_);
+        const MemoryGenerations after = game_.Generations();
+        EXPECT_EQ(after.*step.piece > before.*step.piece, step.rewrites);
+        EXPECT_EQ(after.Graphics() > before.Graphics(), step.rewrites);
+        EXPECT_EQ(after.Graphics() - before.Graphics(), after.*step.piece - before.*step.piece)
+            << "the other pieces are untouched";
+    }
+    const MemoryGenerations before = game_.Generations();
+    game_.Attach(fixture_.bytes);
+    EXPECT_GT(game_.Generations().videoRam, before.videoRam) << "attaching starts everything afresh";
+    EXPECT_GT(game_.Generations().metatileTable, before.metatileTable);
+    EXPECT_GT(game_.Generations().paletteRam, before.paletteRam);
 }
 
 }  // namespace
