@@ -11,7 +11,7 @@ std::vector<RoomFacts> PlaneRooms(const GameData& game, int plane) {
             selection.plane = plane;
             selection.x = x;
             selection.y = y;
-            const RoomPlace place = game.ResolveRoom(selection);
+            const ResolvedRoom place = game.ResolveRoom(selection);
             rooms.push_back(RoomFacts{x, y, place.room, place.area, place.season, place.layoutGroup});
         }
     return rooms;

@@ -51,7 +51,7 @@ struct RoomSelection {
 // the plane gives a floor and a room group (with 2 ORed in under the add-2
 // rule), the grid position a room number, the room-to-area table an area,
 // the area record a layout group.
-struct RoomPlace {
+struct ResolvedRoom {
     int floor;
     int roomGroup;    // 0-7
     int room;         // the room number within the room group
@@ -178,7 +178,7 @@ public:
     int PlaneRoomHeight(int plane) const;
     PlaneSize PlaneDimensions(int plane) const;
     PlaneGeometry PlaneGeometryOf(int plane) const { return PlaneGeometry(PlaneDimensions(plane)); }
-    RoomPlace ResolveRoom(const RoomSelection& room) const;
+    ResolvedRoom ResolveRoom(const RoomSelection& room) const;
     int RoomIndex(int x, int y, int floor) const;
     uint8_t RoomArea(int room, int roomGroup) const;
     int RoomAreaAt(int x, int y, int plane) const;

@@ -61,8 +61,8 @@ int GameData::RoomAreaAt(int x, int y, int plane) const {
     return RoomArea(RoomIndex(x, y, where.floor), where.roomGroup) & 0x7F;
 }
 
-RoomPlace GameData::ResolveRoom(const RoomSelection& selection) const {
-    RoomPlace place{};
+ResolvedRoom GameData::ResolveRoom(const RoomSelection& selection) const {
+    ResolvedRoom place{};
     const PlaneDescription where = DescribePlane(selection.plane);
     place.floor = where.floor;
     place.roomGroup = selection.addTwo ? where.roomGroup | 2 : where.roomGroup;
@@ -80,7 +80,7 @@ void GameData::SelectRoomLayout(const RoomSelection& room) { LoadRoom(room, fals
 
 void GameData::LoadRoom(const RoomSelection& selection, bool withGraphics) {
     if (!HasImage()) return;
-    const RoomPlace place = ResolveRoom(selection);
+    const ResolvedRoom place = ResolveRoom(selection);
     if (withGraphics) LoadArea(place.area, place.season);
     LoadRoomLayout(place.room, place.layoutGroup);
 }

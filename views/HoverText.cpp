@@ -95,7 +95,7 @@ bool LocatePlanePoint(GameData& walker, int plane, const PlaneVariant& variant, 
     room.y = point.roomY;
     room.addTwo = variant.addTwo;
     room.season = variant.season;
-    const RoomPlace place = walker.ResolveRoom(room);
+    const ResolvedRoom place = walker.ResolveRoom(room);
     point.room = place.room;
     point.area = place.area;
     point.metatile = -1;

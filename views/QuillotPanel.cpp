@@ -223,7 +223,7 @@ void QuillotPanel::FillPlaneList(GameId gameId) {
 void QuillotPanel::RefreshInfoText() {
     const LoadedNumbers& loaded = model_.Loaded();
     // The room group and floor of the room on show, as the model loaded it.
-    const RoomPlace place = model_.ResolveRoom(current_);
+    const ResolvedRoom place = model_.ResolveRoom(current_);
     RoomInfo info;
     info.x = current_.x;
     info.y = current_.y;

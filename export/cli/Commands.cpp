@@ -195,7 +195,7 @@ int RunMap(const Invocation& call) {
     game.SelectRoom(room);
     // A layout group beyond the table decodes nothing, and this fresh model
     // has no earlier room to show instead: there is no picture to write.
-    const RoomPlace place = game.ResolveRoom(room);
+    const ResolvedRoom place = game.ResolveRoom(room);
     if (!place.hasLayout) {
         return Fail(call.streams,
                     "room " + std::to_string(*x) + ", " + std::to_string(*y) + " of plane " +

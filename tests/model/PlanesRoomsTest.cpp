@@ -281,7 +281,7 @@ TEST_F(RoomsTest, ResolveRoomNamesWhatSelectRoomLoads) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "plane " << c.room.plane << " add-2 " << c.room.addTwo);
-        const RoomPlace place = game_.ResolveRoom(c.room);
+        const ResolvedRoom place = game_.ResolveRoom(c.room);
         EXPECT_EQ(place.floor, c.floor);
         EXPECT_EQ(place.roomGroup, c.roomGroup);
         EXPECT_EQ(place.room, c.index);
