@@ -11,11 +11,11 @@
 #include "export/PngWriter.h"
 #include "export/Scaling.h"
 #include "model/ContentTables.h"
+#include "model/PlaneGeometry.h"
 
 namespace quillot {
 namespace {
 
-constexpr int kMetatilePixels = 16;
 constexpr uint32_t kOutline = 0x101010;
 
 constexpr uint32_t Rgb(int r, int g, int b) {

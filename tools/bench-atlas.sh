@@ -10,8 +10,13 @@ build=${1:-build}
 exporter=$build/export/cli/quillot-export
 rom=$build/demo/quillot-demo.gbc
 runs=${RUNS:-5}
-[ -x "$exporter" ] && [ -f "$rom" ] || {
-  echo "bench-atlas: build quillot-export and make-demo-rom in $build first" >&2; exit 2; }
+# A fresh machine gets what the build needs, then the exporter and the demo.
+bash tools/install-deps.sh
+if [ ! -x "$exporter" ] || [ ! -f "$rom" ]; then
+  cmake -S . -B "$build" >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target quillot-export make-demo-rom
+  [ -f "$rom" ] || "$build/tools/make-demo-rom" "$rom"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
