@@ -12,6 +12,7 @@
 #include <new>
 #include <set>
 
+#include "export/AtlasContents.h"
 #include "export/AtlasData.h"
 #include "export/AtlasTiles.h"
 #include "export/CompactPng.h"
@@ -21,6 +22,8 @@
 #include "export/PictureAssembly.h"
 #include "export/PngWriter.h"
 #include "export/RoomFacts.h"
+#include "model/RoomContents.h"
+#include "model/RoomPlaces.h"
 
 namespace quillot {
 namespace {
@@ -99,7 +102,19 @@ FileResult WritePlaneTiles(const RgbImage& picture, const std::string& folder, T
     return FileResult::Success();
 }
 
-FileResult WritePlane(const GameData& game, int planeNumber, const std::string& folder,
+// What each room of the plane holds, in the order of `plane.rooms`.
+std::vector<std::vector<AtlasContent>> PlaneContents(const GameData& game, const AtlasPlane& plane,
+                                                     const RoomPlaces& places) {
+    std::vector<std::vector<AtlasContent>> contents;
+    const int group = plane.where.roomGroup;
+    if (group < 0 || group >= kContentGroups) return std::vector<std::vector<AtlasContent>>(plane.rooms.size());
+    const std::vector<RoomContents> rooms = ReadGroupRoomContents(game, group);
+    for (const RoomFacts& room : plane.rooms)
+        contents.push_back(AtlasRoomContents(game.Game(), rooms.at(static_cast<size_t>(room.room & 0xFF)), places));
+    return contents;
+}
+
+FileResult WritePlane(const GameData& game, int planeNumber, const std::string& folder, const RoomPlaces& places,
                       TileClaims& claims, std::string& failedPath) {
     const std::vector<std::string>& names = PlaneNames(game.Game());
     AtlasPlane plane;
@@ -109,6 +124,7 @@ FileResult WritePlane(const GameData& game, int planeNumber, const std::string& 
     plane.size = game.PlaneDimensions(planeNumber);
     plane.rooms = PlaneRooms(game, planeNumber);
     try {
+        plane.contents = PlaneContents(game, plane, places);
         const RgbImage picture = ComposePlane(game, planeNumber);
         plane.width = picture.Width();
         plane.height = picture.Height();
@@ -177,9 +193,10 @@ BatchResult ExportAtlas(const GameData& game, const std::string& folderName, con
     for (int p = 0; p < planes; ++p) paths.push_back(folder + AtlasPlaneDataName(p));
     std::vector<std::string> failedTiles(paths.size());
     TileClaims claims;
+    const RoomPlaces places(game);
     BatchResult result = RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
-            return WritePlane(game, static_cast<int>(index), folder, claims, failedTiles[index]);
+            return WritePlane(game, static_cast<int>(index), folder, places, claims, failedTiles[index]);
         };
     });
     if (!result) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,27 @@ std::string CssColour(uint32_t pixel) {
     return text;
 }
 
+template <class T>
+Json OrNull(const std::optional<T>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+Json ContentJson(const AtlasContent& entry) {
+    Json json{{"layer", entry.layer}, {"text", entry.text}, {"x", OrNull(entry.x)}, {"y", OrNull(entry.y)}};
+    if (entry.to) {
+        const AtlasWarpTarget& to = *entry.to;
+        Json target{{"group", to.group}, {"room", to.room}, {"plane", nullptr}, {"x", nullptr}, {"y", nullptr}};
+        if (to.place) {
+            target["plane"] = to.place->plane;
+            target["x"] = to.place->x;
+            target["y"] = to.place->y;
+        }
+        if (to.addTwoPlane >= 0) target["addTwoPlane"] = to.addTwoPlane;
+        json["to"] = std::move(target);
+    }
+    return json;
+}
+
 }  // namespace
 
 std::string AtlasTitle(const GameData& game) {
@@ -82,7 +104,17 @@ std::string AtlasPlaneScript(const AtlasPlane& plane) {
         areas.push_back(room.area);
         layoutGroups.push_back(room.layoutGroup);
     }
-    const Json rooms{{"room", roomNumbers}, {"area", areas}, {"layoutGroup", layoutGroups}};
+    Json contents = Json::array();
+    for (size_t i = 0; i < plane.rooms.size(); ++i) {
+        Json entries = Json::array();
+        if (i < plane.contents.size())
+            for (const AtlasContent& entry : plane.contents[i]) entries.push_back(ContentJson(entry));
+        contents.push_back(std::move(entries));
+    }
+    const Json rooms{{"room", roomNumbers},
+                     {"area", areas},
+                     {"layoutGroup", layoutGroups},
+                     {"contents", std::move(contents)}};
     const Json json{{"plane", plane.plane},
                     {"text", plane.text},
                     {"group", plane.where.roomGroup},

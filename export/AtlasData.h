@@ -2,13 +2,14 @@
 // The text files of a web atlas: the data of each plane and of the whole
 // atlas as scripts that fill one global object, `quillotAtlas`, in any
 // order, and the page that loads them. A plane's rooms are lists of facts
-// (room, area, layoutGroup), one entry per room row by row; a later layer
-// (the contents of rooms, say) adds one more list, or a script of its own
-// that fills the same object.
+// (room, area, layoutGroup, contents), one entry per room row by row; a
+// later fact is one more list, or a script of its own that fills the same
+// object.
 
 #include <string>
 #include <vector>
 
+#include "export/AtlasContents.h"
 #include "export/AtlasTiles.h"
 #include "export/RoomFacts.h"
 #include "model/GameData.h"
@@ -23,6 +24,8 @@ struct AtlasPlane {
     int width = 0, height = 0;  // the plane picture, in pixels
     std::vector<AtlasLevel> levels;
     std::vector<RoomFacts> rooms;
+    // Each room's contents, in the order of `rooms` (empty: none listed).
+    std::vector<std::vector<AtlasContent>> contents;
 };
 
 // quillotAtlas.planes gains the plane.

@@ -1,7 +1,8 @@
 // The atlas page: a Leaflet map over the tiles of one plane at a time.
 // Everything it knows comes from the data scripts loaded before it, which
 // fill window.quillotAtlas: `info` (the cartridge, tile size, zooms) and
-// `planes` (each plane's size, tile names per level and rooms). A page
+// `planes` (each plane's size, tile names per level and rooms, with what
+// each room holds). A page
 // opened from disk may not read files, so nothing here fetches anything.
 (function () {
   'use strict';
@@ -81,6 +82,27 @@
     }
   });
 
+  // What rooms hold, one layer per kind, switched on and off together on
+  // every plane.
+  var CONTENT_LAYERS = [
+    {key: 'chests', label: 'Chests'},
+    {key: 'warps', label: 'Warps'},
+    {key: 'enemies', label: 'Enemies'},
+    {key: 'interactions', label: 'Interactions'},
+    {key: 'parts', label: 'Parts'},
+    {key: 'item-drops', label: 'Item drops'}
+  ];
+  var contentLayers = {};
+  var hovered = null;  // the status text of the marker under the mouse
+  var overlays = {};
+  CONTENT_LAYERS.forEach(function (kind) {
+    contentLayers[kind.key] = L.layerGroup().addTo(map);
+    overlays[kind.label] = contentLayers[kind.key];
+  });
+  L.control.layers(null, overlays, {collapsed: false, position: 'topright'}).addTo(map);
+  // A marker taken away under the mouse says no mouseout.
+  map.on('overlayadd overlayremove', function () { hovered = null; });
+
   var current = null;      // the plane shown
   var tiles = null;        // its tile layer
   var grid = null;         // its room grid, while shown
@@ -100,6 +122,69 @@
            '  Area ' + hex(room.area, 2) +
            '  Room group ' + plane.group +
            '  Layout group ' + room.layoutGroup;
+  }
+
+  function roomName(group, room) {
+    return group + ':' + hex(room, 2).slice(2);
+  }
+
+  function layerShown(key) {
+    return !!contentLayers[key] && map.hasLayer(contentLayers[key]);
+  }
+
+  function inRoom(plane, entry) {
+    return entry.x !== null && entry.y !== null && entry.x >= 0 && entry.y >= 0 &&
+           entry.x < plane.roomWidth && entry.y < plane.roomHeight;
+  }
+
+  // The room's entries that have no place of their own (random enemies,
+  // whole-screen warps, ...), of the layers shown.
+  function unplacedContents(plane, room) {
+    return (room.contents || []).filter(function (entry) {
+      return layerShown(entry.layer) && !inRoom(plane, entry);
+    }).map(function (entry) { return entry.text; });
+  }
+
+  // A warp leads to its destination's room on the plane that shows it.
+  function followWarp(to) {
+    var plane = to.plane !== null ? planeByNumber[to.plane] : null;
+    if (!plane) {
+      status.textContent = 'Room ' + roomName(to.group, to.room) + ' is on no plane' +
+          (to.addTwoPlane !== undefined ? ' of this atlas (plane ' + to.addTwoPlane + ' with 2 added to its group).'
+                                        : '.');
+      return;
+    }
+    goToRoom(plane, to.x, to.y, Math.max(map.getZoom(), ROOM_ZOOM));
+    setAddress();
+    status.textContent = 'Room ' + roomName(to.group, to.room) + ' at ' + to.x + ', ' + to.y;
+  }
+
+  function drawContents(plane) {
+    hovered = null;
+    CONTENT_LAYERS.forEach(function (kind) { contentLayers[kind.key].clearLayers(); });
+    plane.rooms.forEach(function (room) {
+      (room.contents || []).forEach(function (entry) {
+        var layer = contentLayers[entry.layer];
+        if (!layer || !inRoom(plane, entry)) return;
+        var marker = L.marker(toLatLng(room.x * plane.roomWidth + entry.x, room.y * plane.roomHeight + entry.y), {
+          icon: L.divIcon({className: 'content-marker content-' + entry.layer, iconSize: [12, 12]}),
+          keyboard: false
+        });
+        marker.bindTooltip(entry.text, {direction: 'top', offset: [0, -6], className: 'content-tip'});
+        marker.on('mouseover', function () {
+          hovered = describeRoom(plane, room) + '  ' + entry.text;
+          status.textContent = hovered;
+        });
+        marker.on('mouseout', function () { hovered = null; });
+        if (entry.to) {
+          marker.on('click', function (event) {
+            L.DomEvent.stop(event);
+            followWarp(entry.to);
+          });
+        }
+        layer.addLayer(marker);
+      });
+    });
   }
 
   function drawGrid() {
@@ -149,6 +234,7 @@
       console.error('Missing tile: ' + (event.tile && event.tile.src));
     });
     tiles.addTo(map);
+    drawContents(plane);
     drawGrid();
     showFrame();
     status.textContent = plane.width ? '\u00a0' : 'This plane has no rooms.';
@@ -273,9 +359,18 @@
     if (selected) setAddress();
   });
   map.on('mousemove', function (event) {
+    if (hovered) {
+      status.textContent = hovered;
+      return;
+    }
     var under = roomUnder(event.latlng);
-    status.textContent = under ? describeRoom(current, under.room) + '  Pixel ' + under.px + ', ' + under.py
-                               : '\u00a0';
+    if (!under) {
+      status.textContent = '\u00a0';
+      return;
+    }
+    var text = describeRoom(current, under.room) + '  Pixel ' + under.px + ', ' + under.py;
+    var unplaced = unplacedContents(current, under.room);
+    status.textContent = unplaced.length ? text + '  ' + unplaced.join('; ') : text;
   });
   map.on('mouseout', function () { status.textContent = '\u00a0'; });
   map.on('click', function (event) {

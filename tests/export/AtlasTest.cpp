@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "CliRun.h"
 #include "PngReadBack.h"
@@ -23,6 +24,9 @@
 #include "export/RoomFacts.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
+#include "model/RoomContents.h"
+#include "model/RoomPlaces.h"
+#include "tests/cartridge/ContentsSample.h"
 
 namespace quillot {
 namespace {
@@ -239,6 +243,110 @@ TEST_F(Atlas, UnwritableFolderIsNamedInOneLine) {
         EXPECT_EQ(refused.status, cli::kUsageError) << option;
     }
 }
+
+// The "contents" listing's entries of each room, "G:RR" -> words.
+std::map<std::string, std::vector<std::string>> ListingEntries(const std::string& rom) {
+    const test::CliOutcome run = test::RunCli({"contents", rom});
+    EXPECT_EQ(run.status, cli::kSuccess) << run.err;
+    std::map<std::string, std::vector<std::string>> rooms;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t gap = line.find("  ");
+        std::vector<std::string>& entries = rooms[line.substr(0, gap)];
+        for (size_t at = gap + 2, end = 0; at <= line.size(); at = end + 2) {
+            end = line.find("; ", at);
+            if (end == std::string::npos) end = line.size();
+            if (line.compare(at, 17, "objects end early") != 0) entries.push_back(line.substr(at, end - at));
+        }
+    }
+    return rooms;
+}
+
+class AtlasContents : public ::testing::TestWithParam<GameId> {};
+
+// Every room of every plane carries its chests, warps and objects in the
+// listing's words, in the layer of its kind, at its pixel centre; a warp
+// names the place its destination is shown, or none.
+TEST_P(AtlasContents, EachRoomCarriesItsContents) {
+    cart::CartridgeDescription desc = test::TwoAreaDescription(GetParam());
+    desc.contents = test::SampleContents(GetParam());
+    const Bytes image = test::BuildTwoAreaCartridge(desc);
+    test::TempFolder folder;
+    const std::string rom = folder.File("contents.gbc");
+    test::WriteFile(rom, image);
+    GameData game;
+    game.Attach(image);
+    ASSERT_EQ(test::RunCli({"atlas", rom, folder.File("atlas")}).status, cli::kSuccess);
+
+    const auto listing = ListingEntries(rom);
+    const RoomPlaces places(game);
+    int placed = 0, unplaced = 0, warpsOnPlanes = 0, warpsElsewhere = 0;
+    for (int p = 0; p < game.PlaneCount(); ++p) {
+        const Json plane = ScriptData(folder.File("atlas/" + AtlasPlaneDataName(p)), ".planes.push(");
+        const int group = plane["group"];
+        const std::vector<RoomContents> rooms = ReadGroupRoomContents(game, group);
+        ASSERT_EQ(plane["rooms"]["contents"].size(), plane["rooms"]["room"].size());
+        for (size_t r = 0; r < plane["rooms"]["room"].size(); ++r) {
+            const int number = plane["rooms"]["room"][r];
+            const RoomContents& room = rooms.at(size_t(number));
+            const Json& entries = plane["rooms"]["contents"][r];
+            char name[8];
+            std::snprintf(name, sizeof name, "%d:%02X", group, number);
+            SCOPED_TRACE(std::string("plane ") + std::to_string(p) + " room " + name);
+            const auto words = listing.find(name);
+            ASSERT_EQ(entries.size(), words == listing.end() ? 0u : words->second.size());
+            size_t i = 0;
+            for (const Chest& chest : room.chests) {
+                const Json& e = entries[i++];
+                EXPECT_EQ(e["layer"], "chests");
+                EXPECT_EQ(e["x"], (chest.yx & 15) * 16 + 8);
+                EXPECT_EQ(e["y"], (chest.yx >> 4) * 16 + 8);
+            }
+            for (const Warp& warp : room.warps) {
+                const Json& e = entries[i++];
+                EXPECT_EQ(e["layer"], "warps");
+                EXPECT_EQ(e["x"].is_null(), !warp.yx);
+                EXPECT_EQ(e["to"]["group"], warp.to.group);
+                EXPECT_EQ(e["to"]["room"], warp.to.room);
+                const std::vector<RoomPlace>& there = places.Of(warp.to.group, warp.to.room);
+                const auto shown = std::find_if(there.begin(), there.end(), [](const RoomPlace& at) { return !at.addTwo; });
+                if (shown == there.end()) {
+                    EXPECT_TRUE(e["to"]["plane"].is_null());
+                    ++warpsElsewhere;
+                } else {
+                    EXPECT_EQ(e["to"]["plane"], shown->plane);
+                    EXPECT_EQ(e["to"]["x"], shown->x);
+                    EXPECT_EQ(e["to"]["y"], shown->y);
+                    ++warpsOnPlanes;
+                }
+            }
+            const std::map<ObjectKind, std::string> layers{{ObjectKind::Interaction, "interactions"},
+                                                           {ObjectKind::Enemy, "enemies"},
+                                                           {ObjectKind::RandomEnemy, "enemies"},
+                                                           {ObjectKind::Part, "parts"},
+                                                           {ObjectKind::ItemDrop, "item-drops"}};
+            for (const RoomObject& object : room.objects.objects) {
+                const Json& e = entries[i++];
+                EXPECT_EQ(e["layer"], layers.at(object.kind));
+                EXPECT_EQ(e["x"].is_null(), !object.x);
+                if (object.x && object.y) {
+                    EXPECT_EQ(e["x"], *object.x);
+                    EXPECT_EQ(e["y"], *object.y);
+                }
+            }
+            for (size_t k = 0; k < entries.size(); ++k) {
+                EXPECT_EQ(entries[k]["text"], words->second[k]);
+                ++(entries[k]["x"].is_null() ? unplaced : placed);
+            }
+        }
+    }
+    EXPECT_GT(placed, 0);
+    EXPECT_GT(unplaced, 0);
+    EXPECT_GT(warpsOnPlanes, 0);
+    EXPECT_GT(warpsElsewhere, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGames, AtlasContents, ::testing::Values(Ages, Seasons));
 
 }  // namespace
 }  // namespace quillot

@@ -8,8 +8,11 @@ Writes the atlas of ROM with EXPORTER into WORK and opens it from file://.
 Checks: no console error and no missing file; the plane picker lists every
 plane; the map's pixels are the plane export's pixels (1x, and 4x as
 blocks); the hover text; a click's address and opening an address; the
-search box; switching plane; the room grid. Keeps a screenshot as
-SCREENSHOT.
+search box; switching plane; the room grid; the room contents' layers
+(listed, switched off and on), a chest's and a warp's marker where the
+contents put them with their words on hover, a click on a warp going to its
+destination room, entries without a place in the room's hover text. Keeps a
+screenshot as SCREENSHOT.
 """
 
 import json
@@ -125,6 +128,9 @@ def compare_with_plane(page, plane_png, shot_path, label):
                            .map(function (c) { return c.getBoundingClientRect().toJSON(); });""")
     frames = page.js("""return Array.from(document.querySelectorAll('path.room-frame'))
                          .map(function (c) { return c.getBoundingClientRect().toJSON(); });""")
+    # Content markers and their hover texts stand over the picture.
+    controls += page.js("""return Array.from(document.querySelectorAll('.content-marker, .leaflet-tooltip'))
+                           .map(function (c) { return c.getBoundingClientRect().toJSON(); });""")
 
     def covered(x, y):
         for c in controls:
@@ -170,9 +176,143 @@ def mouse_to_plane_pixel(page, px, py):
     return element, int(x), int(y)
 
 
-def expected_hover(plane, room, px, py):
-    return "Room %d, %d (0x%02X)  Area 0x%02X  Room group %d  Layout group %d  Pixel %d, %d" % (
+def expected_hover(plane, room, px, py, contents=None):
+    text = "Room %d, %d (0x%02X)  Area 0x%02X  Room group %d  Layout group %d  Pixel %d, %d" % (
         room["x"], room["y"], room["room"], room["area"], plane["group"], room["layoutGroup"], px, py)
+    unplaced = [e["text"] for e in (contents or {}).get((plane["group"], room["room"]), []) if e["at"] is None]
+    return text + "  " + "; ".join(unplaced) if unplaced else text
+
+
+def room_contents(exporter, rom):
+    """(group, room) -> the room's entries in listing order, each with its
+    words from the text listing, its layer and its pixel centre (or None)
+    and warp destination from the JSON."""
+    listing = json.loads(run(exporter, "contents", "--json", rom))
+    lines = {}
+    for line in run(exporter, "contents", rom).decode().splitlines():
+        name, parts = line.split("  ", 1)
+        group, number = name.split(":")
+        lines[(int(group), int(number, 16))] = parts.split("; ")
+    layers = {"interaction": "interactions", "enemy": "enemies", "random-enemy": "enemies", "part": "parts",
+              "item-drop": "item-drops"}
+    rooms = {}
+    for room in listing["rooms"]:
+        entries = []
+        for chest in room["chests"]:
+            entries.append({"layer": "chests", "at": ((chest["yx"] & 15) * 16 + 8, (chest["yx"] >> 4) * 16 + 8)})
+        for warp in room["warps"]:
+            at = None if warp["yx"] is None else ((warp["yx"] & 15) * 16 + 8, (warp["yx"] >> 4) * 16 + 8)
+            entries.append({"layer": "warps", "at": at, "to": warp["to"]})
+        for thing in room["objects"]:
+            at = None if thing["x"] is None else (thing["x"], thing["y"])
+            entries.append({"layer": layers[thing["kind"]], "at": at})
+        texts = [t for t in lines[(room["group"], room["room"])] if not t.startswith("objects end early")]
+        for entry, text in zip(entries, texts):
+            entry["text"] = text
+        check(len(entries) == len(texts), "room %d:%02X lists %d entries, the text %d" %
+              (room["group"], room["room"], len(entries), len(texts)))
+        rooms[(room["group"], room["room"])] = entries
+    return rooms
+
+
+def marker_at(page, layer, x, y):
+    """The markers of `layer` whose centre is at screen pixel x, y."""
+    return page.js("""
+        var layer = arguments[0], x = arguments[1], y = arguments[2];
+        return Array.from(document.querySelectorAll('.content-marker.content-' + layer))
+          .filter(function (m) {
+            var r = m.getBoundingClientRect();
+            return Math.abs((r.left + r.right) / 2 - x) <= 1 && Math.abs((r.top + r.bottom) / 2 - y) <= 1;
+          });""", layer, x, y)
+
+
+def warp_to_no_plane(page, atlas, copy, plane, room, entry, sx, sy):
+    """The same warp in a copy of the atlas whose data places its
+    destination on no plane: a click says so and stays."""
+    shutil.rmtree(copy, ignore_errors=True)
+    shutil.copytree(atlas, copy)
+    path = os.path.join(copy, "data", "plane%02X.js" % plane["plane"])
+    text = open(path).read()
+    start = text.index(".planes.push(") + len(".planes.push(")
+    data = json.loads(text[start:text.rindex(");")])
+    index = [r["x"] == room["x"] and r["y"] == room["y"] for r in plane["rooms"]].index(True)
+    changed = 0
+    for e in data["rooms"]["contents"][index]:
+        if e["text"] == entry["text"]:
+            e["to"].update({"plane": None, "x": None, "y": None})
+            changed += 1
+    check(changed == 1, "the warp '%s' is in the data %d times" % (entry["text"], changed))
+    with open(path, "w") as out:
+        out.write(text[:start] + json.dumps(data) + ");\n")
+    other = Page(page.driver, "file://" + os.path.abspath(os.path.join(copy, "index.html")))
+    fragment = "#%d/%d/%d/1" % (plane["plane"], room["x"], room["y"])
+    other.open(fragment)
+    found = marker_at(other, "warps", sx, sy)
+    if check(len(found) == 1, "no warp marker in the changed atlas"):
+        ActionChains(page.driver).move_to_element(found[0]).click().perform()
+        time.sleep(0.3)
+        to = "%d:%02X" % (entry["to"]["group"], entry["to"]["room"])
+        check(other.status() == "Room %s is on no plane." % to, "a warp to no plane says '%s'" % other.status())
+        check(other.hash() == fragment, "a warp to no plane went to %s" % other.hash())
+
+
+def check_contents(page, planes, contents, atlas, work):
+    """The layers, a chest's and a warp's marker with their hover texts,
+    and a click on the warp."""
+    driver = page.driver
+    labels = [l.text.strip() for l in driver.find_elements(By.CSS_SELECTOR, ".leaflet-control-layers-overlays label")]
+    check(labels == ["Chests", "Warps", "Enemies", "Interactions", "Parts", "Item drops"],
+          "the contents' layers are %s" % labels)
+
+    def place_of(group, number):
+        for plane in planes:
+            if plane["group"] != group:
+                continue
+            for room in plane["rooms"]:
+                if room["room"] == number:
+                    return plane, room
+        return None, None
+
+    # A room with a chest, and a position warp whose destination is on a plane.
+    chest_room = next(k for k, v in contents.items() if any(e["layer"] == "chests" for e in v) and place_of(*k)[0])
+    warp_room, warp = next((k, e) for k, v in contents.items() for e in v
+                           if e["layer"] == "warps" and e["at"] and place_of(*k)[0]
+                           and place_of(e["to"]["group"], e["to"]["room"])[0])
+    for (group, number), layer, entry in ((chest_room, "chests", None), (warp_room, "warps", warp)):
+        entry = entry or next(e for e in contents[(group, number)] if e["layer"] == layer)
+        plane, room = place_of(group, number)
+        rw, rh = plane["room"]["across"] * 16, plane["room"]["down"] * 16
+        page.open("#%d/%d/%d/1" % (plane["plane"], room["x"], room["y"]))
+        ox, oy, _, _, _, _, zoom = page.plane_origin()
+        sx = ox + (room["x"] * rw + entry["at"][0]) * 2 ** zoom
+        sy = oy + (room["y"] * rh + entry["at"][1]) * 2 ** zoom
+        found = marker_at(page, layer, sx, sy)
+        if not check(len(found) == 1, "no %s marker at %d, %d for %s in %d:%02X" %
+                     (layer, sx, sy, entry["text"], group, number)):
+            continue
+        ActionChains(driver).move_to_element(found[0]).perform()
+        time.sleep(0.3)
+        tips = [t.text for t in driver.find_elements(By.CSS_SELECTOR, ".leaflet-tooltip")]
+        check(tips == [entry["text"]], "hovering the %s marker shows %s, not '%s'" % (layer, tips, entry["text"]))
+        check(page.status().endswith("  " + entry["text"]), "status over the %s marker '%s'" % (layer, page.status()))
+
+        # Switched off, the layer's markers go; switched on, they come back.
+        box = [l for l in driver.find_elements(By.CSS_SELECTOR, ".leaflet-control-layers-overlays label")
+               if l.text.strip() == layer.capitalize()][0].find_element(By.TAG_NAME, "input")
+        count = lambda: len(driver.find_elements(By.CSS_SELECTOR, ".content-marker.content-" + layer))
+        before = count()
+        box.click()
+        off = count()
+        box.click()
+        check((before > 0, off, count()) == (True, 0, before), "%s markers on, off, on: %s" % (layer, [before, off, count()]))
+
+        if layer == "warps":
+            to_plane, to_room = place_of(entry["to"]["group"], entry["to"]["room"])
+            ActionChains(driver).move_to_element(marker_at(page, layer, sx, sy)[0]).click().perform()
+            time.sleep(0.3)
+            check(page.hash() == "#%d/%d/%d/1" % (to_plane["plane"], to_room["x"], to_room["y"]),
+                  "the warp to %d:%02X went to %s" % (entry["to"]["group"], entry["to"]["room"], page.hash()))
+            warp_to_no_plane(page, atlas, os.path.join(work, "atlas-no-plane"), plane, room, entry, sx, sy)
 
 
 def main():
@@ -183,6 +323,8 @@ def main():
     run(exporter, "atlas", rom, atlas)
     info = json.loads(run(exporter, "info", "--json", rom))
     planes = info["planes"]
+    contents = room_contents(exporter, rom)
+    check(len(contents) >= 3, "the cartridge has contents in only %d rooms" % len(contents))
 
     # Two planes with rooms of some size: the first and one further on.
     usable = [p for p in planes if p["grid"]["across"] >= 3 and p["grid"]["down"] >= 3]
@@ -242,7 +384,7 @@ def main():
         # that the mouse is well inside the pixel).
         px, py = rw + 37, rh + 21
         mouse_to_plane_pixel(page, px, py)
-        check(page.status() == expected_hover(first, room, px, py), "hover text '%s'" % page.status())
+        check(page.status() == expected_hover(first, room, px, py, contents), "hover text '%s'" % page.status())
 
         # Switching plane with the picker.
         Select(driver.find_element(By.ID, "plane")).select_by_value(str(other["plane"]))
@@ -287,6 +429,8 @@ def main():
         ActionChains(driver).send_keys("g").perform()
         hidden = len(driver.find_elements(By.CSS_SELECTOR, "path.room-grid"))
         check((before, shown, hidden) == (0, 1, 0), "room grid paths %s" % [before, shown, hidden])
+
+        check_contents(page, planes, contents, atlas, work)
 
         # The picture kept for the README: the first plane, whole, with its grid.
         page.open("#%d" % first["plane"])
