@@ -1,11 +1,11 @@
 #include "export/AtlasContents.h"
 
 #include "export/ContentsListing.h"
+#include "model/PlaneGeometry.h"
 
 namespace quillot {
 namespace {
 
-constexpr int kMetatilePixels = 16;
 
 // The centre of the metatile at `yx`.
 void PlaceAtMetatile(AtlasContent& entry, uint8_t yx) {

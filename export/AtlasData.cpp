@@ -1,5 +1,7 @@
 #include "export/AtlasData.h"
 
+#include "export/MarkupText.h"
+
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -19,20 +21,6 @@ const char kAtlasObject[] = "(window.quillotAtlas = window.quillotAtlas || {plan
 std::string Dumped(const Json& json) {
     // Names and titles may hold any bytes: replace what is not UTF-8.
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string HtmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -147,9 +135,9 @@ std::string AtlasPageText(const std::string& page, const GameData& game,
                           const std::vector<std::string>& dataScripts) {
     std::string tags;
     for (const std::string& script : dataScripts)
-        tags += "<script src=\"" + HtmlEscaped(script) + "\"></script>\n";
+        tags += "<script src=\"" + EscapeMarkup(script) + "\"></script>\n";
     std::string text = page;
-    ReplaceAll(text, "{{TITLE}}", HtmlEscaped(AtlasTitle(game)));
+    ReplaceAll(text, "{{TITLE}}", EscapeMarkup(AtlasTitle(game)));
     ReplaceAll(text, "{{DATA}}", tags);
     return text;
 }

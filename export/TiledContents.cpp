@@ -1,5 +1,7 @@
 #include "export/TiledContents.h"
 
+#include "export/MarkupText.h"
+
 #include <cstdio>
 #include <sstream>
 
@@ -7,34 +9,18 @@
 #include "export/ContentsListing.h"
 #include "model/ContentNames.h"
 #include "model/RoomContents.h"
+#include "model/PlaneGeometry.h"
 
 namespace quillot {
 namespace {
 
-constexpr int kTile = 16;
-
-// Names hold only letters, digits, spaces and a little punctuation, but a
-// changed name list must still make valid XML.
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 class LayerWriter {
 public:
     LayerWriter(std::ostringstream& xml, int firstId) : xml_(xml), next_(firstId) {}
 
     void Begin(const std::string& name, const std::string& type, int x, int y, int w, int h) {
-        xml_ << "  <object id=\"" << next_++ << "\" name=\"" << Escape(name) << "\" type=\"" << type << "\" x=\"" << x
+        xml_ << "  <object id=\"" << next_++ << "\" name=\"" << EscapeMarkup(name) << "\" type=\"" << type << "\" x=\"" << x
              << "\" y=\"" << y << "\"";
         if (w > 0) xml_ << " width=\"" << w << "\" height=\"" << h << "\"";
         xml_ << ">\n   <properties>\n";
@@ -47,7 +33,7 @@ public:
         xml_ << "    <property name=\"" << name << "\" type=\"bool\" value=\"" << (value ? "true" : "false") << "\"/>\n";
     }
     void Text(const char* name, const std::string& value) {
-        xml_ << "    <property name=\"" << name << "\" value=\"" << Escape(value) << "\"/>\n";
+        xml_ << "    <property name=\"" << name << "\" value=\"" << EscapeMarkup(value) << "\"/>\n";
     }
     void End() {
         xml_ << "   </properties>\n";
@@ -81,10 +67,10 @@ std::string TiledContentsLayer(const GameData& game, int plane, const std::vecto
     const GameId id = game.Game();
     for (const RoomFacts& facts : rooms) {
         const RoomContents& room = contents[static_cast<size_t>(facts.room & 0xFF)];
-        const MarkerRoom at = MarkerRoomFor(game, game.PlaneHasLargeRooms(plane), facts.x * size.metatilesAcross * kTile,
-                                            facts.y * size.metatilesDown * kTile);
+        const MarkerRoom at = MarkerRoomFor(game, game.PlaneHasLargeRooms(plane), facts.x * size.metatilesAcross * kMetatilePixels,
+                                            facts.y * size.metatilesDown * kMetatilePixels);
         for (const Chest& c : room.chests) {
-            out.Begin(ChestName(id, c), "chest", at.left + (c.yx & 0xF) * kTile, at.top + (c.yx >> 4) * kTile, kTile, kTile);
+            out.Begin(ChestName(id, c), "chest", at.left + (c.yx & 0xF) * kMetatilePixels, at.top + (c.yx >> 4) * kMetatilePixels, kMetatilePixels, kMetatilePixels);
             out.Text("kind", "chest");
             out.Int("id", c.treasure);
             out.Int("subid", c.subid);
@@ -97,11 +83,11 @@ std::string TiledContentsLayer(const GameData& game, int plane, const std::vecto
             const char* kind = w.kind == WarpKind::Screen ? "screen" : w.kind == WarpKind::Edge ? "edge" : "position";
             int x = at.left, y = at.top, width = at.width, height = at.height;
             if (w.kind == WarpKind::Position && w.yx) {
-                x += (*w.yx & 0xF) * kTile;
-                y += (*w.yx >> 4) * kTile;
-                width = height = kTile;
+                x += (*w.yx & 0xF) * kMetatilePixels;
+                y += (*w.yx >> 4) * kMetatilePixels;
+                width = height = kMetatilePixels;
             } else if (w.kind == WarpKind::Edge) {
-                height = kTile / 4;
+                height = kMetatilePixels / 4;
                 if (!(w.mask & 3)) y += at.height - height;
             }
             out.Begin(DescribeWarp(w), "warp", x, y, width, height);
