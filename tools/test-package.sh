@@ -105,20 +105,22 @@ done
 export_bin="$root/usr/bin/quillot-export"
 help="$("$export_bin" --help)"
 manual="$(render "$root/usr/share/man/man1/quillot-export.1.gz")"
+# Read whole by grep below: a pipe into grep -q could end sed early, and
+# with pipefail that reads as a missing line.
 section() { sed -n "/^$1\$/,/^[A-Z][A-Z -]*\$/p" <<<"$manual"; }
 # The sub-commands are the indented words before " ROM" in the help.
 commands="$(sed -n '/^Sub-commands:/,/^$/s/^  \([a-z-]*\) ROM.*/\1/p' <<<"$help")"
 [ "$(wc -w <<<"$commands")" -ge 7 ] || fail "found only these sub-commands in --help: $commands"
 for command in $commands; do
-  section SUB-COMMANDS | grep -Eq "^ +$command ROM" || fail "man quillot-export lacks the sub-command $command"
+  grep -Eq "^ +$command ROM" <<<"$(section SUB-COMMANDS)" || fail "man quillot-export lacks the sub-command $command"
 done
 for option in $(grep -o -- '--[a-z-]*' <<<"$help" | sort -u); do
-  section OPTIONS | grep -Eq -- "^ +(.*, )?$option(,| |\$)" || fail "man quillot-export lacks the option $option"
+  grep -Eq -- "^ +(.*, )?$option(,| |\$)" <<<"$(section OPTIONS)" || fail "man quillot-export lacks the option $option"
 done
 statuses="$(sed -n '/^Exit status:/,/^$/p' <<<"$help" | grep -Eo '(^|[:,] )[0-9]+ ' | tr -dc '0-9\n')"
 [ -n "$statuses" ] || fail "found no exit statuses in --help"
 for status in $statuses; do
-  section "EXIT STATUS" | grep -Eq "^ +$status +[A-Z]" || fail "man quillot-export lacks the exit status $status"
+  grep -Eq "^ +$status +[A-Z]" <<<"$(section "EXIT STATUS")" || fail "man quillot-export lacks the exit status $status"
 done
 echo "sub-commands: $(tr '\n' ' ' <<<"$commands")"
 echo "exit statuses: $(tr '\n' ' ' <<<"$statuses")"
