@@ -32,10 +32,13 @@ json=$PWD/$out/json
 mkdir -p "$json/include"
 ln -sfn /usr/include/nlohmann "$json/include/nlohmann"
 cp /usr/share/cmake/nlohmann_json/nlohmann_jsonConfigVersion.cmake "$json/"
+# Found by more than one folder of the build: the target is made once.
 cat >"$json/nlohmann_jsonConfig.cmake" <<EOF
-add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
-set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
-  INTERFACE_INCLUDE_DIRECTORIES "$json/include")
+if(NOT TARGET nlohmann_json::nlohmann_json)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "$json/include")
+endif()
 EOF
 
 # Headers and libraries of the target from the cache only (the toolchain's
