@@ -48,7 +48,10 @@ sleep 3
 import -window root "$out/gui-windows.png"
 
 # The room on screen is the first room of plane 0, as the exporter draws it.
-"$linux/export/cli/quillot-export" map "$rom" 0 0 0 "$work/room.png" >/dev/null
+# The map has the keyboard focus, and its focus frame covers the two outermost
+# rows and columns of the view: the room is looked for without its edge.
+"$linux/export/cli/quillot-export" map "$rom" 0 0 0 "$work/room-whole.png" >/dev/null
+"$convert" "$work/room-whole.png" -shave 2x2 "$work/room.png"
 if "$linux/tests/windows/find-picture" "$out/gui-windows.png" "$work/room.png"; then
   pass
 else
