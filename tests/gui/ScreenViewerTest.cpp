@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiHarness.h"
+#include "PanelTestAccess.h"
 #include "views/PictureBitmaps.h"
 #include "views/ScreenViewDialog.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
@@ -77,12 +78,12 @@ void WithViewer(QuillotFrame* frame, std::function<void(ScreenViewDialog*)> driv
 
 TEST(ScreenViewer, OpensOnTheLoadedCartridgeAtSetZero) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
-    const wxImage mapBefore = Shown(frame->panel->mapView);
+    const wxImage mapBefore = Shown(Controls(frame).mapView);
     WithViewer(frame, [&](ScreenViewDialog* dialog) {
         QuillotScreenViewPanel* v = dialog->viewPanel;
         EXPECT_EQ(dialog->GetSize(), wxSize(869, 494));
         EXPECT_TRUE(dialog->HasFlag(wxRESIZE_BORDER));
-        EXPECT_EQ(&v->Model().Image(), &frame->panel->Image());  // the same bytes
+        EXPECT_EQ(&v->Model().Image(), &frame->Document().Image());  // the same bytes
         EXPECT_TRUE(v->sameAsVramCheck->GetValue());
         EXPECT_EQ(v->sameAsVramCheck->GetLabel(), "Same as &VRAM");
         EXPECT_EQ(v->vramNumber, 0);
@@ -99,7 +100,7 @@ TEST(ScreenViewer, OpensOnTheLoadedCartridgeAtSetZero) {
         }
     });
     // The editing panel is untouched.
-    EXPECT_TRUE(SameImage(Shown(frame->panel->mapView), mapBefore));
+    EXPECT_TRUE(SameImage(Shown(Controls(frame).mapView), mapBefore));
     CloseProgram(frame);
 }
 
