@@ -25,12 +25,12 @@ QuillotPanel::QuillotPanel(wxWindow* parent, CartridgeDocument& document)
                  {mapView, 16, 16},     {minimapView, 10, 8}};
     for (const auto& g : grids) {
         g.view->SetGrid(g.cellW, g.cellH, -1, -1);
-        g.view->trackHover = true;
+        g.view->TrackHover(true);
     }
     CellMarker current;
     current.thickness = 2;
     current.green = current.blue = 0;  // red
-    minimapView->markers.push_back(current);
+    minimapView->AddMarker(current);
     FillPlaneList();
     BindEvents();
     subscription_ =
@@ -109,11 +109,11 @@ void QuillotPanel::MarkCurrentRoom() {
     const GameData& model = document_.Model();
     const RoomSelection& room = document_.Current();
     const int plane = room.plane;
-    CellMarker next = minimapView->markers[0];
+    CellMarker next = minimapView->Marker(0);
     next.column = (room.x & 15) & (model.PlaneGridWidth(plane) - 1);
     next.row = (room.y & 15) & (model.PlaneGridHeight(plane) - 1);
     next.visible = plane >= 0 && size_t(plane) < minimapBitmaps_.size();
-    minimapView->MoveMarker(minimapView->markers[0], next);
+    minimapView->MoveMarker(0, next);
 }
 
 void QuillotPanel::ShowLoadedNumbers(DocumentChange change) {
@@ -132,24 +132,21 @@ void QuillotPanel::RefreshVramView() {
     const GameData& model = document_.Model();
     if (!document_.HasImage() || vramDrawnAt_ == model.Generations().videoRam) return;
     vramDrawnAt_ = model.Generations().videoRam;
-    vramView->bitmap = ToBitmap(RenderTileSheet(model.Tiles()), GreyPalette());
-    vramView->Refresh();
+    vramView->ShowBitmap(ToBitmap(RenderTileSheet(model.Tiles()), GreyPalette()));
 }
 
 void QuillotPanel::RefreshPaletteView() {
     const GameData& model = document_.Model();
     if (!document_.HasImage() || paletteDrawnAt_ == model.Generations().paletteRam) return;
     paletteDrawnAt_ = model.Generations().paletteRam;
-    paletteView->bitmap = ToBitmap(RenderPaletteSwatch(model.Colours()));
-    paletteView->Refresh();
+    paletteView->ShowBitmap(ToBitmap(RenderPaletteSwatch(model.Colours())));
 }
 
 void QuillotPanel::RefreshTilesetView() {
     const GameData& model = document_.Model();
     if (!document_.HasImage() || tilesetDrawnAt_ == model.Generations().Graphics()) return;
     tilesetDrawnAt_ = model.Generations().Graphics();
-    tilesetView->bitmap = ToBitmap(RenderMetatileSheet(model.Metatiles()), model.Colours());
-    tilesetView->Refresh();
+    tilesetView->ShowBitmap(ToBitmap(RenderMetatileSheet(model.Metatiles()), model.Colours()));
 }
 
 // Redrawn on every call: the layout may change without any memory changing.
@@ -161,8 +158,7 @@ void QuillotPanel::RefreshMapView() {
     // the largest room's size; the rest shows colour 0.
     IndexedImage picture(kMapViewWidth, kMapViewHeight);
     BlitWhole(picture, RenderRoom(model.Metatiles(), layout, RoomColumns::All), 0, 0, uint8_t(255));
-    mapView->bitmap = ToBitmap(picture, model.Colours());
-    mapView->Refresh();
+    mapView->ShowBitmap(ToBitmap(picture, model.Colours()));
     mapView->SetGrid(16, 16, 16 * layout.Width(), 16 * layout.Height());
 }
 
@@ -170,8 +166,7 @@ void QuillotPanel::RefreshMinimapView() {
     const GameData& model = document_.Model();
     const int p = document_.Current().plane;
     if (p < 0 || size_t(p) >= minimapBitmaps_.size()) return;
-    minimapView->bitmap = minimapBitmaps_[size_t(p)];
-    minimapView->Refresh();
+    minimapView->ShowBitmap(minimapBitmaps_[size_t(p)]);
     const int cw = model.PlaneRoomWidth(p);
     const int ch = model.PlaneRoomHeight(p);
     minimapView->SetGrid(cw, ch, cw * model.PlaneGridWidth(p), ch * model.PlaneGridHeight(p));
@@ -267,10 +262,11 @@ void QuillotPanel::OnMinimapKeyDown(wxKeyEvent& event) {
 void QuillotPanel::OnMinimapMouse(wxMouseEvent& event) {
     event.Skip();
     const BackedPanelWithGrid& v = *minimapView;
-    const int columns = v.cellWidth > 0 ? v.gridWidth / v.cellWidth : 0;
-    const int rows = v.cellHeight > 0 ? v.gridHeight / v.cellHeight : 0;
-    const int column = v.hoverColumn >= 0 && v.hoverColumn < columns ? v.hoverColumn : -1;
-    const int row = v.hoverRow >= 0 && v.hoverRow < rows ? v.hoverRow : -1;
+    const int columns = v.CellWidth() > 0 ? v.GridWidth() / v.CellWidth() : 0;
+    const int rows = v.CellHeight() > 0 ? v.GridHeight() / v.CellHeight() : 0;
+    const wxPoint cell = v.HoverCell();
+    const int column = cell.x >= 0 && cell.x < columns ? cell.x : -1;
+    const int row = cell.y >= 0 && cell.y < rows ? cell.y : -1;
     const RoomSelection& current = document_.Current();
     if (column != -1 && row != -1 && (column != current.x || row != current.y))
         document_.GoToRoomAt(column, row);

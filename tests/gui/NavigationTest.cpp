@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override { CloseProgram(frame); }
 
-    const CellMarker& Marker() const { return Controls(panel).minimapView->markers.at(0); }
+    const CellMarker& Marker() const { return Controls(panel).minimapView->Marker(0); }
 
     // Everything the panel shows for the room the oracle selects.
     void ExpectShowing(int x, int y, int plane, bool addTwo = false, int season = -1) {
@@ -148,14 +148,14 @@ TEST_F(Navigation, PlaneListKeepsThePosition) {
     ExpectShowing(12, 9, 4);
     EXPECT_EQ(Marker().column, 4);
     EXPECT_EQ(Marker().row, 1);
-    EXPECT_EQ(Controls(panel).minimapView->gridWidth, 120);
-    EXPECT_EQ(Controls(panel).minimapView->gridHeight, 88);
-    EXPECT_EQ(Controls(panel).mapView->gridWidth, 256);  // large rooms: all 16 columns
+    EXPECT_EQ(Controls(panel).minimapView->GridWidth(), 120);
+    EXPECT_EQ(Controls(panel).minimapView->GridHeight(), 88);
+    EXPECT_EQ(Controls(panel).mapView->GridWidth(), 256);  // large rooms: all 16 columns
     ChooseEntry(Controls(panel).planeChoice, 0);
     ExpectShowing(12, 9, 0);
-    EXPECT_EQ(Controls(panel).minimapView->gridWidth, 160);
-    EXPECT_EQ(Controls(panel).minimapView->gridHeight, 128);
-    EXPECT_EQ(Controls(panel).mapView->gridWidth, 160);
+    EXPECT_EQ(Controls(panel).minimapView->GridWidth(), 160);
+    EXPECT_EQ(Controls(panel).minimapView->GridHeight(), 128);
+    EXPECT_EQ(Controls(panel).mapView->GridWidth(), 160);
 }
 
 TEST_F(Navigation, MinimapClickSelectsTheRoomUnderThePointer) {
@@ -183,15 +183,15 @@ TEST_F(Navigation, MinimapClickSelectsTheRoomUnderThePointer) {
 TEST_F(Navigation, HoverFrameFollowsThePointerInsideTheGrid) {
     BackedPanelWithGrid* map = Controls(panel).mapView;
     SendMouse(map, wxEVT_MOTION, 159, 10);  // last column of a 10-wide room
-    EXPECT_TRUE(map->hover.visible);
-    EXPECT_EQ(map->hover.column, 9);
+    EXPECT_TRUE(map->HoverMarker().visible);
+    EXPECT_EQ(map->HoverMarker().column, 9);
     SendMouse(map, wxEVT_MOTION, 160, 10);  // past the grid
-    EXPECT_FALSE(map->hover.visible);
-    EXPECT_EQ(map->hoverColumn, 10);
+    EXPECT_FALSE(map->HoverMarker().visible);
+    EXPECT_EQ(map->HoverCell().x, 10);
     SendMouse(map, wxEVT_LEAVE_WINDOW, 10, 10);
-    EXPECT_EQ(map->mouseX, -1);
-    EXPECT_EQ(map->hoverRow, -1);
-    EXPECT_FALSE(map->hover.visible);
+    EXPECT_EQ(map->Mouse().x, -1);
+    EXPECT_EQ(map->HoverCell().y, -1);
+    EXPECT_FALSE(map->HoverMarker().visible);
 }
 
 TEST_F(Navigation, AddTwoAndSeasonOptionsReselectTheRoom) {
@@ -307,10 +307,10 @@ TEST(NavigationWithoutImage, StepsStillUpdateTheText) {
     EXPECT_EQ(DocumentOf(panel).Current().x, -1);
     EXPECT_TRUE(Controls(panel).infoText->GetValue().StartsWith(
         "X=-1, Y=0, MapPlane=-1, MapNumber=FFFFFFFF\n"));
-    EXPECT_FALSE(Controls(panel).mapView->bitmap.IsOk());
+    EXPECT_FALSE(Controls(panel).mapView->Bitmap().IsOk());
     // The number controls do nothing without a cartridge.
     ChangeSpin(Controls(panel).primaryGfxSpin, 3);
-    EXPECT_FALSE(Controls(panel).vramView->bitmap.IsOk());
+    EXPECT_FALSE(Controls(panel).vramView->Bitmap().IsOk());
     CloseProgram(frame);
 }
 

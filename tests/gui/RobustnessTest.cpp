@@ -52,7 +52,7 @@ void KeysAndMouse(QuillotPanel* p) {
     const int plane = DocumentOf(p).Current().plane;
     for (int i = 0; i < 40; ++i) PressKey(Controls(p).mapView, WXK_PAGEDOWN);
     EXPECT_EQ(DocumentOf(p).Current().plane, plane + 40);
-    EXPECT_FALSE(Controls(p).minimapView->markers.at(0).visible);
+    EXPECT_FALSE(Controls(p).minimapView->Marker(0).visible);
     for (int i = 0; i < 45; ++i) PressKey(Controls(p).mapView, WXK_PAGEUP);
     EXPECT_EQ(DocumentOf(p).Current().plane, 0);
     for (int i = 0; i < 20; ++i) PressKey(Controls(p).mapView, WXK_LEFT);
@@ -170,7 +170,7 @@ TEST(Robustness, EveryActionWithoutACartridge) {
     Menus(frame);
     EXPECT_EQ(Exports(frame), 0u);  // nothing to export
     EXPECT_FALSE(DocumentOf(p).HasImage());
-    EXPECT_FALSE(Controls(p).mapView->bitmap.IsOk());
+    EXPECT_FALSE(Controls(p).mapView->Bitmap().IsOk());
     EXPECT_TRUE(Controls(p).infoText->GetValue().StartsWith("X=1, Y=0, "));
     CloseProgram(frame);
 }
@@ -188,7 +188,7 @@ void EveryActionOn(const std::string& name, const std::vector<char>& bytes, Game
     ASSERT_TRUE(DocumentOf(p).HasImage());
     EXPECT_EQ(DocumentOf(p).Model().Game(), game);
     EXPECT_EQ(PanelTestAccess::MinimapBitmaps(p).size(), size_t(DocumentOf(p).Model().PlaneCount()));
-    EXPECT_TRUE(Controls(p).mapView->bitmap.IsOk());
+    EXPECT_TRUE(Controls(p).mapView->Bitmap().IsOk());
     KeysAndMouse(p);
     Options(p);
     Menus(frame);

@@ -56,7 +56,7 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
     EXPECT_EQ(frame->GetTitle(), "Quillot");
     EXPECT_FALSE(frame->Document().HasImage());
     EXPECT_TRUE(Controls(frame).infoText->GetValue().empty());
-    EXPECT_FALSE(Controls(frame).mapView->bitmap.IsOk());
+    EXPECT_FALSE(Controls(frame).mapView->Bitmap().IsOk());
 
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 6u);
