@@ -99,7 +99,7 @@ contents-json  | contents --json R/demo.gbc
 contents-json-a| contents --json R/ages.gbc
 contents-cut   | contents R/cut.gbc
 map-contents   | map --contents R/demo.gbc 0 1 1 map.png
-map-marks-out  | map --contents --scale 2 R/demo.gbc 4 1 0 -
+map-marks-out  | map --contents --scale 2 R/demo.gbc 4 3 1 -
 map-marks-s    | map --contents R/seasons.gbc 0 0 0 map.png
 plane-contents | plane --contents R/demo.gbc 0 plane.png
 plane-marks-idx| plane --contents --indexed R/demo.gbc 4 -
