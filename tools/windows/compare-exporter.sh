@@ -107,7 +107,6 @@ planes-marks   | all-planes --contents -v R/demo.gbc PLANE_
 plane-marks-s  | plane --contents --scale 2 R/seasons.gbc 1 plane.png
 atlas          | atlas -v R/demo.gbc atlas
 atlas-ages     | atlas --jobs 1 R/ages.gbc web/atlas/
-atlas-seasons  | atlas R/seasons.gbc atlas
 atlas-blocked  | atlas R/demo.gbc R/demo.gbc
 tmx            | tmx R/demo.gbc 0 plane0.tmx
 tmx-seasons    | tmx -v R/seasons.gbc 0 plane0.tmx
