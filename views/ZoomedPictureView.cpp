@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <wx/dcclient.h>
+#include <wx/region.h>
 
 namespace quillot {
 namespace {
@@ -14,6 +16,7 @@ constexpr int kWheelStep = 48;      // pixels one wheel notch scrolls
 constexpr int kKeyStep = 16;        // picture pixels an arrow key pans: one block
 const wxColour kGridColour(0, 0, 0);
 const wxColour kMarkerColour(255, 0, 0);
+constexpr int kMarkerThickness = 2;
 
 }  // namespace
 
@@ -100,14 +103,32 @@ void ZoomedPictureView::ShowGrid(bool show) {
 }
 
 void ZoomedPictureView::SetMarker(const wxRect& pictureRect) {
+    if (pictureRect == marker_) return;
+    // Only the two frames are drawn again: a step from room to room must not
+    // repaint the whole window.
+    RefreshFrame(marker_);
     marker_ = pictureRect;
-    Refresh();
+    RefreshFrame(marker_);
+}
+
+wxRect ZoomedPictureView::ShownRect(const wxRect& pictureRect) const {
+    const int x = ScaledEdge(pictureRect.x), y = ScaledEdge(pictureRect.y);
+    return wxRect(x, y, ScaledEdge(pictureRect.GetRight() + 1) - x, ScaledEdge(pictureRect.GetBottom() + 1) - y);
+}
+
+void ZoomedPictureView::RefreshFrame(const wxRect& pictureRect) {
+    if (pictureRect.IsEmpty()) return;
+    const wxRect shown = ShownRect(pictureRect);
+    const wxPoint at = CalcScrolledPosition(shown.GetTopLeft());
+    const int w = shown.width, h = shown.height, t = kMarkerThickness;
+    RefreshRect(wxRect(at.x, at.y, w, t), false);
+    RefreshRect(wxRect(at.x, at.y + h - t, w, t), false);
+    RefreshRect(wxRect(at.x, at.y, t, h), false);
+    RefreshRect(wxRect(at.x + w - t, at.y, t, h), false);
 }
 
 void ZoomedPictureView::ShowArea(const wxRect& pictureRect) {
-    const wxRect shown(ScaledEdge(pictureRect.x), ScaledEdge(pictureRect.y),
-                       ScaledEdge(pictureRect.GetRight() + 1) - ScaledEdge(pictureRect.x),
-                       ScaledEdge(pictureRect.GetBottom() + 1) - ScaledEdge(pictureRect.y));
+    const wxRect shown = ShownRect(pictureRect);
     const wxSize client = GetClientSize();
     const wxRect visible(CalcUnscrolledPosition(wxPoint(0, 0)), client);
     if (visible.Contains(shown)) return;
@@ -157,13 +178,17 @@ wxPoint ZoomedPictureView::WindowPointOf(const wxPoint& pixel) const {
 
 void ZoomedPictureView::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    const wxRect update = GetUpdateRegion().GetBox();
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.DrawRectangle(update);
-    wxPoint at;
-    const wxImage part = Rendered(update, at);
-    if (part.IsOk()) dc.DrawBitmap(wxBitmap(part), at);
+    // Each rectangle on its own: a moved room frame is eight thin strips,
+    // whose bounding box can be most of the window.
+    for (wxRegionIterator rect(GetUpdateRegion()); rect; ++rect) {
+        const wxRect update = rect.GetRect();
+        dc.DrawRectangle(update);
+        wxPoint at;
+        const wxImage part = Rendered(update, at);
+        if (part.IsOk()) dc.DrawBitmap(wxBitmap(part), at);
+    }
 }
 
 wxImage ZoomedPictureView::Rendered(const wxRect& area, wxPoint& at) const {
@@ -191,13 +216,34 @@ wxImage ZoomedPictureView::Rendered(const wxRect& area, wxPoint& at) const {
     for (int x = 0; x < width; ++x)
         columns[static_cast<size_t>(x)] =
             std::clamp(static_cast<int>(std::floor((partOrigin.x + x) / zoom_)), 0, picture_.GetWidth() - 1);
+    // Columns only ever step by 0 or 1: a part whose ends are width - 1
+    // apart is a plain run of the picture's row (zoom 1).
+    const bool oneToOne = columns.back() - columns.front() == width - 1;
+    const size_t partStride = static_cast<size_t>(width) * 3;
+    const size_t pictureStride = static_cast<size_t>(picture_.GetWidth()) * 3;
     const unsigned char* from = picture_.GetData();
     unsigned char* to = part.GetData();
-    for (int y = 0; y < height; ++y) {
+    int previousRow = -1;
+    for (int y = 0; y < height; ++y, to += partStride) {
         const int row = std::clamp(static_cast<int>(std::floor((partOrigin.y + y) / zoom_)), 0, picture_.GetHeight() - 1);
-        const unsigned char* line = from + static_cast<size_t>(row) * static_cast<size_t>(picture_.GetWidth()) * 3;
-        for (int x = 0; x < width; ++x, to += 3)
-            std::copy_n(line + static_cast<size_t>(columns[static_cast<size_t>(x)]) * 3, 3, to);
+        // Enlarged rows repeat the row above them.
+        if (row == previousRow) {
+            std::memcpy(to, to - partStride, partStride);
+            continue;
+        }
+        previousRow = row;
+        const unsigned char* line = from + static_cast<size_t>(row) * pictureStride;
+        if (oneToOne) {
+            std::memcpy(to, line + static_cast<size_t>(columns.front()) * 3, partStride);
+            continue;
+        }
+        unsigned char* out = to;
+        for (int x = 0; x < width; ++x, out += 3) {
+            const unsigned char* pixel = line + static_cast<size_t>(columns[static_cast<size_t>(x)]) * 3;
+            out[0] = pixel[0];
+            out[1] = pixel[1];
+            out[2] = pixel[2];
+        }
     }
     auto fill = [&](int x, int y, int w, int h, const wxColour& colour) {
         const wxRect r = wxRect(x - partOrigin.x, y - partOrigin.y, w, h).Intersect(wxRect(0, 0, width, height));
@@ -213,7 +259,7 @@ wxImage ZoomedPictureView::Rendered(const wxRect& area, wxPoint& at) const {
         const int x = ScaledEdge(marker_.x), y = ScaledEdge(marker_.y);
         const int w = ScaledEdge(marker_.GetRight() + 1) - x;
         const int h = ScaledEdge(marker_.GetBottom() + 1) - y;
-        constexpr int t = 2;
+        constexpr int t = kMarkerThickness;
         fill(x, y, w, t, kMarkerColour);
         fill(x, y + h - t, w, t, kMarkerColour);
         fill(x, y, t, h, kMarkerColour);

@@ -78,6 +78,8 @@ private:
     void ReportHover(const wxPoint& windowPoint);
     void EndDrag();
     int ScaledEdge(int pixel) const;  // where a picture pixel's edge lands
+    wxRect ShownRect(const wxRect& pictureRect) const;  // enlarged, unscrolled
+    void RefreshFrame(const wxRect& pictureRect);      // the marker's frame there
 
     wxImage picture_;
     double zoom_ = 1.0;
