@@ -38,6 +38,7 @@ ZoomedPictureView::ZoomedPictureView(wxWindow* parent)
 
 void ZoomedPictureView::SetPicture(const wxImage& picture) {
     picture_ = picture;
+    tiles_.clear();
     UpdateVirtualSize();
     Refresh();
 }
@@ -61,6 +62,7 @@ void ZoomedPictureView::SetZoom(double zoom, const wxPoint& anchor) {
     const double px = unscrolled.x / zoom_;
     const double py = unscrolled.y / zoom_;
     zoom_ = zoom;
+    tiles_.clear();
     UpdateVirtualSize();
     Scroll(std::max(0, static_cast<int>(px * zoom_) - anchor.x),
            std::max(0, static_cast<int>(py * zoom_) - anchor.y));
@@ -94,11 +96,13 @@ void ZoomedPictureView::FitToWindow() {
 void ZoomedPictureView::SetCells(int width, int height) {
     cellWidth_ = width;
     cellHeight_ = height;
+    tiles_.clear();
     Refresh();
 }
 
 void ZoomedPictureView::ShowGrid(bool show) {
     gridShown_ = show;
+    tiles_.clear();
     Refresh();
 }
 
@@ -178,23 +182,60 @@ wxPoint ZoomedPictureView::WindowPointOf(const wxPoint& pixel) const {
 
 void ZoomedPictureView::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
+    const wxRect update = GetUpdateRegion().GetBox();
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.SetPen(*wxTRANSPARENT_PEN);
-    // Each rectangle on its own: a moved room frame is eight thin strips,
-    // whose bounding box can be most of the window.
-    for (wxRegionIterator rect(GetUpdateRegion()); rect; ++rect) {
-        const wxRect update = rect.GetRect();
-        dc.DrawRectangle(update);
-        wxPoint at;
-        const wxImage part = Rendered(update, at);
-        if (part.IsOk()) dc.DrawBitmap(wxBitmap(part), at);
+    dc.DrawRectangle(update);
+    if (!picture_.IsOk()) return;
+    // The enlarged picture in tiles made once for the zoom: a moved room
+    // frame, a scroll or an uncovered window draws from them again without
+    // enlarging or converting anything.
+    const wxRect area(CalcUnscrolledPosition(update.GetTopLeft()), update.GetSize());
+    const wxSize shown = ShownSize();
+    const int lastColumn = std::min(area.GetRight(), shown.x - 1) / kTileSize;
+    const int lastRow = std::min(area.GetBottom(), shown.y - 1) / kTileSize;
+    for (int row = std::max(0, area.y / kTileSize); row <= lastRow; ++row)
+        for (int column = std::max(0, area.x / kTileSize); column <= lastColumn; ++column) {
+            const Tile& tile = TileAt(column, row);
+            if (tile.bitmap.IsOk()) dc.DrawBitmap(tile.bitmap, CalcScrolledPosition(tile.origin));
+        }
+    if (!marker_.IsEmpty()) {
+        dc.SetBrush(wxBrush(kMarkerColour));
+        for (const wxRect& strip : FrameStrips(ShownRect(marker_)))
+            dc.DrawRectangle(wxRect(CalcScrolledPosition(strip.GetTopLeft()), strip.GetSize()));
     }
 }
 
+const ZoomedPictureView::Tile& ZoomedPictureView::TileAt(int column, int row) {
+    const auto key = std::make_pair(column, row);
+    auto found = tiles_.find(key);
+    if (found != tiles_.end()) return found->second;
+    // Tiles of places long scrolled past go all at once.
+    if (tiles_.size() >= kMaxTiles) tiles_.clear();
+    Tile tile;
+    const wxImage part =
+        RenderedPart(wxRect(column * kTileSize, row * kTileSize, kTileSize, kTileSize), false, tile.origin);
+    if (part.IsOk()) tile.bitmap = wxBitmap(part);
+    return tiles_.emplace(key, tile).first->second;
+}
+
+std::vector<wxRect> ZoomedPictureView::FrameStrips(const wxRect& shown) {
+    const int t = kMarkerThickness;
+    return {wxRect(shown.x, shown.y, shown.width, t), wxRect(shown.x, shown.GetBottom() + 1 - t, shown.width, t),
+            wxRect(shown.x, shown.y, t, shown.height), wxRect(shown.GetRight() + 1 - t, shown.y, t, shown.height)};
+}
+
 wxImage ZoomedPictureView::Rendered(const wxRect& area, wxPoint& at) const {
+    wxPoint origin;
+    const wxImage part = RenderedPart(wxRect(CalcUnscrolledPosition(area.GetTopLeft()), area.GetSize()), true, origin);
+    if (part.IsOk()) at = CalcScrolledPosition(origin);
+    return part;
+}
+
+wxImage ZoomedPictureView::RenderedPart(const wxRect& area, bool withMarker, wxPoint& partOrigin) const {
     if (!picture_.IsOk()) return wxImage();
     // The part of the enlarged picture the area covers.
-    const wxPoint origin = CalcUnscrolledPosition(area.GetTopLeft());
+    const wxPoint origin = area.GetTopLeft();
     const int left = std::clamp(static_cast<int>(std::floor(origin.x / zoom_)), 0, picture_.GetWidth());
     const int top = std::clamp(static_cast<int>(std::floor(origin.y / zoom_)), 0, picture_.GetHeight());
     const int right = std::clamp(static_cast<int>(std::ceil((origin.x + area.width) / zoom_)) + 1, 0,
@@ -207,7 +248,7 @@ wxImage ZoomedPictureView::Rendered(const wxRect& area, wxPoint& at) const {
     if (width <= 0 || height <= 0) return wxImage();
     // Lines and frames go into the enlarged pixels themselves, exactly
     // where the picture's pixel edges land.
-    const wxPoint partOrigin(ScaledEdge(left), ScaledEdge(top));
+    partOrigin = wxPoint(ScaledEdge(left), ScaledEdge(top));
     // Each enlarged pixel shows the picture pixel PictureAt names there
     // (wxImage::Rescale rounds its steps, so at 3x some blocks came out 2
     // or 4 pixels wide, off the grid lines and the hover text).
@@ -250,12 +291,15 @@ wxImage ZoomedPictureView::Rendered(const wxRect& area, wxPoint& at) const {
         if (!r.IsEmpty()) part.SetRGB(r, colour.Red(), colour.Green(), colour.Blue());
     };
     if (gridShown_ && cellWidth_ > 0 && cellHeight_ > 0) {
-        for (int x = (left / cellWidth_ + 1) * cellWidth_; x < right; x += cellWidth_)
+        // Every boundary between cells the part holds, one on its first
+        // column too: parts side by side must agree where they meet.
+        const auto first = [](int from, int cell) { return std::max(cell, (from + cell - 1) / cell * cell); };
+        for (int x = first(left, cellWidth_); x < right; x += cellWidth_)
             fill(ScaledEdge(x), partOrigin.y, 1, height, kGridColour);
-        for (int y = (top / cellHeight_ + 1) * cellHeight_; y < bottom; y += cellHeight_)
+        for (int y = first(top, cellHeight_); y < bottom; y += cellHeight_)
             fill(partOrigin.x, ScaledEdge(y), width, 1, kGridColour);
     }
-    if (!marker_.IsEmpty()) {
+    if (withMarker && !marker_.IsEmpty()) {
         const int x = ScaledEdge(marker_.x), y = ScaledEdge(marker_.y);
         const int w = ScaledEdge(marker_.GetRight() + 1) - x;
         const int h = ScaledEdge(marker_.GetBottom() + 1) - y;
@@ -265,7 +309,6 @@ wxImage ZoomedPictureView::Rendered(const wxRect& area, wxPoint& at) const {
         fill(x, y, t, h, kMarkerColour);
         fill(x + w - t, y, t, h, kMarkerColour);
     }
-    at = CalcScrolledPosition(partOrigin);
     return part;
 }
 

@@ -111,6 +111,15 @@ PlaneWindow* OpenPlaneWindow(QuillotFrame* frame) {
     return window;
 }
 
+// One arrow key and what it has the windows draw (a function of its own,
+// so that a profiler can count instructions inside it alone).
+[[gnu::noinline]] void OneStep(QuillotFrame* frame, wxWindow* mapView, PlaneWindow* window, int key) {
+    PressKey(mapView, key);
+    frame->Update();  // paints every view that was invalidated
+    if (window) window->Update();
+    wxYield();
+}
+
 // Arrow steps between two rooms of two areas; with `planeWindow` the plane
 // window is open and follows them.
 void ArrowSteps(benchmark::State& state, bool planeWindow) {
@@ -124,11 +133,8 @@ void ArrowSteps(benchmark::State& state, bool planeWindow) {
     frame->Update();
     bool right = true;
     for (auto _ : state) {
-        PressKey(panel->mapView, right ? WXK_RIGHT : WXK_LEFT);
+        OneStep(frame, panel->mapView, window, right ? WXK_RIGHT : WXK_LEFT);
         right = !right;
-        frame->Update();  // paints every view that was invalidated
-        if (window) window->Update();
-        wxYield();
     }
     state.counters["areasDiffer"] = areasDiffer ? 1 : 0;
     Close(frame);
