@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "export/LentWalker.h"
 #include "export/PictureAssembly.h"
 #include "export/RoomWalk.h"
 #include "model/GameData.h"

@@ -29,12 +29,17 @@
 
 #include "app/MyWxApp.h"
 #include "app/QuillotFrame.h"
+#include "tests/gui/PanelTestAccess.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
 #include "tools/demo/RealSizeCartridge.h"
 
 namespace quillot {
 namespace {
+
+using gui::Controls;
+using gui::DocumentOf;
+using gui::PanelOf;
 
 std::string Scratch() {
     static const std::string dir = [] {
@@ -124,16 +129,16 @@ PlaneWindow* OpenPlaneWindow(QuillotFrame* frame) {
 // window is open and follows them.
 void ArrowSteps(benchmark::State& state, bool planeWindow) {
     QuillotFrame* frame = OpenCartridge(state);
-    QuillotPanel* panel = frame->panel;
+    QuillotPanel* panel = PanelOf(frame);
     int column = 0, row = 0;
-    const bool areasDiffer = FirstAreaChange(panel->Model(), column, row);
-    for (int y = 0; y < row; ++y) PressKey(panel->mapView, WXK_DOWN);
-    for (int x = 0; x < column; ++x) PressKey(panel->mapView, WXK_RIGHT);
+    const bool areasDiffer = FirstAreaChange(DocumentOf(panel).Model(), column, row);
+    for (int y = 0; y < row; ++y) PressKey(Controls(panel).mapView, WXK_DOWN);
+    for (int x = 0; x < column; ++x) PressKey(Controls(panel).mapView, WXK_RIGHT);
     PlaneWindow* window = planeWindow ? OpenPlaneWindow(frame) : nullptr;
     frame->Update();
     bool right = true;
     for (auto _ : state) {
-        OneStep(frame, panel->mapView, window, right ? WXK_RIGHT : WXK_LEFT);
+        OneStep(frame, Controls(panel).mapView, window, right ? WXK_RIGHT : WXK_LEFT);
         right = !right;
     }
     state.counters["areasDiffer"] = areasDiffer ? 1 : 0;
@@ -159,11 +164,11 @@ int LargestPlane(const GameData& game) {
 
 void PlaneWindowOpen(benchmark::State& state) {
     QuillotFrame* frame = OpenCartridge(state);
-    QuillotPanel* panel = frame->panel;
-    const int plane = LargestPlane(panel->Model());
+    CartridgeDocument& document = PanelTestAccess::Document(frame);
+    const int plane = LargestPlane(document.Model());
     RoomSelection room;
     room.plane = plane;
-    panel->GoToMap(room);
+    document.GoTo(room);
     for (auto _ : state) {
         OpenPlaneWindow(frame);
         state.PauseTiming();
