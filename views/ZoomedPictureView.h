@@ -76,7 +76,7 @@ private:
         wxPoint origin;
     };
     static constexpr int kTileSize = 256;
-    static constexpr size_t kMaxTiles = 96;
+    static constexpr size_t kMaxTiles = 64;  // a 1920 x 1200 window shows 54
 
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
