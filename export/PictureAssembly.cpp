@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "export/LentWalker.h"
@@ -14,28 +15,71 @@
 namespace quillot {
 namespace {
 
-// Every colour number a picture can hold, in RgbImage form; numbers past the
-// palette's end are black.
-std::array<uint32_t, 256> ColourTable(const RgbPalette& palette) {
-    std::array<uint32_t, 256> table{};
-    for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = PaletteColour(palette, c);
-    return table;
-}
+constexpr int kMetatileSize = 16;
+constexpr int kMetatilePixels = kMetatileSize * kMetatileSize;
 
-// Converts a room picture to colour and copies it into the plane picture at
-// (dx, dy), clipped to the plane picture. Converted pixels are never
-// 0xFFFFFFFF, so the copy is opaque.
-void DrawRoomInColour(RgbImage& plane, const IndexedImage& room,
-                      const std::array<uint32_t, 256>& colours, int dx, int dy) {
-    const int left = std::max(0, -dx);
-    const int top = std::max(0, -dy);
-    const int right = std::min(room.Width(), plane.Width() - dx);
-    const int bottom = std::min(room.Height(), plane.Height() - dy);
-    for (int y = top; y < bottom; ++y) {
-        const uint8_t* from = room.Row(y);
-        uint32_t* to = plane.Row(dy + y);
-        for (int x = left; x < right; ++x) to[dx + x] = colours[from[x]];
+// The loaded area's metatiles in colour, each made once per change of
+// graphics, tileset or palette (and only if a room uses it) rather than
+// once per room: the rooms of an area follow each other in the walk.
+class ColourMetatiles {
+public:
+    explicit ColourMetatiles(const GameData& walker) : walker_(walker) {}
+
+    // Forgets the metatiles made from older graphics.
+    void Update() {
+        const uint64_t at = walker_.Generations().Graphics();
+        if (made_.size() == 256 && at == madeAt_) return;
+        madeAt_ = at;
+        made_.assign(256, false);
+        pixels_.resize(256 * kMetatilePixels);
+        // Colour numbers past the palette's end are black; a room picture
+        // leaves out pixels of 255 (its blit's key), which show its 0.
+        const RgbPalette& palette = walker_.Colours();
+        for (int c = 0; c < 256; ++c) colours_[static_cast<size_t>(c)] = PaletteColour(palette, c);
+        colours_[255] = colours_[0];
     }
+    // 16 rows of 16 pixels.
+    const uint32_t* Pixels(int metatile) {
+        if (!made_[static_cast<size_t>(metatile)]) Make(metatile);
+        return pixels_.data() + static_cast<size_t>(metatile) * kMetatilePixels;
+    }
+
+private:
+    void Make(int m) {
+        made_[static_cast<size_t>(m)] = true;
+        uint32_t* to = pixels_.data() + static_cast<size_t>(m) * kMetatilePixels;
+        std::fill_n(to, kMetatilePixels, colours_[0]);
+        const IndexedImage& metatile = walker_.Metatile(m);
+        const int w = std::min(metatile.Width(), kMetatileSize);
+        const int h = std::min(metatile.Height(), kMetatileSize);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* from = metatile.Row(y);
+            for (int x = 0; x < w; ++x) to[y * kMetatileSize + x] = colours_[from[x]];
+        }
+    }
+
+    const GameData& walker_;
+    uint64_t madeAt_ = 0;
+    std::vector<bool> made_;
+    std::array<uint32_t, 256> colours_{};
+    std::vector<uint32_t> pixels_;
+};
+
+// Draws the room picture of `layout` (as RenderRoom makes it, in colour) at
+// (dx, dy) of the plane picture, clipped to it.
+void DrawRoomInColour(RgbImage& plane, const IndexedImage& layout, ColourMetatiles& metatiles, int dx,
+                      int dy) {
+    const int columns = RoomPictureColumns(layout);
+    for (int cy = 0; cy < layout.Height(); ++cy)
+        for (int cx = 0; cx < columns; ++cx) {
+            const int left = dx + kMetatileSize * cx, top = dy + kMetatileSize * cy;
+            const int from = std::max(0, -left), to = std::min(kMetatileSize, plane.Width() - left);
+            if (to <= from) continue;
+            const uint32_t* metatile = metatiles.Pixels(layout.At(cx, cy));
+            for (int r = std::max(0, -top); r < kMetatileSize && top + r < plane.Height(); ++r)
+                std::memcpy(plane.Row(top + r) + left + from, metatile + r * kMetatileSize + from,
+                            sizeof(uint32_t) * static_cast<size_t>(to - from));
+        }
 }
 
 }  // namespace
@@ -44,10 +88,11 @@ RgbImage ComposePlaneWith(GameData& walker, int plane, const PlaneVariant& varia
     const PlaneGeometry geometry = walker.PlaneGeometryOf(plane);
     RgbImage picture(geometry.Width(), geometry.Height(), kPlaneBackground);
 
+    ColourMetatiles metatiles(walker);
     WalkPlaneRooms(walker, plane, variant, WalkLoads::Everything, [&](const RoomSelection& room) {
         const PixelRect rect = geometry.RoomRect(room.x, room.y);
-        DrawRoomInColour(picture, RenderRoom(walker.Metatiles(), walker.RoomLayout()),
-                         ColourTable(walker.Colours()), rect.x, rect.y);
+        metatiles.Update();
+        DrawRoomInColour(picture, walker.RoomLayout(), metatiles, rect.x, rect.y);
     });
     return picture;
 }

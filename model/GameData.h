@@ -137,6 +137,9 @@ public:
     // ---- Caches, brought up to date by every call ----
     const TileCache& Tiles() const;          // 1 024 tiles of 8 x 8 from video RAM
     const MetatileCache& Metatiles() const;  // 256 metatiles of 16 x 16
+    // One metatile of the cache (0-255), made without the other 255: a
+    // plane picture needs only the ones its rooms use.
+    const IndexedImage& Metatile(int number) const;
     const RgbPalette& Colours() const;       // 64 colours; 0-31 from palette RAM, 32-63 black
 
     // ---- Loads ----
@@ -209,6 +212,8 @@ private:
 
     void DecodeTiles() const;
     void BuildMetatiles() const;
+    void ForgetStaleMetatiles() const;
+    void BuildMetatile(int number) const;
     void ConvertPalette() const;
 
     const Bytes* image_ = nullptr;
@@ -225,6 +230,7 @@ private:
     mutable uint64_t tilesMadeAt_ = 0;  // video RAM
     mutable MetatileCache metatiles_;
     mutable MemoryGenerations metatilesMadeAt_;  // video RAM and metatile table
+    mutable std::vector<bool> metatileMade_;     // per metatile, since metatilesMadeAt_
     mutable RgbPalette rgbPalette_;
     mutable uint64_t coloursMadeAt_ = 0;  // palette RAM
 };

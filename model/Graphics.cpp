@@ -17,9 +17,9 @@ bool InWindow(int64_t address) { return address >= 0x4000 && address < 0x8000; }
 
 constexpr int kGfxListLimit = 256;
 
-// The eight pixels of one bit plane byte, one byte per pixel (0 or 1) in
+// The eight pixels of each bit plane byte, one byte per pixel (0 or 1) in
 // memory order, leftmost pixel (bit 7) first.
-uint64_t SpreadBits(uint8_t plane) {
+const std::array<uint64_t, 256>& SpreadBitsTable() {
     static const std::array<uint64_t, 256> table = [] {
         std::array<uint64_t, 256> spread{};
         for (int b = 0; b < 256; ++b) {
@@ -29,7 +29,7 @@ uint64_t SpreadBits(uint8_t plane) {
         }
         return spread;
     }();
-    return table[plane];
+    return table;
 }
 
 }  // namespace
@@ -144,13 +144,14 @@ void GameData::DecodeTiles() const {
     if (tilesMadeAt_ == generations_.videoRam) return;
     tilesMadeAt_ = generations_.videoRam;
     tiles_.resize(1024);
+    const std::array<uint64_t, 256>& spread = SpreadBitsTable();
     for (size_t i = 0; i < tiles_.size(); ++i) {
         IndexedImage& tile = tiles_[i];
         if (tile.Width() != 8 || tile.Height() != 8) tile.Resize(8, 8);
         const uint8_t* bytes = memory_.vram.data() + 16 * i;
         for (int row = 0; row < 8; ++row) {
             // The first byte holds bit 0 of every pixel's colour, the second bit 1.
-            const uint64_t pixels = SpreadBits(bytes[2 * row]) | (SpreadBits(bytes[2 * row + 1]) << 1);
+            const uint64_t pixels = spread[bytes[2 * row]] | (spread[bytes[2 * row + 1]] << 1);
             std::memcpy(tile.Row(row), &pixels, 8);
         }
     }

@@ -16,21 +16,38 @@ const MetatileCache& GameData::Metatiles() const {
     return metatiles_;
 }
 
+const IndexedImage& GameData::Metatile(int number) const {
+    ForgetStaleMetatiles();
+    const int m = number & 0xFF;
+    if (!metatileMade_[static_cast<size_t>(m)]) BuildMetatile(m);
+    return metatiles_[static_cast<size_t>(m)];
+}
+
 void GameData::BuildMetatiles() const {
+    ForgetStaleMetatiles();
+    for (int m = 0; m < 256; ++m)
+        if (!metatileMade_[static_cast<size_t>(m)]) BuildMetatile(m);
+}
+
+// Metatiles are made one by one as they are asked for; those made from
+// older video RAM or an older table are made again.
+void GameData::ForgetStaleMetatiles() const {
     DecodeTiles();
     if (metatilesMadeAt_.videoRam == generations_.videoRam &&
-        metatilesMadeAt_.metatileTable == generations_.metatileTable)
+        metatilesMadeAt_.metatileTable == generations_.metatileTable && metatileMade_.size() == 256)
         return;
     metatilesMadeAt_ = generations_;
     metatiles_.resize(256);
-    const uint8_t* table = memory_.wram.data() + kMetatileTableOffset;
-    for (int m = 0; m < 256; ++m) {
-        IndexedImage& metatile = metatiles_[m];
-        if (metatile.Width() != 16 || metatile.Height() != 16) metatile.Resize(16, 16);
-        const uint8_t* entry = table + 8 * m;
-        for (int q = 0; q < 4; ++q)
-            DrawAttributedTile(metatile, 8 * (q & 1), 8 * (q >> 1), tiles_, entry[q], entry[4 + q]);
-    }
+    metatileMade_.assign(256, false);
+}
+
+void GameData::BuildMetatile(int m) const {
+    IndexedImage& metatile = metatiles_[static_cast<size_t>(m)];
+    if (metatile.Width() != 16 || metatile.Height() != 16) metatile.Resize(16, 16);
+    const uint8_t* entry = memory_.wram.data() + kMetatileTableOffset + 8 * static_cast<size_t>(m);
+    for (int q = 0; q < 4; ++q)
+        DrawAttributedTile(metatile, 8 * (q & 1), 8 * (q >> 1), tiles_, entry[q], entry[4 + q]);
+    metatileMade_[static_cast<size_t>(m)] = true;
 }
 
 void GameData::TileHistogram(int tile, uint32_t counts[4]) const {

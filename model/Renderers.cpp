@@ -7,6 +7,20 @@
 
 namespace quillot {
 
+namespace {
+
+uint64_t ReverseBytes(uint64_t v) {
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_bswap64(v);
+#else
+    uint64_t r = 0;
+    for (int i = 0; i < 8; ++i, v >>= 8) r = (r << 8) | (v & 0xFF);
+    return r;
+#endif
+}
+
+}  // namespace
+
 int AttributedTileNumber(uint8_t tile, uint8_t attribute) {
     const int number = tile < 128 ? tile + 256 : tile;
     return (attribute & 0x08) ? number + 512 : number;
@@ -26,6 +40,21 @@ void DrawAttributedTile(IndexedImage& dst, int x, int y, const TileCache& tiles,
     // only over the part of the tile that lands inside the picture.
     const int x0 = std::max(0, -x), x1 = std::min(w, dst.Width() - x);
     const int y0 = std::max(0, -y), y1 = std::min(h, dst.Height() - y);
+    if (w == 8 && x0 == 0 && x1 == 8) {
+        // Whole rows of eight: a row is one 64-bit word, mirrored by
+        // reversing its bytes; the palette shift (at most 28) is added to
+        // every byte at once, modulo 256 as the byte-wise loop does.
+        const uint64_t add = 0x0101010101010101ull * shift;
+        constexpr uint64_t kHigh = 0x8080808080808080ull;
+        for (int ty = y0; ty < y1; ++ty) {
+            uint64_t row;
+            std::memcpy(&row, src.Row(flipY ? h - 1 - ty : ty), 8);
+            if (flipX) row = ReverseBytes(row);
+            row = ((row & ~kHigh) + add) ^ (row & kHigh);
+            std::memcpy(dst.Row(y + ty) + x, &row, 8);
+        }
+        return;
+    }
     for (int ty = y0; ty < y1; ++ty) {
         const uint8_t* from = src.Row(flipY ? h - 1 - ty : ty);
         uint8_t* to = dst.Row(y + ty);  // indexed from x: no pointer before the row's start
@@ -108,10 +137,14 @@ void DrawMetatile(IndexedImage& room, const IndexedImage& metatile, int x, int y
 
 }  // namespace
 
+int RoomPictureColumns(const IndexedImage& layout, RoomColumns columns) {
+    // The 16th column of a large room is not part of its picture on screen.
+    return layout.Width() == 16 && columns == RoomColumns::Shown ? 15 : layout.Width();
+}
+
 IndexedImage RenderRoom(const MetatileCache& metatiles, const IndexedImage& layout,
                         RoomColumns columns) {
-    // The 16th column of a large room is not part of its picture on screen.
-    const int w = layout.Width() == 16 && columns == RoomColumns::Shown ? 15 : layout.Width();
+    const int w = RoomPictureColumns(layout, columns);
     const int h = layout.Height();
     IndexedImage room(16 * w, 16 * h);
     for (int y = 0; y < h; ++y)

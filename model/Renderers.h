@@ -38,6 +38,8 @@ IndexedImage RenderMetatileSheet(const MetatileCache& metatiles);
 // Which columns of a 16-wide layout a room picture shows: the game's screen
 // and the exports show 15, the editing panel's map view all 16.
 enum class RoomColumns { Shown, All };
+// How many of the layout's columns the room picture shows.
+int RoomPictureColumns(const IndexedImage& layout, RoomColumns columns = RoomColumns::Shown);
 // The room picture: 16 x 16 pixels per layout cell.
 IndexedImage RenderRoom(const MetatileCache& metatiles, const IndexedImage& layout,
                         RoomColumns columns = RoomColumns::Shown);

@@ -30,11 +30,20 @@ wxBitmap ToBitmap(const IndexedImage& picture, const RgbPalette& palette) {
 }
 
 wxBitmap ToBitmap(const RgbImage& picture) {
-    return Wrap(ToRgb24(picture), picture.Width(), picture.Height());
+    const wxImage image = ToImage(picture);
+    if (!image.IsOk()) return wxBitmap();
+    return wxBitmap(image, wxBITMAP_SCREEN_DEPTH);
 }
 
 wxImage ToImage(const RgbImage& picture) {
-    return WrapImage(ToRgb24(picture), picture.Width(), picture.Height());
+    if (picture.Empty()) return wxImage();
+    // Converted straight into the buffer the image takes over (a plane
+    // picture is some 15 MB: no copy on the way).
+    const size_t pixels = static_cast<size_t>(picture.Width()) * picture.Height();
+    auto* data = static_cast<unsigned char*>(std::malloc(pixels * 3));
+    if (!data) return wxImage();
+    PackRgb24(picture.Row(0), pixels, data);
+    return wxImage(picture.Width(), picture.Height(), data, false);
 }
 
 }  // namespace quillot

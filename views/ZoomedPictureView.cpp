@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <wx/dcclient.h>
+#include <wx/region.h>
 
 namespace quillot {
 namespace {
@@ -14,6 +16,7 @@ constexpr int kWheelStep = 48;      // pixels one wheel notch scrolls
 constexpr int kKeyStep = 16;        // picture pixels an arrow key pans: one block
 const wxColour kGridColour(0, 0, 0);
 const wxColour kMarkerColour(255, 0, 0);
+constexpr int kMarkerThickness = 2;
 
 }  // namespace
 
@@ -35,6 +38,7 @@ ZoomedPictureView::ZoomedPictureView(wxWindow* parent)
 
 void ZoomedPictureView::SetPicture(const wxImage& picture) {
     picture_ = picture;
+    tiles_.clear();
     UpdateVirtualSize();
     Refresh();
 }
@@ -58,6 +62,7 @@ void ZoomedPictureView::SetZoom(double zoom, const wxPoint& anchor) {
     const double px = unscrolled.x / zoom_;
     const double py = unscrolled.y / zoom_;
     zoom_ = zoom;
+    tiles_.clear();
     UpdateVirtualSize();
     Scroll(std::max(0, static_cast<int>(px * zoom_) - anchor.x),
            std::max(0, static_cast<int>(py * zoom_) - anchor.y));
@@ -91,23 +96,43 @@ void ZoomedPictureView::FitToWindow() {
 void ZoomedPictureView::SetCells(int width, int height) {
     cellWidth_ = width;
     cellHeight_ = height;
+    tiles_.clear();
     Refresh();
 }
 
 void ZoomedPictureView::ShowGrid(bool show) {
     gridShown_ = show;
+    tiles_.clear();
     Refresh();
 }
 
 void ZoomedPictureView::SetMarker(const wxRect& pictureRect) {
+    if (pictureRect == marker_) return;
+    // Only the two frames are drawn again: a step from room to room must not
+    // repaint the whole window.
+    RefreshFrame(marker_);
     marker_ = pictureRect;
-    Refresh();
+    RefreshFrame(marker_);
+}
+
+wxRect ZoomedPictureView::ShownRect(const wxRect& pictureRect) const {
+    const int x = ScaledEdge(pictureRect.x), y = ScaledEdge(pictureRect.y);
+    return wxRect(x, y, ScaledEdge(pictureRect.GetRight() + 1) - x, ScaledEdge(pictureRect.GetBottom() + 1) - y);
+}
+
+void ZoomedPictureView::RefreshFrame(const wxRect& pictureRect) {
+    if (pictureRect.IsEmpty()) return;
+    const wxRect shown = ShownRect(pictureRect);
+    const wxPoint at = CalcScrolledPosition(shown.GetTopLeft());
+    const int w = shown.width, h = shown.height, t = kMarkerThickness;
+    RefreshRect(wxRect(at.x, at.y, w, t), false);
+    RefreshRect(wxRect(at.x, at.y + h - t, w, t), false);
+    RefreshRect(wxRect(at.x, at.y, t, h), false);
+    RefreshRect(wxRect(at.x + w - t, at.y, t, h), false);
 }
 
 void ZoomedPictureView::ShowArea(const wxRect& pictureRect) {
-    const wxRect shown(ScaledEdge(pictureRect.x), ScaledEdge(pictureRect.y),
-                       ScaledEdge(pictureRect.GetRight() + 1) - ScaledEdge(pictureRect.x),
-                       ScaledEdge(pictureRect.GetBottom() + 1) - ScaledEdge(pictureRect.y));
+    const wxRect shown = ShownRect(pictureRect);
     const wxSize client = GetClientSize();
     const wxRect visible(CalcUnscrolledPosition(wxPoint(0, 0)), client);
     if (visible.Contains(shown)) return;
@@ -161,15 +186,56 @@ void ZoomedPictureView::OnPaint(wxPaintEvent&) {
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(update);
-    wxPoint at;
-    const wxImage part = Rendered(update, at);
-    if (part.IsOk()) dc.DrawBitmap(wxBitmap(part), at);
+    if (!picture_.IsOk()) return;
+    // The enlarged picture in tiles made once for the zoom: a moved room
+    // frame, a scroll or an uncovered window draws from them again without
+    // enlarging or converting anything.
+    const wxRect area(CalcUnscrolledPosition(update.GetTopLeft()), update.GetSize());
+    const wxSize shown = ShownSize();
+    const int lastColumn = std::min(area.GetRight(), shown.x - 1) / kTileSize;
+    const int lastRow = std::min(area.GetBottom(), shown.y - 1) / kTileSize;
+    for (int row = std::max(0, area.y / kTileSize); row <= lastRow; ++row)
+        for (int column = std::max(0, area.x / kTileSize); column <= lastColumn; ++column) {
+            const Tile& tile = TileAt(column, row);
+            if (tile.bitmap.IsOk()) dc.DrawBitmap(tile.bitmap, CalcScrolledPosition(tile.origin));
+        }
+    if (!marker_.IsEmpty()) {
+        dc.SetBrush(wxBrush(kMarkerColour));
+        for (const wxRect& strip : FrameStrips(ShownRect(marker_)))
+            dc.DrawRectangle(wxRect(CalcScrolledPosition(strip.GetTopLeft()), strip.GetSize()));
+    }
+}
+
+const ZoomedPictureView::Tile& ZoomedPictureView::TileAt(int column, int row) {
+    const auto key = std::make_pair(column, row);
+    auto found = tiles_.find(key);
+    if (found != tiles_.end()) return found->second;
+    // Tiles of places long scrolled past go all at once.
+    if (tiles_.size() >= kMaxTiles) tiles_.clear();
+    Tile tile;
+    const wxImage part =
+        RenderedPart(wxRect(column * kTileSize, row * kTileSize, kTileSize, kTileSize), false, tile.origin);
+    if (part.IsOk()) tile.bitmap = wxBitmap(part);
+    return tiles_.emplace(key, tile).first->second;
+}
+
+std::vector<wxRect> ZoomedPictureView::FrameStrips(const wxRect& shown) {
+    const int t = kMarkerThickness;
+    return {wxRect(shown.x, shown.y, shown.width, t), wxRect(shown.x, shown.GetBottom() + 1 - t, shown.width, t),
+            wxRect(shown.x, shown.y, t, shown.height), wxRect(shown.GetRight() + 1 - t, shown.y, t, shown.height)};
 }
 
 wxImage ZoomedPictureView::Rendered(const wxRect& area, wxPoint& at) const {
+    wxPoint origin;
+    const wxImage part = RenderedPart(wxRect(CalcUnscrolledPosition(area.GetTopLeft()), area.GetSize()), true, origin);
+    if (part.IsOk()) at = CalcScrolledPosition(origin);
+    return part;
+}
+
+wxImage ZoomedPictureView::RenderedPart(const wxRect& area, bool withMarker, wxPoint& partOrigin) const {
     if (!picture_.IsOk()) return wxImage();
     // The part of the enlarged picture the area covers.
-    const wxPoint origin = CalcUnscrolledPosition(area.GetTopLeft());
+    const wxPoint origin = area.GetTopLeft();
     const int left = std::clamp(static_cast<int>(std::floor(origin.x / zoom_)), 0, picture_.GetWidth());
     const int top = std::clamp(static_cast<int>(std::floor(origin.y / zoom_)), 0, picture_.GetHeight());
     const int right = std::clamp(static_cast<int>(std::ceil((origin.x + area.width) / zoom_)) + 1, 0,
@@ -182,7 +248,7 @@ wxImage ZoomedPictureView::Rendered(const wxRect& area, wxPoint& at) const {
     if (width <= 0 || height <= 0) return wxImage();
     // Lines and frames go into the enlarged pixels themselves, exactly
     // where the picture's pixel edges land.
-    const wxPoint partOrigin(ScaledEdge(left), ScaledEdge(top));
+    partOrigin = wxPoint(ScaledEdge(left), ScaledEdge(top));
     // Each enlarged pixel shows the picture pixel PictureAt names there
     // (wxImage::Rescale rounds its steps, so at 3x some blocks came out 2
     // or 4 pixels wide, off the grid lines and the hover text).
@@ -191,35 +257,58 @@ wxImage ZoomedPictureView::Rendered(const wxRect& area, wxPoint& at) const {
     for (int x = 0; x < width; ++x)
         columns[static_cast<size_t>(x)] =
             std::clamp(static_cast<int>(std::floor((partOrigin.x + x) / zoom_)), 0, picture_.GetWidth() - 1);
+    // Columns only ever step by 0 or 1: a part whose ends are width - 1
+    // apart is a plain run of the picture's row (zoom 1).
+    const bool oneToOne = columns.back() - columns.front() == width - 1;
+    const size_t partStride = static_cast<size_t>(width) * 3;
+    const size_t pictureStride = static_cast<size_t>(picture_.GetWidth()) * 3;
     const unsigned char* from = picture_.GetData();
     unsigned char* to = part.GetData();
-    for (int y = 0; y < height; ++y) {
+    int previousRow = -1;
+    for (int y = 0; y < height; ++y, to += partStride) {
         const int row = std::clamp(static_cast<int>(std::floor((partOrigin.y + y) / zoom_)), 0, picture_.GetHeight() - 1);
-        const unsigned char* line = from + static_cast<size_t>(row) * static_cast<size_t>(picture_.GetWidth()) * 3;
-        for (int x = 0; x < width; ++x, to += 3)
-            std::copy_n(line + static_cast<size_t>(columns[static_cast<size_t>(x)]) * 3, 3, to);
+        // Enlarged rows repeat the row above them.
+        if (row == previousRow) {
+            std::memcpy(to, to - partStride, partStride);
+            continue;
+        }
+        previousRow = row;
+        const unsigned char* line = from + static_cast<size_t>(row) * pictureStride;
+        if (oneToOne) {
+            std::memcpy(to, line + static_cast<size_t>(columns.front()) * 3, partStride);
+            continue;
+        }
+        unsigned char* out = to;
+        for (int x = 0; x < width; ++x, out += 3) {
+            const unsigned char* pixel = line + static_cast<size_t>(columns[static_cast<size_t>(x)]) * 3;
+            out[0] = pixel[0];
+            out[1] = pixel[1];
+            out[2] = pixel[2];
+        }
     }
     auto fill = [&](int x, int y, int w, int h, const wxColour& colour) {
         const wxRect r = wxRect(x - partOrigin.x, y - partOrigin.y, w, h).Intersect(wxRect(0, 0, width, height));
         if (!r.IsEmpty()) part.SetRGB(r, colour.Red(), colour.Green(), colour.Blue());
     };
     if (gridShown_ && cellWidth_ > 0 && cellHeight_ > 0) {
-        for (int x = (left / cellWidth_ + 1) * cellWidth_; x < right; x += cellWidth_)
+        // Every boundary between cells the part holds, one on its first
+        // column too: parts side by side must agree where they meet.
+        const auto first = [](int from, int cell) { return std::max(cell, (from + cell - 1) / cell * cell); };
+        for (int x = first(left, cellWidth_); x < right; x += cellWidth_)
             fill(ScaledEdge(x), partOrigin.y, 1, height, kGridColour);
-        for (int y = (top / cellHeight_ + 1) * cellHeight_; y < bottom; y += cellHeight_)
+        for (int y = first(top, cellHeight_); y < bottom; y += cellHeight_)
             fill(partOrigin.x, ScaledEdge(y), width, 1, kGridColour);
     }
-    if (!marker_.IsEmpty()) {
+    if (withMarker && !marker_.IsEmpty()) {
         const int x = ScaledEdge(marker_.x), y = ScaledEdge(marker_.y);
         const int w = ScaledEdge(marker_.GetRight() + 1) - x;
         const int h = ScaledEdge(marker_.GetBottom() + 1) - y;
-        constexpr int t = 2;
+        constexpr int t = kMarkerThickness;
         fill(x, y, w, t, kMarkerColour);
         fill(x, y + h - t, w, t, kMarkerColour);
         fill(x, y, t, h, kMarkerColour);
         fill(x + w - t, y, t, h, kMarkerColour);
     }
-    at = CalcScrolledPosition(partOrigin);
     return part;
 }
 

@@ -6,6 +6,9 @@
 // arrow keys pan by a block of 16 picture pixels, with Shift by a cell.
 
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -66,6 +69,15 @@ public:
     std::function<void(double zoom)> onZoom;
 
 private:
+    // A square of the enlarged picture (grid lines in, room frame out) as a
+    // bitmap ready to draw; origin: where it goes, in unscrolled pixels.
+    struct Tile {
+        wxBitmap bitmap;
+        wxPoint origin;
+    };
+    static constexpr int kTileSize = 256;
+    static constexpr size_t kMaxTiles = 64;  // a 1920 x 1200 window shows 54
+
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
@@ -78,8 +90,18 @@ private:
     void ReportHover(const wxPoint& windowPoint);
     void EndDrag();
     int ScaledEdge(int pixel) const;  // where a picture pixel's edge lands
+    wxRect ShownRect(const wxRect& pictureRect) const;  // enlarged, unscrolled
+    void RefreshFrame(const wxRect& pictureRect);      // the marker's frame there
+    // The frame's four sides around an enlarged rectangle.
+    static std::vector<wxRect> FrameStrips(const wxRect& shown);
+    // The enlarged picture over an unscrolled area, whole enlarged pixels,
+    // placed at partOrigin (unscrolled).
+    wxImage RenderedPart(const wxRect& area, bool withMarker, wxPoint& partOrigin) const;
+    const Tile& TileAt(int column, int row);
 
     wxImage picture_;
+    // Tiles made at the current picture, zoom and grid, by column and row.
+    std::map<std::pair<int, int>, Tile> tiles_;
     double zoom_ = 1.0;
     int cellWidth_ = 0, cellHeight_ = 0;
     bool gridShown_ = false;

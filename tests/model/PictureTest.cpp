@@ -145,6 +145,33 @@ TEST(Picture, RgbImageConvertsItsChannels) {
     EXPECT_EQ(ToRgb24(image), (Bytes{3, 2, 1, 3, 2, 1}));
 }
 
+// Rows are packed four pixels at a time with the rest one by one: every
+// length must give three bytes per pixel, the top byte dropped.
+TEST(Picture, PackRgb24MatchesThePixelRuleAtEveryLength) {
+    for (size_t count = 0; count <= 9; ++count) {
+        std::vector<uint32_t> pixels(count);
+        for (size_t i = 0; i < count; ++i) pixels[i] = 0xA0000000u + static_cast<uint32_t>(0x010203 * (i + 1));
+        Bytes packed(3 * count + 2, 0xEE);
+        PackRgb24(pixels.data(), count, packed.data());
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(packed[3 * i], static_cast<uint8_t>(pixels[i])) << count << "/" << i;
+            EXPECT_EQ(packed[3 * i + 1], static_cast<uint8_t>(pixels[i] >> 8)) << count << "/" << i;
+            EXPECT_EQ(packed[3 * i + 2], static_cast<uint8_t>(pixels[i] >> 16)) << count << "/" << i;
+        }
+        // Nothing is written past the last pixel.
+        EXPECT_EQ(packed[3 * count], 0xEE);
+        EXPECT_EQ(packed[3 * count + 1], 0xEE);
+    }
+}
+
+TEST(Picture, AFilledPictureHasTheValueEverywhere) {
+    const RgbImage picture(3, 2, 0x808080);
+    EXPECT_EQ(picture.Width(), 3);
+    EXPECT_EQ(picture.Height(), 2);
+    EXPECT_EQ(picture.Pixels(), std::vector<uint32_t>(6, 0x808080));
+    EXPECT_TRUE(RgbImage(-1, 4, 7).Empty());
+}
+
 TEST(Picture, PaletteColourPacksRedGreenBlue) {
     const RgbPalette palette{1, 2, 3, 4, 5, 6};
     EXPECT_EQ(PaletteColour(palette, 1), 0x060504u);

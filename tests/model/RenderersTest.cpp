@@ -57,6 +57,29 @@ TEST(Renderers, DrawAttributedTileShiftsPaletteAndFlips) {
     }
 }
 
+// Whole tiles are drawn eight pixels at a time: each pixel must come out
+// as the one-by-one rule gives it, for every byte value (the palette
+// shift wraps modulo 256), every palette and every flip.
+TEST(Renderers, WholeTileRowsMatchThePixelRule) {
+    TileCache tiles(1024, IndexedImage(8, 8));
+    IndexedImage& tile = tiles[256];
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) tile.At(x, y) = static_cast<uint8_t>(37 * y + 29 * x + 200);
+    for (int attribute = 0; attribute < 0x80; ++attribute) {
+        if (attribute & 0x18) continue;  // bank and unused bits pick other tiles
+        IndexedImage picture(16, 8);
+        DrawAttributedTile(picture, 8, 0, tiles, 0x00, static_cast<uint8_t>(attribute));
+        const bool flipX = attribute & 0x20, flipY = attribute & 0x40;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const uint8_t expected = static_cast<uint8_t>(
+                    tile.At(flipX ? 7 - x : x, flipY ? 7 - y : y) + 4 * (attribute & 7));
+                ASSERT_EQ(picture.At(8 + x, y), expected) << "attribute " << attribute << " at " << x << "," << y;
+                ASSERT_EQ(picture.At(x, y), 0);
+            }
+    }
+}
+
 TEST(Renderers, DrawAttributedTileClipsAtEveryEdge) {
     const TileCache tiles = NumberedTiles();
     for (int x : {-7, -8, -100, 12, 16, 200})

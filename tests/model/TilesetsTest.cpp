@@ -191,6 +191,22 @@ TEST_F(MetatileCacheTest, ChangingOnlyTheTilesetRebuildsEvenForKeyZero) {
     EXPECT_EQ(game_.Metatiles()[0].At(0, 0), 2);
 }
 
+// One metatile made on its own is the one the whole cache holds, and it is
+// made again, like the cache, after the tileset changes.
+TEST_F(MetatileCacheTest, OneMetatileAloneIsTheCachesAndFollowsTheTileset) {
+    SetEntry(5, {0x00, 0x01, 0x80, 0x00, 0x06, 0x01, 0x63, 0x00});
+    GameDataTestAccess::DropCaches(game_);
+    const IndexedImage alone = game_.Metatile(5);
+    EXPECT_EQ(alone.At(12, 3), 4 + 2);
+    EXPECT_EQ(alone.Pixels(), game_.Metatiles()[5].Pixels());
+    EXPECT_EQ(game_.Metatile(5 + 256).Pixels(), alone.Pixels()) << "numbers wrap at 256";
+
+    game_.LoadTileset(0);
+    SetEntry(5, {0x01, 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00});
+    EXPECT_EQ(game_.Metatile(5).At(0, 0), 2) << "a new tileset makes it again";
+    EXPECT_EQ(game_.Metatiles()[5].Pixels(), game_.Metatile(5).Pixels());
+}
+
 TEST_F(MetatileCacheTest, AverageColourOfFourEqualTilesIsThatColour) {
     RgbPalette palette(192, 0);
     palette[3 * 6] = 10;

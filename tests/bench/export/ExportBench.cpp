@@ -13,7 +13,9 @@
 //                       the window does at every load)
 //   MinimapsCommand     quillot-export minimaps: build + write every minimap
 //
-// The cartridge is the demo one, built in memory as make-demo-rom builds it.
+// The cartridge is the demo one, built in memory as make-demo-rom builds it;
+// where a benchmark takes the argument realSize, 1 stands for the demo with
+// overworlds as dense as a real game's (make-demo-rom --real-size).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -33,6 +35,7 @@
 #include "model/GameData.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
+#include "tools/demo/RealSizeCartridge.h"
 
 namespace quillot {
 namespace {
@@ -44,6 +47,19 @@ const Bytes& DemoCartridge() {
         return std::move(built.image);
     }();
     return image;
+}
+
+const Bytes& RealSizeCartridge() {
+    static const Bytes image = [] {
+        cart::BuildResult built = cart::BuildCartridge(demo::MakeRealSizeDescription());
+        if (!built.Ok()) throw std::runtime_error("cannot build the real-size cartridge: " + built.error);
+        return std::move(built.image);
+    }();
+    return image;
+}
+
+const Bytes& Cartridge(const benchmark::State& state) {
+    return state.range(0) == 0 ? DemoCartridge() : RealSizeCartridge();
 }
 
 // A scratch folder for the written files, removed at exit.
@@ -79,7 +95,7 @@ void AllPlanesJobs(benchmark::State& state) {
 void ComposeAllPlanes(benchmark::State& state) {
     for (auto _ : state) {
         GameData game;
-        game.Attach(DemoCartridge());
+        game.Attach(Cartridge(state));
         for (int p = 0; p < game.PlaneCount(); ++p) benchmark::DoNotOptimize(ComposePlaneWith(game, p));
     }
 }
@@ -88,7 +104,7 @@ void ComposeAllPlanes(benchmark::State& state) {
 // model over the image, from cold caches.
 void ComposeOnePlanePrivately(benchmark::State& state) {
     GameData game;
-    game.Attach(DemoCartridge());
+    game.Attach(Cartridge(state));
     for (auto _ : state) benchmark::DoNotOptimize(ComposePlane(game, 0));
 }
 
@@ -127,7 +143,7 @@ void WritePlanesWith(benchmark::State& state) {
 void BuildMinimaps(benchmark::State& state) {
     for (auto _ : state) {
         GameData game;
-        game.Attach(DemoCartridge());
+        game.Attach(Cartridge(state));
         std::vector<RgbImage> minimaps;
         minimaps = BuildPlaneMinimaps(game);
         benchmark::DoNotOptimize(minimaps.data());
@@ -148,8 +164,8 @@ void MinimapsCommand(benchmark::State& state) {
 
 BENCHMARK(AllPlanes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(AllPlanesJobs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->ArgName("jobs")->Arg(1)->Arg(2);
-BENCHMARK(ComposeAllPlanes)->Unit(benchmark::kMillisecond);
-BENCHMARK(ComposeOnePlanePrivately)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComposeAllPlanes)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
+BENCHMARK(ComposeOnePlanePrivately)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 BENCHMARK(WriteAllPlanes)->Unit(benchmark::kMillisecond)->Iterations(3);
 // filters (PNG_FILTER_* bits: 0x08 none, 0x10 sub, 0x20 up, 0xF8 all), level, strategy (0 default, 1 filtered, 3 RLE)
 BENCHMARK(WritePlanesWith)
@@ -172,7 +188,7 @@ BENCHMARK(WritePlanesWith)
     ->Args({0x08, 6, 1})
     ->Args({0x08, 9, 0})
     ->Args({0x20, 6, 3});
-BENCHMARK(BuildMinimaps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildMinimaps)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 BENCHMARK(MinimapsCommand)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,14 +1,19 @@
-// How long the windows take on the demo cartridge, with every view drawn:
+// How long the windows take, with every view drawn, on two cartridges
+// (the argument): 0 the demo, 1 the demo with overworlds as dense as a real
+// game's (every room its own layout, dozens of small areas).
 //
-//   ArrowKeyStep     one arrow key in the map view, and the window repainted
-//                    (room, video RAM, tileset, palette, minimap marker, text);
-//                    steps alternate between two rooms of two areas, so every
-//                    view has something new to draw
-//   PlaneWindowOpen  View > Plane Map on the largest plane: compose, convert,
-//                    first paint
+//   ArrowKeyStep          one arrow key in the map view, and the window
+//                         repainted (room, video RAM, tileset, palette,
+//                         minimap marker, text); steps alternate between two
+//                         rooms of two areas, so every view has something
+//                         new to draw
+//   ArrowKeyStepPlaneOpen the same with the plane window open on the plane
+//                         (it moves its room frame and scrolls to it)
+//   PlaneWindowOpen       View > Plane Map on the largest plane: compose,
+//                         convert, first paint
 //
-// The cartridge is the demo one, built in memory and written to a scratch
-// file that the window opens as any other.
+// The cartridge is built in memory and written to a scratch file that the
+// window opens as any other.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -27,6 +32,7 @@
 #include "tests/gui/PanelTestAccess.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
+#include "tools/demo/RealSizeCartridge.h"
 
 namespace quillot {
 namespace {
@@ -44,16 +50,19 @@ std::string Scratch() {
     return dir;
 }
 
-std::string DemoFile() {
-    static const std::string path = [] {
-        cart::BuildResult built = cart::BuildCartridge(demo::MakeDemoDescription());
-        if (!built.Ok()) throw std::runtime_error("cannot build the demo cartridge: " + built.error);
-        const std::string file = Scratch() + "/demo.gbc";
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(built.image.data()), std::streamsize(built.image.size()));
-        return file;
-    }();
-    return path;
+std::string WriteCartridge(const cart::CartridgeDescription& description, const std::string& name) {
+    cart::BuildResult built = cart::BuildCartridge(description);
+    if (!built.Ok()) throw std::runtime_error("cannot build the " + name + " cartridge: " + built.error);
+    const std::string file = Scratch() + "/" + name + ".gbc";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(built.image.data()), std::streamsize(built.image.size()));
+    return file;
+}
+
+std::string CartridgeFile(const benchmark::State& state) {
+    static const std::string demo = WriteCartridge(demo::MakeDemoDescription(), "demo");
+    static const std::string realSize = WriteCartridge(demo::MakeRealSizeDescription(), "real-size");
+    return state.range(0) == 0 ? demo : realSize;
 }
 
 void Drain() {
@@ -61,10 +70,10 @@ void Drain() {
     wxTheApp->ProcessIdle();
 }
 
-QuillotFrame* OpenDemo() {
+QuillotFrame* OpenCartridge(const benchmark::State& state) {
     auto* frame = new QuillotFrame(nullptr, wxID_ANY);
     frame->Show();
-    if (!frame->OpenRomFile(DemoFile())) throw std::runtime_error("cannot open the demo cartridge");
+    if (!frame->OpenRomFile(CartridgeFile(state))) throw std::runtime_error("cannot open the cartridge");
     for (int i = 0; i < 5; ++i) {
         wxYield();
         Drain();
@@ -95,24 +104,49 @@ bool FirstAreaChange(const GameData& game, int& column, int& row) {
     return false;
 }
 
-void ArrowKeyStep(benchmark::State& state) {
-    QuillotFrame* frame = OpenDemo();
+// View > Plane Map, as the menu runs it.
+PlaneWindow* OpenPlaneWindow(QuillotFrame* frame) {
+    wxCommandEvent command(wxEVT_MENU, frame->GetMenuBar()->FindMenuItem("View", "Plane Map"));
+    command.SetEventObject(frame);
+    frame->ProcessWindowEvent(command);
+    PlaneWindow* window = frame->PlaneMap();
+    if (!window) throw std::runtime_error("no plane window");
+    window->Update();
+    wxYield();
+    return window;
+}
+
+// One arrow key and what it has the windows draw (a function of its own,
+// so that a profiler can count instructions inside it alone).
+[[gnu::noinline]] void OneStep(QuillotFrame* frame, wxWindow* mapView, PlaneWindow* window, int key) {
+    PressKey(mapView, key);
+    frame->Update();  // paints every view that was invalidated
+    if (window) window->Update();
+    wxYield();
+}
+
+// Arrow steps between two rooms of two areas; with `planeWindow` the plane
+// window is open and follows them.
+void ArrowSteps(benchmark::State& state, bool planeWindow) {
+    QuillotFrame* frame = OpenCartridge(state);
     QuillotPanel* panel = PanelOf(frame);
     int column = 0, row = 0;
     const bool areasDiffer = FirstAreaChange(DocumentOf(panel).Model(), column, row);
     for (int y = 0; y < row; ++y) PressKey(Controls(panel).mapView, WXK_DOWN);
     for (int x = 0; x < column; ++x) PressKey(Controls(panel).mapView, WXK_RIGHT);
+    PlaneWindow* window = planeWindow ? OpenPlaneWindow(frame) : nullptr;
     frame->Update();
     bool right = true;
     for (auto _ : state) {
-        PressKey(Controls(panel).mapView, right ? WXK_RIGHT : WXK_LEFT);
+        OneStep(frame, Controls(panel).mapView, window, right ? WXK_RIGHT : WXK_LEFT);
         right = !right;
-        frame->Update();  // paints every view that was invalidated
-        wxYield();
     }
     state.counters["areasDiffer"] = areasDiffer ? 1 : 0;
     Close(frame);
 }
+
+void ArrowKeyStep(benchmark::State& state) { ArrowSteps(state, false); }
+void ArrowKeyStepPlaneOpen(benchmark::State& state) { ArrowSteps(state, true); }
 
 int LargestPlane(const GameData& game) {
     int best = 0;
@@ -129,19 +163,16 @@ int LargestPlane(const GameData& game) {
 }
 
 void PlaneWindowOpen(benchmark::State& state) {
-    QuillotFrame* frame = OpenDemo();
+    QuillotFrame* frame = OpenCartridge(state);
     CartridgeDocument& document = PanelTestAccess::Document(frame);
     const int plane = LargestPlane(document.Model());
     RoomSelection room;
     room.plane = plane;
     document.GoTo(room);
     for (auto _ : state) {
-        auto* window = new PlaneWindow(frame, document);
-        window->Show();
-        window->Update();
-        wxYield();
+        OpenPlaneWindow(frame);
         state.PauseTiming();
-        window->Destroy();
+        frame->PlaneMap()->Destroy();
         Drain();
         state.ResumeTiming();
     }
@@ -149,8 +180,9 @@ void PlaneWindowOpen(benchmark::State& state) {
     Close(frame);
 }
 
-BENCHMARK(ArrowKeyStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlaneWindowOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArrowKeyStep)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
+BENCHMARK(ArrowKeyStepPlaneOpen)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
+BENCHMARK(PlaneWindowOpen)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace quillot
