@@ -100,6 +100,8 @@ void AddToAll(IndexedImage& image, int delta);
 // Width x height x 3 bytes, rows top to bottom; empty when the picture is.
 std::vector<uint8_t> ToRgb24(const IndexedImage& image, const RgbPalette& palette);
 std::vector<uint8_t> ToRgb24(const RgbImage& image);
+// Writes `count` pixels of an RgbImage row as 3 bytes each (red, green, blue).
+void PackRgb24(const uint32_t* pixels, size_t count, uint8_t* out);
 
 // The RgbImage form of colour c of a palette (0 beyond its end).
 uint32_t PaletteColour(const RgbPalette& palette, int c);
