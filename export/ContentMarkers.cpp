@@ -69,51 +69,65 @@ private:
     const MarkerRoom& room_;
 };
 
-void DrawObject(RoomCanvas& canvas, const RoomObject& o) {
-    if (!o.y || !o.x) return;
-    const int cx = *o.x, cy = *o.y;
-    const bool hollow = o.mask.has_value();
-    switch (o.kind) {
+constexpr int kBorderBand = 3;  // how near the edge a whole-screen warp's frame is hovered
+
+// How far each object shape reaches from its centre.
+int ObjectReach(ObjectKind kind) {
+    switch (kind) {
         case ObjectKind::Enemy:
-            canvas.Shape(cx, cy, 5, MarkerColour(MarkerKind::Enemy), hollow,
-                         [](int dx, int dy) { return dx * dx + dy * dy <= 30; });
-            break;
-        case ObjectKind::Interaction:
-            canvas.Shape(cx, cy, 6, MarkerColour(MarkerKind::Interaction), hollow,
-                         [](int dx, int dy) { return std::abs(dx) + std::abs(dy) <= 6; });
-            break;
-        case ObjectKind::Part:  // a triangle, point up
-            canvas.Shape(cx, cy, 6, MarkerColour(MarkerKind::Part), hollow,
-                         [](int dx, int dy) { return dy >= -5 && dy <= 4 && 2 * std::abs(dx) <= dy + 6; });
-            break;
-        case ObjectKind::ItemDrop:  // a plus sign
-            canvas.Shape(cx, cy, 5, MarkerColour(MarkerKind::ItemDrop), hollow, [](int dx, int dy) {
-                return (std::abs(dx) <= 1 && std::abs(dy) <= 5) || (std::abs(dy) <= 1 && std::abs(dx) <= 5);
-            });
-            break;
-        case ObjectKind::RandomEnemy: break;
+        case ObjectKind::ItemDrop: return 5;
+        default: return 6;
     }
 }
 
-void DrawWarp(RoomCanvas& canvas, const MarkerRoom& room, const Warp& w) {
-    const uint32_t colour = MarkerColour(w.kind == WarpKind::Position ? MarkerKind::WarpTile
-                                          : w.kind == WarpKind::Edge ? MarkerKind::WarpEdge
-                                                                     : MarkerKind::WarpScreen);
-    if (w.kind == WarpKind::Position && w.yx) {
-        const int x0 = (*w.yx & 0x0F) * kMetatilePixels, y0 = (*w.yx >> 4) * kMetatilePixels;
+MarkerKind ObjectMarker(ObjectKind kind) {
+    switch (kind) {
+        case ObjectKind::Enemy: return MarkerKind::Enemy;
+        case ObjectKind::Part: return MarkerKind::Part;
+        case ObjectKind::ItemDrop: return MarkerKind::ItemDrop;
+        default: return MarkerKind::Interaction;
+    }
+}
+
+MarkerKind WarpMarker(WarpKind kind) {
+    return kind == WarpKind::Position ? MarkerKind::WarpTile
+           : kind == WarpKind::Edge   ? MarkerKind::WarpEdge
+                                      : MarkerKind::WarpScreen;
+}
+
+void DrawObject(RoomCanvas& canvas, const PlacedMarker& m) {
+    const int cx = (m.x0 + m.x1) / 2, cy = (m.y0 + m.y1) / 2;
+    const uint32_t colour = MarkerColour(m.kind);
+    switch (m.kind) {
+        case MarkerKind::Enemy:
+            canvas.Shape(cx, cy, 5, colour, m.hollow, [](int dx, int dy) { return dx * dx + dy * dy <= 30; });
+            break;
+        case MarkerKind::Part:  // a triangle, point up
+            canvas.Shape(cx, cy, 6, colour, m.hollow,
+                         [](int dx, int dy) { return dy >= -5 && dy <= 4 && 2 * std::abs(dx) <= dy + 6; });
+            break;
+        case MarkerKind::ItemDrop:  // a plus sign
+            canvas.Shape(cx, cy, 5, colour, m.hollow, [](int dx, int dy) {
+                return (std::abs(dx) <= 1 && std::abs(dy) <= 5) || (std::abs(dy) <= 1 && std::abs(dx) <= 5);
+            });
+            break;
+        default:  // an interaction: a diamond
+            canvas.Shape(cx, cy, 6, colour, m.hollow, [](int dx, int dy) { return std::abs(dx) + std::abs(dy) <= 6; });
+            break;
+    }
+}
+
+void DrawWarp(RoomCanvas& canvas, const MarkerRoom& room, const PlacedMarker& m) {
+    const uint32_t colour = MarkerColour(m.kind);
+    if (m.kind == MarkerKind::WarpTile) {
+        const int x0 = m.x0, y0 = m.y0;
         canvas.Frame(x0, y0, x0 + 15, y0 + 15, kOutline);
         canvas.Frame(x0 + 1, y0 + 1, x0 + 14, y0 + 14, colour);
         canvas.Frame(x0 + 2, y0 + 2, x0 + 13, y0 + 13, colour);
         canvas.Frame(x0 + 3, y0 + 3, x0 + 12, y0 + 12, kOutline);
-    } else if (w.kind == WarpKind::Edge) {
-        const int half = std::clamp(room.rightHalfFrom, 0, room.width);
-        const int spans[4][2] = {{0, half - 1}, {half, room.width - 1}, {0, half - 1}, {half, room.width - 1}};
-        for (int bit = 0; bit < 4; ++bit) {
-            if (!(w.mask & (1 << bit))) continue;
-            const int y0 = bit < 2 ? 0 : room.height - 4;
-            canvas.Fill(spans[bit][0], y0, spans[bit][1], y0 + 3, kOutline);
-            canvas.Fill(spans[bit][0] + 1, y0 + 1, spans[bit][1] - 1, y0 + 2, colour);
-        }
+    } else if (m.kind == MarkerKind::WarpEdge) {
+        canvas.Fill(m.x0, m.y0, m.x1, m.y1, kOutline);
+        canvas.Fill(m.x0 + 1, m.y0 + 1, m.x1 - 1, m.y1 - 1, colour);
     } else {
         // A dashed frame just inside the room: every warp tile of it leads on.
         for (int x = 0; x < room.width; ++x)
@@ -129,10 +143,10 @@ void DrawWarp(RoomCanvas& canvas, const MarkerRoom& room, const Warp& w) {
     }
 }
 
-void DrawChest(RoomCanvas& canvas, const Chest& chest) {
-    const int x0 = (chest.yx & 0x0F) * kMetatilePixels + 2, y0 = (chest.yx >> 4) * kMetatilePixels + 3;
+void DrawChest(RoomCanvas& canvas, const PlacedMarker& m, bool used) {
+    const int x0 = m.x0, y0 = m.y0;
     canvas.Fill(x0, y0, x0 + 11, y0 + 9, kOutline);
-    canvas.Fill(x0 + 1, y0 + 1, x0 + 10, y0 + 8, chest.used ? MarkerColour(MarkerKind::Chest) : Rgb(150, 120, 40));
+    canvas.Fill(x0 + 1, y0 + 1, x0 + 10, y0 + 8, used ? MarkerColour(MarkerKind::Chest) : Rgb(150, 120, 40));
     canvas.Fill(x0 + 1, y0 + 4, x0 + 10, y0 + 4, kOutline);  // the lid
     canvas.Fill(x0 + 5, y0 + 4, x0 + 6, y0 + 6, kOutline);   // the lock
 }
@@ -163,12 +177,99 @@ MarkerRoom MarkerRoomFor(const GameData& game, bool largeRoom, int left, int top
     return room;
 }
 
-void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents) {
-    RoomCanvas canvas(picture, room);
+std::optional<int> RoomConditionState(const GameData& game, int group, int room, int season) {
+    if (game.Game() != Seasons) return std::nullopt;
+    if (!game.AreaHasSeasons(game.RoomArea(room & 0xFF, group & 7) & 0x7F)) return std::nullopt;
+    return season & 3;
+}
+
+bool ConditionMayHold(const std::optional<uint8_t>& mask, const std::optional<int>& state) {
+    if (!mask) return true;
+    if (*mask == 0) return false;
+    return !state || (*mask >> (*state & 7)) & 1;
+}
+
+bool PlacedMarker::Covers(int x, int y) const {
+    if (x < x0 || y < y0 || x > x1 || y > y1) return false;
+    if (!border) return true;
+    return x - x0 < kBorderBand || y - y0 < kBorderBand || x1 - x < kBorderBand || y1 - y < kBorderBand;
+}
+
+std::vector<PlacedMarker> PlaceContentMarkers(const MarkerRoom& room, const RoomContents& contents,
+                                              const std::optional<int>& state) {
+    std::vector<PlacedMarker> placed;
     // Warps first: objects and chests stand on top of warp frames.
-    for (const Warp& w : contents.warps) DrawWarp(canvas, room, w);
-    for (const Chest& c : contents.chests) DrawChest(canvas, c);
-    for (const RoomObject& o : contents.objects.objects) DrawObject(canvas, o);
+    for (size_t i = 0; i < contents.warps.size(); ++i) {
+        const Warp& w = contents.warps[i];
+        PlacedMarker m;
+        m.kind = WarpMarker(w.kind);
+        m.index = i;
+        if (w.kind == WarpKind::Position) {
+            if (!w.yx) continue;
+            m.x0 = (*w.yx & 0x0F) * kMetatilePixels;
+            m.y0 = (*w.yx >> 4) * kMetatilePixels;
+            m.x1 = m.x0 + kMetatilePixels - 1;
+            m.y1 = m.y0 + kMetatilePixels - 1;
+            placed.push_back(m);
+        } else if (w.kind == WarpKind::Edge) {
+            const int half = std::clamp(room.rightHalfFrom, 0, room.width);
+            const int spans[4][2] = {{0, half - 1}, {half, room.width - 1}, {0, half - 1}, {half, room.width - 1}};
+            for (int bit = 0; bit < 4; ++bit) {
+                if (!(w.mask & (1 << bit))) continue;
+                m.x0 = spans[bit][0];
+                m.x1 = spans[bit][1];
+                m.y0 = bit < 2 ? 0 : room.height - 4;
+                m.y1 = m.y0 + 3;
+                placed.push_back(m);
+            }
+        } else {
+            m.x1 = room.width - 1;
+            m.y1 = room.height - 1;
+            m.border = true;
+            placed.push_back(m);
+        }
+    }
+    for (size_t i = 0; i < contents.chests.size(); ++i) {
+        const Chest& c = contents.chests[i];
+        PlacedMarker m;
+        m.kind = MarkerKind::Chest;
+        m.index = i;
+        m.x0 = (c.yx & 0x0F) * kMetatilePixels + 2;
+        m.y0 = (c.yx >> 4) * kMetatilePixels + 3;
+        m.x1 = m.x0 + 11;
+        m.y1 = m.y0 + 9;
+        placed.push_back(m);
+    }
+    const std::vector<RoomObject>& objects = contents.objects.objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const RoomObject& o = objects[i];
+        if (!o.y || !o.x || o.kind == ObjectKind::RandomEnemy || !ConditionMayHold(o.mask, state)) continue;
+        const int reach = ObjectReach(o.kind);
+        PlacedMarker m;
+        m.kind = ObjectMarker(o.kind);
+        m.index = i;
+        m.x0 = *o.x - reach;
+        m.y0 = *o.y - reach;
+        m.x1 = *o.x + reach;
+        m.y1 = *o.y + reach;
+        m.hollow = o.mask.has_value() && !state;
+        placed.push_back(m);
+    }
+    return placed;
+}
+
+void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents,
+                            const std::optional<int>& state) {
+    RoomCanvas canvas(picture, room);
+    for (const PlacedMarker& m : PlaceContentMarkers(room, contents, state)) {
+        switch (m.kind) {
+            case MarkerKind::WarpTile:
+            case MarkerKind::WarpEdge:
+            case MarkerKind::WarpScreen: DrawWarp(canvas, room, m); break;
+            case MarkerKind::Chest: DrawChest(canvas, m, contents.chests[m.index].used); break;
+            default: DrawObject(canvas, m); break;
+        }
+    }
 }
 
 int PlaneVariantGroup(const GameData& game, int plane, bool addTwo) {
@@ -179,13 +280,16 @@ int PlaneVariantGroup(const GameData& game, int plane, bool addTwo) {
 void DrawPlaneContentMarkers(RgbImage& picture, const GameData& game, int plane, const PlaneVariant& variant) {
     const PlaneDescription where = game.DescribePlane(plane);
     const PlaneSize size = game.PlaneDimensions(plane);
-    const std::vector<RoomContents> rooms = ReadGroupRoomContents(game, PlaneVariantGroup(game, plane, variant.addTwo));
+    const int group = PlaneVariantGroup(game, plane, variant.addTwo);
+    const std::vector<RoomContents> rooms = ReadGroupRoomContents(game, group);
+    const int season = game.SeasonFor(plane, variant.season);
     for (int y = 0; y < size.roomsDown; ++y)
         for (int x = 0; x < size.roomsAcross; ++x) {
             const int room = game.RoomIndex(x, y, where.floor) & 0xFF;
             const MarkerRoom at = MarkerRoomFor(game, game.PlaneHasLargeRooms(plane), x * size.metatilesAcross * kMetatilePixels,
                                                 y * size.metatilesDown * kMetatilePixels);
-            DrawRoomContentMarkers(picture, at, rooms[static_cast<size_t>(room)]);
+            DrawRoomContentMarkers(picture, at, rooms[static_cast<size_t>(room)],
+                                   RoomConditionState(game, group, room, season));
         }
 }
 
@@ -204,13 +308,21 @@ FileResult ExportPlaneContents(const GameData& game, int plane, const std::strin
     }
 }
 
-RgbImage MapPictureWithContents(const GameData& game, const RoomContents& contents, bool largeRoom) {
-    const IndexedImage map = MapPicture(game);
-    RgbImage picture(map.Width(), map.Height());
-    for (int y = 0; y < map.Height(); ++y)
-        for (int x = 0; x < map.Width(); ++x) picture.At(x, y) = PaletteColour(game.Colours(), map.At(x, y));
-    DrawRoomContentMarkers(picture, MarkerRoomFor(game, largeRoom), contents);
+RgbImage MarkedPicture(const IndexedImage& indexed, const RgbPalette& colours, const MarkerRoom& room,
+                       const RoomContents& contents, const std::optional<int>& state) {
+    RgbImage picture(indexed.Width(), indexed.Height());
+    for (int y = 0; y < indexed.Height(); ++y) {
+        const uint8_t* from = indexed.Row(y);
+        uint32_t* to = picture.Row(y);
+        for (int x = 0; x < indexed.Width(); ++x) to[x] = PaletteColour(colours, from[x]);
+    }
+    DrawRoomContentMarkers(picture, room, contents, state);
     return picture;
+}
+
+RgbImage MapPictureWithContents(const GameData& game, const RoomContents& contents, bool largeRoom,
+                                const std::optional<int>& state) {
+    return MarkedPicture(MapPicture(game), game.Colours(), MarkerRoomFor(game, largeRoom), contents, state);
 }
 
 }  // namespace quillot

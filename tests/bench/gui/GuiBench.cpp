@@ -4,6 +4,9 @@
 //                    (room, video RAM, tileset, palette, minimap marker, text);
 //                    steps alternate between two rooms of two areas, so every
 //                    view has something new to draw
+//   ArrowKeyStepWithContents
+//                    the same with View > Room Contents on: each room's
+//                    contents read, its markers drawn and listed
 //   PlaneWindowOpen  View > Plane Map on the largest plane: compose, convert,
 //                    first paint
 //
@@ -90,8 +93,28 @@ bool FirstAreaChange(const GameData& game, int& column, int& row) {
     return false;
 }
 
-void ArrowKeyStep(benchmark::State& state) {
+// View > Room Contents as the menu delivers it; false when there is no such item.
+bool ShowContents(QuillotFrame* frame, bool show) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    const int id = bar ? bar->FindMenuItem("View", "Room Contents") : wxNOT_FOUND;
+    wxMenuItem* item = id == wxNOT_FOUND ? nullptr : bar->FindItem(id);
+    if (!item) return false;
+    if (item->IsChecked() == show) return true;
+    item->Check(show);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetInt(show ? 1 : 0);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    return true;
+}
+
+void StepArrows(benchmark::State& state, bool contents) {
     QuillotFrame* frame = OpenDemo();
+    if (!ShowContents(frame, contents)) {
+        state.SkipWithError("View > Room Contents is missing");
+        Close(frame);
+        return;
+    }
     QuillotPanel* panel = frame->panel;
     int column = 0, row = 0;
     const bool areasDiffer = FirstAreaChange(panel->Model(), column, row);
@@ -106,8 +129,12 @@ void ArrowKeyStep(benchmark::State& state) {
         wxYield();
     }
     state.counters["areasDiffer"] = areasDiffer ? 1 : 0;
+    ShowContents(frame, false);  // the setting is remembered: leave it as it was
     Close(frame);
 }
+
+void ArrowKeyStep(benchmark::State& state) { StepArrows(state, false); }
+void ArrowKeyStepWithContents(benchmark::State& state) { StepArrows(state, true); }
 
 int LargestPlane(const GameData& game) {
     int best = 0;
@@ -145,6 +172,7 @@ void PlaneWindowOpen(benchmark::State& state) {
 }
 
 BENCHMARK(ArrowKeyStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArrowKeyStepWithContents)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlaneWindowOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
