@@ -12,6 +12,7 @@ const std::vector<Shortcut>& KeyboardShortcuts() {
         {"Main window", "Ctrl+O", "Open a cartridge"},
         {"Main window", "Ctrl+C", "Copy the room picture"},
         {"Main window", "Ctrl+M", "Show the plane map"},
+        {"Main window", "Ctrl+G", "Go to a room by its group and number"},
         {"Main window", "Ctrl+Q", "Exit"},
         {"Main window", "F1", "This list of keys"},
         {"Main window", "Arrow keys", "Go to the next room (map or minimap focused)"},
