@@ -12,7 +12,7 @@
 #include "export/Atlas.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
-#include "views/QuillotPanel.h"
+#include "views/CartridgeDocument.h"
 
 namespace quillot {
 namespace {
@@ -95,8 +95,8 @@ wxString AskPngSavePath(wxWindow* parent, const wxString& suggested) {
     return dialog.GetPath();
 }
 
-void ExportThisTileset(wxWindow* parent, const QuillotPanel& panel) {
-    const GameData& live = panel.Model();
+void ExportThisTileset(wxWindow* parent, const CartridgeDocument& document) {
+    const GameData& live = document.Model();
     if (!live.HasImage()) return;
     const wxString path =
         AskPngSavePath(parent, FromUtf8(ProposedTilesetName(live.Game(), live.Loaded().areaKey)));
@@ -104,8 +104,8 @@ void ExportThisTileset(wxWindow* parent, const QuillotPanel& panel) {
     ReportSingleFile(parent, Utf8(path), ExportTileset(live, Utf8(path)));
 }
 
-void ExportAllTilesets(wxWindow* parent, const QuillotPanel& panel) {
-    const GameData& live = panel.Model();
+void ExportAllTilesets(wxWindow* parent, const CartridgeDocument& document) {
+    const GameData& live = document.Model();
     if (!live.HasImage()) return;
     const wxString path = AskPngSavePath(parent, FromUtf8(ProposedAllTilesetsName(live.Game())));
     if (path.empty()) return;
@@ -115,27 +115,27 @@ void ExportAllTilesets(wxWindow* parent, const QuillotPanel& panel) {
     });
 }
 
-void ExportThisMap(wxWindow* parent, const QuillotPanel& panel) {
-    const GameData& live = panel.Model();
+void ExportThisMap(wxWindow* parent, const CartridgeDocument& document) {
+    const GameData& live = document.Model();
     if (!live.HasImage()) return;
     const wxString path = AskPngSavePath(
         parent,
-        FromUtf8(ProposedMapName(live.Game(), panel.Current().plane, live.Loaded().roomIndex)));
+        FromUtf8(ProposedMapName(live.Game(), document.Current().plane, live.Loaded().roomIndex)));
     if (path.empty()) return;
     ReportSingleFile(parent, Utf8(path), ExportMap(live, Utf8(path)));
 }
 
-void ExportThisPlane(wxWindow* parent, const QuillotPanel& panel) {
-    const GameData& live = panel.Model();
+void ExportThisPlane(wxWindow* parent, const CartridgeDocument& document) {
+    const GameData& live = document.Model();
     if (!live.HasImage()) return;
-    const int plane = panel.Current().plane;
+    const int plane = document.Current().plane;
     const wxString path = AskPngSavePath(parent, FromUtf8(ProposedPlaneName(live.Game(), plane)));
     if (path.empty()) return;
     ReportSingleFile(parent, Utf8(path), ExportPlane(live, plane, Utf8(path)));
 }
 
-void ExportAllPlanes(wxWindow* parent, const QuillotPanel& panel) {
-    const GameData& live = panel.Model();
+void ExportAllPlanes(wxWindow* parent, const CartridgeDocument& document) {
+    const GameData& live = document.Model();
     if (!live.HasImage()) return;
     const wxString path = AskPngSavePath(parent, FromUtf8(ProposedAllPlanesName(live.Game())));
     if (path.empty()) return;
@@ -149,8 +149,8 @@ void ExportAllPlanes(wxWindow* parent, const QuillotPanel& panel) {
 
 namespace quillot {
 
-void ExportAllMinimaps(wxWindow* parent, const QuillotPanel& panel) {
-    const GameData& live = panel.Model();
+void ExportAllMinimaps(wxWindow* parent, const CartridgeDocument& document) {
+    const GameData& live = document.Model();
     if (!live.HasImage()) return;
     const wxString path = AskPngSavePath(parent, FromUtf8(VariantPrefix(live.Game()) + "MINIMAP_"));
     if (path.empty()) return;
@@ -161,8 +161,8 @@ void ExportAllMinimaps(wxWindow* parent, const QuillotPanel& panel) {
 }
 
 // The atlas goes into the folder chosen; its progress counts planes.
-void ExportWebAtlas(wxWindow* parent, const QuillotPanel& panel) {
-    const GameData& live = panel.Model();
+void ExportWebAtlas(wxWindow* parent, const CartridgeDocument& document) {
+    const GameData& live = document.Model();
     if (!live.HasImage()) return;
     const wxString suggested = FromUtf8(VariantPrefix(live.Game()) + "ATLAS");
     wxString folder;

@@ -9,7 +9,7 @@
 
 namespace quillot {
 
-class QuillotPanel;
+class CartridgeDocument;
 
 // Shows the "Select a file" save dialog for PNG files; the full chosen path,
 // or an empty one when the user cancels.
@@ -20,15 +20,15 @@ wxString AskPngSavePath(wxWindow* parent, const wxString& suggested);
 using SavePathAnswer = std::function<wxString(wxWindow* parent, const wxString& suggested)>;
 void SetSavePathAnswer(SavePathAnswer answer);
 
-void ExportThisTileset(wxWindow* parent, const QuillotPanel& panel);
-void ExportAllTilesets(wxWindow* parent, const QuillotPanel& panel);
-void ExportThisMap(wxWindow* parent, const QuillotPanel& panel);
-void ExportThisPlane(wxWindow* parent, const QuillotPanel& panel);
-void ExportAllPlanes(wxWindow* parent, const QuillotPanel& panel);
+void ExportThisTileset(wxWindow* parent, const CartridgeDocument& document);
+void ExportAllTilesets(wxWindow* parent, const CartridgeDocument& document);
+void ExportThisMap(wxWindow* parent, const CartridgeDocument& document);
+void ExportThisPlane(wxWindow* parent, const CartridgeDocument& document);
+void ExportAllPlanes(wxWindow* parent, const CartridgeDocument& document);
 // Every plane's minimap, named as the plane batch names its files.
-void ExportAllMinimaps(wxWindow* parent, const QuillotPanel& panel);
+void ExportAllMinimaps(wxWindow* parent, const CartridgeDocument& document);
 // The web atlas of every plane into a folder the user picks (the save
 // dialog's seam answers for it in tests).
-void ExportWebAtlas(wxWindow* parent, const QuillotPanel& panel);
+void ExportWebAtlas(wxWindow* parent, const CartridgeDocument& document);
 
 }  // namespace quillot

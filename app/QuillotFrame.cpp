@@ -17,20 +17,21 @@ namespace quillot {
 
 QuillotFrame::QuillotFrame(wxWindow* parent, wxWindowID id)
     : MainFrame(parent, id),
-      panel(nullptr),
-      dropTarget(nullptr),
-      fileHistory(9, wxID_FILE1),
+      fileHistory_(9, wxID_FILE1),
       // Values at the root of the per-user store (SettingsStore.h).
-      config("QuillotStudio", "Harnwick", wxEmptyString, wxEmptyString,
-             wxCONFIG_USE_LOCAL_FILE) {
+      config_("QuillotStudio", "Harnwick", wxEmptyString, wxEmptyString,
+              wxCONFIG_USE_LOCAL_FILE) {
     BuildContent();
-    fileHistory.UseMenu(recentMenu);
-    fileHistory.Load(config);
-    RestoreWindowPlace(config, *this);
-    dropTarget = new QuillotDropTarget(this);
-    SetDropTarget(dropTarget);
+    fileHistory_.UseMenu(recentMenu);
+    fileHistory_.Load(config_);
+    RestoreWindowPlace(config_, *this);
+    dropTarget_ = new QuillotDropTarget(this);
+    SetDropTarget(dropTarget_);
     BindEvents();
 }
+
+// The windows listen to the document: they go while it is still there.
+QuillotFrame::~QuillotFrame() { DestroyChildren(); }
 
 void QuillotFrame::BindEvents() {
     Bind(wxEVT_CLOSE_WINDOW, &QuillotFrame::OnClose, this);
@@ -45,13 +46,10 @@ void QuillotFrame::BindEvents() {
     Bind(wxEVT_MENU, &QuillotFrame::OnScreenViewer, this, ID_SCREEN_VIEWER);
     Bind(wxEVT_MENU, &QuillotFrame::OnPlaneMap, this, planeMapItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyRoomPicture(); }, copyRoomItem->GetId());
-    panel->onRoomShown = [this] {
-        if (planeWindow_ && planeWindow_->IsShown()) planeWindow_->Follow();
-    };
-    panel->onHoverText = [this](const wxString& text) { ShowStatus(text); };
+    panel_->onHoverText = [this](const wxString& text) { ShowStatus(text); };
     const struct {
         wxMenuItem* item;
-        void (*run)(wxWindow*, const QuillotPanel&);
+        void (*run)(wxWindow*, const CartridgeDocument&);
     } exports[] = {{exportThisTilesetItem, ExportThisTileset},
                    {exportAllTilesetsItem, ExportAllTilesets},
                    {exportThisMapItem, ExportThisMap},
@@ -61,16 +59,16 @@ void QuillotFrame::BindEvents() {
                    {exportAtlasItem, ExportWebAtlas}};
     for (const auto& command : exports) {
         const auto run = command.run;
-        Bind(wxEVT_MENU, [this, run](wxCommandEvent&) { run(this, *panel); },
+        Bind(wxEVT_MENU, [this, run](wxCommandEvent&) { run(this, document_); },
              command.item->GetId());
     }
 }
 
 void QuillotFrame::BuildContent() {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    panel = new QuillotPanel(this);
-    sizer->Add(panel, 1, wxEXPAND, 0);
-    const wxSize panelSize = panel->GetSize();
+    panel_ = new QuillotPanel(this, document_);
+    sizer->Add(panel_, 1, wxEXPAND, 0);
+    const wxSize panelSize = panel_->GetSize();
     SetSizer(sizer);
     SetClientSize(panelSize);
 }
@@ -81,7 +79,7 @@ bool QuillotFrame::OpenRomFile(const wxString& path) {
     wxFileName name(path);
     name.MakeAbsolute();
     const wxString absolute = name.GetFullPath();
-    const FileResult opened = panel->LoadRomFile(absolute);
+    const FileResult opened = document_.Open(std::string(absolute.utf8_str()));
     if (!opened) {
         wxMessageBox("Could not open the file!\n\n" + absolute + ": " +
                          wxString::FromUTF8(opened.Reason().c_str()),
@@ -90,15 +88,15 @@ bool QuillotFrame::OpenRomFile(const wxString& path) {
     }
     AddToRecentFiles(absolute);
     ShowTitle(absolute);
-    standingStatus_ = panel->Model().Game() == Unknown
+    standingStatus_ = document_.Model().Game() == Unknown
                           ? "The cartridge title is neither ZELDA NAYRU nor ZELDA DIN: "
                             "read with the Seasons tables"
                           : "";
     ShowStatus(wxEmptyString);
     // The arrow keys walk the rooms at once.
-    panel->mapView->SetFocus();
+    panel_->FocusMap();
     // An image that opens but is not all a game's says so once.
-    if (const wxString doubts = DescribeDoubts(panel->Model()); !doubts.empty())
+    if (const wxString doubts = DescribeDoubts(document_.Model()); !doubts.empty())
         wxMessageBox(absolute + "\n\n" + doubts, "Message", wxOK | wxICON_WARNING, this);
     return true;
 }
@@ -124,7 +122,7 @@ wxString QuillotFrame::DescribeDoubts(const GameData& model) {
 }
 
 void QuillotFrame::ShowTitle(const wxString& path) {
-    const GameId game = panel->Model().Game();
+    const GameId game = document_.Model().Game();
     const wxString variant = game == Ages ? "Ages" : game == Seasons ? "Seasons" : "unrecognised";
     SetTitle("Quillot - " + wxFileName(path).GetFullName() + " (" + variant + ")");
 }
@@ -134,8 +132,8 @@ void QuillotFrame::ShowStatus(const wxString& hover) {
 }
 
 bool QuillotFrame::CopyRoomPicture() {
-    if (!panel->HasImage()) return false;
-    const GameData& model = panel->Model();
+    if (!document_.HasImage()) return false;
+    const GameData& model = document_.Model();
     const wxBitmap picture =
         ToBitmap(RenderRoom(model.Metatiles(), model.RoomLayout()), model.Colours());
     if (!picture.IsOk()) return false;
@@ -145,17 +143,17 @@ bool QuillotFrame::CopyRoomPicture() {
 }
 
 void QuillotFrame::OnPlaneMap(wxCommandEvent&) {
-    if (!panel->HasImage()) {
+    if (!document_.HasImage()) {
         ShowStatus("Open a cartridge to see its planes");
         return;
     }
     if (!planeWindow_) {
-        planeWindow_ = new PlaneWindow(this, *panel);
+        planeWindow_ = new PlaneWindow(this, document_);
         planeWindow_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
             if (event.GetEventObject() == planeWindow_) planeWindow_ = nullptr;
             event.Skip();
         });
-        RestorePlaneView(config, *planeWindow_);
+        RestorePlaneView(config_, *planeWindow_);
     }
     planeWindow_->Show();
     planeWindow_->Follow();
@@ -165,22 +163,22 @@ void QuillotFrame::OnPlaneMap(wxCommandEvent&) {
 // The list keeps one entry per file, whatever the letter case it was
 // opened under; the latest spelling goes to the top.
 void QuillotFrame::AddToRecentFiles(const wxString& path) {
-    for (size_t i = fileHistory.GetCount(); i-- > 0;)
-        if (fileHistory.GetHistoryFile(i).IsSameAs(path, false)) fileHistory.RemoveFileFromHistory(i);
-    fileHistory.AddFileToHistory(path);
+    for (size_t i = fileHistory_.GetCount(); i-- > 0;)
+        if (fileHistory_.GetHistoryFile(i).IsSameAs(path, false))
+            fileHistory_.RemoveFileFromHistory(i);
+    fileHistory_.AddFileToHistory(path);
 }
 
 void QuillotFrame::OnClose(wxCloseEvent&) {
-    SaveWindowPlace(config, *this);
-    if (planeWindow_) SavePlaneView(config, *planeWindow_);
-    // The plane window reads the panel: it goes first.
+    SaveWindowPlace(config_, *this);
+    if (planeWindow_) SavePlaneView(config_, *planeWindow_);
     if (planeWindow_) {
         PlaneWindow* window = planeWindow_;
         planeWindow_ = nullptr;
         window->Destroy();
     }
-    fileHistory.Save(config);
-    config.Flush();
+    fileHistory_.Save(config_);
+    config_.Flush();
     Destroy();
 }
 
@@ -195,20 +193,13 @@ void QuillotFrame::OnExit(wxCommandEvent&) { Close(false); }
 
 void QuillotFrame::OnRecentFile(wxCommandEvent& event) {
     const size_t index = size_t(event.GetId() - wxID_FILE1);
-    if (index >= fileHistory.GetCount()) return;
-    OpenRomFile(fileHistory.GetHistoryFile(index));
-}
-
-void QuillotFrame::ShowColumn(wxWindow* column, bool show) {
-    column->Show(show);
-    panel->Layout();
+    if (index >= fileHistory_.GetCount()) return;
+    OpenRomFile(fileHistory_.GetHistoryFile(index));
 }
 
 void QuillotFrame::OnShowColumn(wxCommandEvent& event, ViewItem item) {
-    wxWindow* const columns[kViewItemCount] = {panel->areaClassColumn, panel->vramPaletteColumn,
-                                               panel->tilesetColumn, panel->mapColumn,
-                                               panel->minimapColumn};
-    ShowColumn(columns[item], event.IsChecked());
+    // The View items are in the order of the panel's columns.
+    panel_->ShowColumn(static_cast<QuillotPanel::Column>(item), event.IsChecked());
     if (item == kAreaClass) {
         Layout();
         SetSize(0, 0);  // the window system keeps the smallest size it allows
@@ -218,7 +209,7 @@ void QuillotFrame::OnShowColumn(wxCommandEvent& event, ViewItem item) {
 void QuillotFrame::OnScreenViewer(wxCommandEvent&) {
     ScreenViewDialog dialog(this, wxID_ANY, "Screen Viewer", wxDefaultPosition, wxSize(869, 494),
                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    dialog.viewPanel->Attach(panel->Image());
+    dialog.viewPanel->Attach(document_.Image());
     dialog.viewPanel->RefreshAll();
     dialog.ShowModal();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The main window: the editing panel that fills it, the open commands, the
+// The main window: the open cartridge (the document the windows share),
+// the editing panel that fills the window, the open commands, the
 // recent-files list with its settings store, drag and drop, and the View,
 // Tools and Export commands.
 
@@ -8,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/QuillotDropTarget.h"
 #include "app/SettingsStore.h"
+#include "views/CartridgeDocument.h"
 #include "views/PlaneWindow.h"
 #include "views/QuillotPanel.h"
 
@@ -16,6 +18,7 @@ namespace quillot {
 class QuillotFrame : public MainFrame {
 public:
     QuillotFrame(wxWindow* parent, wxWindowID id);
+    ~QuillotFrame() override;
 
     // Every way of opening a cartridge ends here; true when it is now shown.
     // A file that cannot be read is named in a message box, with the reason,
@@ -28,12 +31,12 @@ public:
     // clipboard; false when there is none or the clipboard is busy.
     bool CopyRoomPicture();
 
-    QuillotPanel* panel;
-    QuillotDropTarget* dropTarget;
-    wxFileHistory fileHistory;
-    SettingsStore config;
+    const CartridgeDocument& Document() const { return document_; }
+    const wxFileHistory& RecentFiles() const { return fileHistory_; }
 
 private:
+    friend class PanelTestAccess;
+
     void BuildContent();
     void BindEvents();
     void OnClose(wxCloseEvent& event);
@@ -50,8 +53,13 @@ private:
     // The standing status text (about the cartridge), or a hover text.
     void ShowStatus(const wxString& hover);
     void AddToRecentFiles(const wxString& path);
-    void ShowColumn(wxWindow* column, bool show);
 
+    // Declared first: the windows below listen to it.
+    CartridgeDocument document_;
+    QuillotPanel* panel_ = nullptr;
+    QuillotDropTarget* dropTarget_ = nullptr;
+    wxFileHistory fileHistory_;
+    SettingsStore config_;
     PlaneWindow* planeWindow_ = nullptr;
     wxString standingStatus_;
 };

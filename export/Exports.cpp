@@ -28,17 +28,10 @@ FileResult ExportMap(const GameData& game, const std::string& path, int scale) {
 
 FileResult ExportPlane(const GameData& game, int plane, const std::string& path, int scale,
                        bool indexed) {
-    GameData walker;
-    walker.Attach(game.Image());
-    return ExportPlaneWith(walker, plane, path, scale, indexed);
-}
-
-FileResult ExportPlaneWith(GameData& walker, int plane, const std::string& path, int scale,
-                           bool indexed) {
     // A plane picture takes some 20 MB (times the scale squared); not getting
     // them is a failed export.
     try {
-        return WritePicturePng(path, ScaleNearest(ComposePlaneWith(walker, plane), scale), indexed);
+        return WritePicturePng(path, ScaleNearest(ComposePlane(game, plane), scale), indexed);
     } catch (const std::bad_alloc&) {
         return FileResult::FromErrno(ENOMEM);
     }

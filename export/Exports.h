@@ -27,9 +27,6 @@ FileResult ExportMap(const GameData& game, const std::string& path, int scale = 
 // 256 colours or fewer, the same pixels).
 FileResult ExportPlane(const GameData& game, int plane, const std::string& path, int scale = 1,
                        bool indexed = false);
-// The same, walking the rooms in `walker`, a model the caller lends for it.
-FileResult ExportPlaneWith(GameData& walker, int plane, const std::string& path, int scale = 1,
-                           bool indexed = false);
 
 // How a batch runs. Files are the same, byte for byte, whatever `jobs`.
 struct BatchOptions {

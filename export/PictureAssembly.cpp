@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "export/LentWalker.h"
 #include "export/PictureAssembly.h"
 #include "export/RoomWalk.h"
 #include "model/GameData.h"

@@ -24,13 +24,8 @@ struct PlaneVariant {
 // Every room of `plane`, each in its own area's graphics and palette, on a
 // grey background.
 RgbImage ComposePlane(const GameData& game, int plane, const PlaneVariant& variant = {});
-// The same picture, loading the rooms into `walker`, a model the caller
-// lends for it (a batch reuses one model's loads from plane to plane).
-RgbImage ComposePlaneWith(GameData& walker, int plane, const PlaneVariant& variant = {});
 
 // One 160 x 128 minimap per plane: a pixel per metatile, in its mean colour.
 std::vector<RgbImage> BuildPlaneMinimaps(const GameData& game);
-// The same, loading the rooms into `walker`, a model the caller lends for it.
-std::vector<RgbImage> BuildPlaneMinimapsWith(GameData& walker);
 
 }  // namespace quillot

@@ -14,13 +14,18 @@ BackedPanel::BackedPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     Bind(wxEVT_PAINT, &BackedPanel::OnPaint, this);
 }
 
+void BackedPanel::ShowBitmap(const wxBitmap& bitmap) {
+    bitmap_ = bitmap;
+    Refresh();
+}
+
 void BackedPanel::OnPaint(wxPaintEvent&) {
-    if (bitmap.IsOk()) {
-        // The bitmap is copied to (0, 0) as it is. GTK 3 buffers every window
-        // itself, and a buffered context over the bitmap showed nothing there.
+    if (bitmap_.IsOk()) {
+        // The bitmap_ is copied to (0, 0) as it is. GTK 3 buffers every window
+        // itself, and a buffered context over the bitmap_ showed nothing there.
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         wxPaintDC dc(this);
-        dc.DrawBitmap(bitmap, 0, 0, false);
+        dc.DrawBitmap(bitmap_, 0, 0, false);
     } else {
         SetBackgroundStyle(wxBG_STYLE_SYSTEM);
         wxPaintDC dc(this);
@@ -38,46 +43,56 @@ BackedPanelWithGrid::BackedPanelWithGrid(wxWindow* parent, wxWindowID id, const 
 }
 
 wxRect BackedPanelWithGrid::MarkerRect(const CellMarker& m) const {
-    return wxRect(m.column * cellWidth - 1, m.row * cellHeight - 1, m.columns * cellWidth + 2,
-                  m.rows * cellHeight + 2);
+    return wxRect(m.column * cellWidth_ - 1, m.row * cellHeight_ - 1, m.columns * cellWidth_ + 2,
+                  m.rows * cellHeight_ + 2);
 }
 
-void BackedPanelWithGrid::MoveMarker(CellMarker& current, const CellMarker& next) {
+void BackedPanelWithGrid::MoveCellMarker(CellMarker& current, const CellMarker& next) {
     if (current.visible) RefreshRect(MarkerRect(current), false);
     if (next.visible) RefreshRect(MarkerRect(next), false);
     current = next;
 }
 
+void BackedPanelWithGrid::MoveMarker(size_t index, const CellMarker& next) {
+    if (index < markers_.size()) MoveCellMarker(markers_[index], next);
+}
+
+size_t BackedPanelWithGrid::AddMarker(const CellMarker& marker) {
+    markers_.push_back(marker);
+    if (marker.visible) RefreshRect(MarkerRect(marker), false);
+    return markers_.size() - 1;
+}
+
 void BackedPanelWithGrid::SetGrid(int cellW, int cellH, int gridW, int gridH) {
     if (gridW == -1 || gridH == -1) GetClientSize(&gridW, &gridH);
-    cellWidth = cellW;
-    cellHeight = cellH;
-    gridWidth = gridW;
-    gridHeight = gridH;
-    UpdateHover(mouseX, mouseY, false);
+    cellWidth_ = cellW;
+    cellHeight_ = cellH;
+    gridWidth_ = gridW;
+    gridHeight_ = gridH;
+    UpdateHover(mouseX_, mouseY_, false);
     Refresh();
 }
 
 void BackedPanelWithGrid::HideHover() {
-    if (!hover.visible) return;
-    CellMarker hidden = hover;
+    if (!hover_.visible) return;
+    CellMarker hidden = hover_;
     hidden.visible = false;
-    MoveMarker(hover, hidden);
+    MoveCellMarker(hover_, hidden);
 }
 
 void BackedPanelWithGrid::UpdateHover(int x, int y, bool leaving) {
-    if (leaving || x < 0 || x >= gridWidth || y < 0 || y >= gridHeight) {
+    if (leaving || x < 0 || x >= gridWidth_ || y < 0 || y >= gridHeight_) {
         HideHover();
         return;
     }
-    CellMarker next = hover;
-    next.column = x / cellWidth;
-    next.row = y / cellHeight;
+    CellMarker next = hover_;
+    next.column = x / cellWidth_;
+    next.row = y / cellHeight_;
     next.visible = true;
-    if (next.column != hover.column || next.row != hover.row ||
-        next.columns != hover.columns || next.rows != hover.rows ||
-        next.visible != hover.visible)
-        MoveMarker(hover, next);
+    if (next.column != hover_.column || next.row != hover_.row ||
+        next.columns != hover_.columns || next.rows != hover_.rows ||
+        next.visible != hover_.visible)
+        MoveCellMarker(hover_, next);
 }
 
 void BackedPanelWithGrid::OnMouse(wxMouseEvent& event) {
@@ -85,14 +100,14 @@ void BackedPanelWithGrid::OnMouse(wxMouseEvent& event) {
     const int y = event.GetY();
     const bool leaving = event.GetEventType() == wxEVT_LEAVE_WINDOW;
     if (!leaving) {
-        mouseX = x;
-        mouseY = y;
-        hoverColumn = x / cellWidth;
-        hoverRow = y / cellHeight;
+        mouseX_ = x;
+        mouseY_ = y;
+        hoverColumn_ = x / cellWidth_;
+        hoverRow_ = y / cellHeight_;
     } else {
-        mouseX = mouseY = hoverColumn = hoverRow = -1;
+        mouseX_ = mouseY_ = hoverColumn_ = hoverRow_ = -1;
     }
-    if (trackHover)
+    if (trackHover_)
         UpdateHover(x, y, leaving);
     else
         HideHover();
@@ -112,15 +127,15 @@ void BackedPanelWithGrid::DrawMarker(wxDC& dc, const CellMarker& m) const {
 }
 
 void BackedPanelWithGrid::OnPaint(wxPaintEvent&) {
-    if (bitmap.IsOk()) {
+    if (bitmap_.IsOk()) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
     } else {
         SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     }
     wxPaintDC dc(this);
-    if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0, false);
-    DrawMarker(dc, hover);
-    for (const CellMarker& marker : markers) DrawMarker(dc, marker);
+    if (bitmap_.IsOk()) dc.DrawBitmap(bitmap_, 0, 0, false);
+    DrawMarker(dc, hover_);
+    for (const CellMarker& marker : markers_) DrawMarker(dc, marker);
     if (focusMarked_) DrawFocusMark(dc);
 }
 

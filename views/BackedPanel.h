@@ -18,10 +18,14 @@ public:
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = wxTAB_TRAVERSAL, const wxString& name = "panel");
 
-    wxBitmap bitmap;  // assigned by the owner, which then calls Refresh()
+    // The owner hands over a finished picture; it is shown at once.
+    void ShowBitmap(const wxBitmap& bitmap);
+    const wxBitmap& Bitmap() const { return bitmap_; }
 
 protected:
     virtual void OnPaint(wxPaintEvent& event);
+
+    wxBitmap bitmap_;
 };
 
 class BackedPanelWithGrid : public BackedPanel {
@@ -33,32 +37,49 @@ public:
 
     // A grid extent of -1 (either one) takes both from the client size.
     void SetGrid(int cellW, int cellH, int gridW, int gridH);
-    // Repaints the rectangles of both states, then makes `current` = `next`.
-    void MoveMarker(CellMarker& current, const CellMarker& next);
+    int CellWidth() const { return cellWidth_; }
+    int CellHeight() const { return cellHeight_; }
+    int GridWidth() const { return gridWidth_; }
+    int GridHeight() const { return gridHeight_; }
+
+    // Frames the cell under the pointer (white, one pixel) while the
+    // pointer is inside the grid.
+    void TrackHover(bool on) { trackHover_ = on; }
+    const CellMarker& HoverMarker() const { return hover_; }
+    // Where the pointer is in the panel and which cell that is; -1 for
+    // both while it is outside.
+    wxPoint Mouse() const { return {mouseX_, mouseY_}; }
+    wxPoint HoverCell() const { return {hoverColumn_, hoverRow_}; }
+
+    // The owner's markers, by the index AddMarker gave.
+    size_t AddMarker(const CellMarker& marker);
+    const CellMarker& Marker(size_t index) const { return markers_.at(index); }
+    // Repaints the marker's old and new rectangles, then moves it.
+    void MoveMarker(size_t index, const CellMarker& next);
     // The panel pixels a marker frame covers.
     wxRect MarkerRect(const CellMarker& marker) const;
     // Frames the panel's edge while it has the keyboard focus, for a view
     // that takes keys, so a person sees where the arrow keys go.
     void MarkFocus();
 
-    int cellWidth = 16, cellHeight = 16;
-    int gridWidth = 0, gridHeight = 0;
-    CellMarker hover;  // white, one pixel, hidden
-    std::vector<CellMarker> markers;
-    bool trackHover = false;
-    int mouseX = -1, mouseY = -1;
-    int hoverColumn = -1, hoverRow = -1;
-
 protected:
     void OnPaint(wxPaintEvent& event) override;
     void OnMouse(wxMouseEvent& event);
 
 private:
+    void MoveCellMarker(CellMarker& current, const CellMarker& next);
     void UpdateHover(int x, int y, bool leaving);
     void HideHover();
     void DrawMarker(wxDC& dc, const CellMarker& marker) const;
     void DrawFocusMark(wxDC& dc) const;
 
+    int cellWidth_ = 16, cellHeight_ = 16;
+    int gridWidth_ = 0, gridHeight_ = 0;
+    CellMarker hover_;  // white, one pixel, hidden
+    std::vector<CellMarker> markers_;
+    bool trackHover_ = false;
+    int mouseX_ = -1, mouseY_ = -1;
+    int hoverColumn_ = -1, hoverRow_ = -1;
     bool focusMarked_ = false;
 };
 

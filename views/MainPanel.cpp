@@ -174,4 +174,11 @@ void MainPanel::BuildMinimapColumn() {
     Adopt(column, grid);
 }
 
+void MainPanel::ShowColumn(Column column, bool show) {
+    wxWindow* const columns[] = {areaClassColumn, vramPaletteColumn, tilesetColumn, mapColumn,
+                                 minimapColumn};
+    columns[static_cast<int>(column)]->Show(show);
+    Layout();
+}
+
 }  // namespace quillot

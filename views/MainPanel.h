@@ -19,6 +19,23 @@ public:
     MainPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxSize(1018, 482), long style = wxTAB_TRAVERSAL);
 
+    // The columns the View menu shows and hides, in its order.
+    enum class Column { AreaClass, VramAndPalette, Tileset, Map, Minimap };
+    void ShowColumn(Column column, bool show);
+
+    enum {
+        ID_AREA_CLASS = 1001,
+        ID_PALETTE = 1002,
+        ID_PRIMARY_GFX = 1003,
+        ID_SECONDARY_GFX = 1004,
+        ID_TILESET = 1005,
+        ID_MAP_VIEW = 1006,
+    };
+
+protected:
+    // Tests read the controls and press them as a person would.
+    friend class PanelTestAccess;
+
     wxSpinCtrl* areaClassSpin;
     wxCheckBox* addTwoCheck;
     wxStaticText* seasonLabel;
@@ -45,16 +62,6 @@ public:
     wxPanel* tilesetColumn;
     wxPanel* mapColumn;
     wxPanel* minimapColumn;
-
-    enum {
-        ID_AREA_CLASS = 1001,
-        ID_PALETTE = 1002,
-        ID_PRIMARY_GFX = 1003,
-        ID_SECONDARY_GFX = 1004,
-        ID_TILESET = 1005,
-        ID_MAP_VIEW = 1006,
-    };
-
 
 private:
     void BuildAreaClassColumn();

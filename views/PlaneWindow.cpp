@@ -8,13 +8,12 @@
 
 #include "views/HoverText.h"
 #include "views/PictureBitmaps.h"
-#include "views/QuillotPanel.h"
 
 namespace quillot {
 
-PlaneWindow::PlaneWindow(wxWindow* parent, QuillotPanel& panel)
+PlaneWindow::PlaneWindow(wxWindow* parent, CartridgeDocument& document)
     : wxFrame(parent, wxID_ANY, "Plane Map", wxDefaultPosition, wxSize(900, 700)),
-      panel_(panel) {
+      document_(document) {
     // What is under the mouse, and the zoom.
     CreateStatusBar(2);
     const int widths[] = {-1, 110};
@@ -38,7 +37,20 @@ PlaneWindow::PlaneWindow(wxWindow* parent, QuillotPanel& panel)
         }
         event.Skip();
     });
+    walker_.Attach(document_.Image());
+    subscription_ =
+        document_.Subscribe([this](DocumentChange change) { OnDocumentChange(change); });
     Follow();
+}
+
+// A hidden window only notes that its picture is stale; it catches up when
+// shown again.
+void PlaneWindow::OnDocumentChange(DocumentChange change) {
+    if (change == DocumentChange::Image) {
+        walker_.Attach(document_.Image());
+        shownKey_.reset();
+    }
+    if (change != DocumentChange::Loads && IsShown()) Follow();
 }
 
 void PlaneWindow::BuildMenus() {
@@ -80,8 +92,8 @@ void PlaneWindow::ShowGrid(bool show) {
 
 PlaneVariant PlaneWindow::Variant() const {
     PlaneVariant variant;
-    variant.addTwo = panel_.Current().addTwo;
-    variant.season = panel_.Current().season;
+    variant.addTwo = document_.Current().addTwo;
+    variant.season = document_.Current().season;
     return variant;
 }
 
@@ -91,15 +103,13 @@ wxRect PlaneWindow::RoomRect(int x, int y) const {
 }
 
 void PlaneWindow::Follow() {
-    if (!panel_.HasImage()) return;
-    const RoomSelection& room = panel_.Current();
-    if (!shownKey_ || shownKey_->loads != panel_.LoadCount()) walker_.Attach(panel_.Image());
+    if (!document_.HasImage()) return;
+    const RoomSelection& room = document_.Current();
     plane_ = room.plane;
-    const PictureKey key{panel_.LoadCount(), room.plane, room.addTwo,
-                         walker_.SeasonFor(room.plane, room.season)};
+    const PictureKey key{room.plane, room.addTwo, walker_.SeasonFor(room.plane, room.season)};
     if (!shownKey_ || !(*shownKey_ == key)) {
         shownKey_ = key;
-        picture_ = ComposePlane(panel_.Model(), room.plane, Variant());
+        picture_ = ComposePlane(document_.Model(), room.plane, Variant());
         view_->SetPicture(ToImage(picture_));
         const PlaneGeometry geometry = walker_.PlaneGeometryOf(plane_);
         view_->SetCells(geometry.RoomWidth(), geometry.RoomHeight());
@@ -117,9 +127,9 @@ void PlaneWindow::Follow() {
 // and a season chosen over the plane's own.
 wxString PlaneWindow::Title(const RoomSelection& room) const {
     static const char* const kSeasonNames[] = {"Spring", "Summer", "Fall", "Winter"};
-    wxString title = "Plane Map - " + panel_.PlaneText(room.plane);
+    wxString title = "Plane Map - " + wxString::FromUTF8(document_.PlaneName(room.plane).c_str());
     wxString shownAs;
-    if (room.addTwo && panel_.Model().Game() == Ages) shownAs = "Add 2";
+    if (room.addTwo && document_.Model().Game() == Ages) shownAs = "Add 2";
     if (room.season && *room.season >= 0 && *room.season < 4) {
         if (!shownAs.empty()) shownAs += ", ";
         shownAs += wxString(kSeasonNames[*room.season]) + " Season";
@@ -148,7 +158,7 @@ void PlaneWindow::OnHover(const wxPoint* pixel) {
 void PlaneWindow::OnClick(const wxPoint& pixel) {
     PlanePoint point;
     if (!shownKey_ || !LocatePlanePoint(walker_, plane_, Variant(), pixel.x, pixel.y, point)) return;
-    panel_.GoToRoomAt(point.roomX, point.roomY);
+    document_.GoToRoomAt(point.roomX, point.roomY);
 }
 
 bool PlaneWindow::CopyPicture() {

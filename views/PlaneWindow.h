@@ -1,9 +1,9 @@
 #pragma once
-// The plane window: the whole plane of the editing panel's room, composed
-// as the plane export composes it, zoomable and pannable, with room grid
+// The plane window: the whole plane of the document's room, composed as
+// the plane export composes it, zoomable and pannable, with room grid
 // lines, a status bar describing the pixel under the mouse, a frame around
-// the panel's room and clicks that send the panel to a room. It follows
-// the panel: another cartridge, plane, season or add-2 redraws it.
+// the room on show and clicks that go to a room. It follows the document:
+// another cartridge, plane, season or add-2 redraws it.
 
 #include <optional>
 
@@ -11,20 +11,19 @@
 
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
+#include "views/CartridgeDocument.h"
 #include "views/ZoomedPictureView.h"
 
 namespace quillot {
-
-class QuillotPanel;
 
 class PlaneWindow : public wxFrame {
 public:
     enum { ID_ZOOM_IN = wxID_HIGHEST + 200, ID_ZOOM_OUT, ID_FIT, ID_GRID };
 
-    PlaneWindow(wxWindow* parent, QuillotPanel& panel);
+    PlaneWindow(wxWindow* parent, CartridgeDocument& document);
 
     // Brings the picture, the title and the room frame up to date with the
-    // panel; recomposes only when the plane picture itself changed.
+    // document; recomposes only when the plane picture itself changed.
     void Follow();
 
     ZoomedPictureView* View() const { return view_; }
@@ -38,13 +37,13 @@ public:
     wxString DescribePixel(const wxPoint& pixel);
 
 private:
+    // What the plane picture on show was composed for (within one image).
     struct PictureKey {
-        size_t loads;
         int plane;
         bool addTwo;
         int season;
         bool operator==(const PictureKey& o) const {
-            return loads == o.loads && plane == o.plane && addTwo == o.addTwo && season == o.season;
+            return plane == o.plane && addTwo == o.addTwo && season == o.season;
         }
     };
 
@@ -52,16 +51,18 @@ private:
     void OnHover(const wxPoint* pixel);
     void OnClick(const wxPoint& pixel);
     void OnClose(wxCloseEvent& event);
+    void OnDocumentChange(DocumentChange change);
     PlaneVariant Variant() const;
     wxString Title(const RoomSelection& room) const;
     void ShowZoom(double zoom);
     wxRect RoomRect(int x, int y) const;
 
-    QuillotPanel& panel_;
+    CartridgeDocument& document_;
+    CartridgeDocument::Subscription subscription_;
     ZoomedPictureView* view_;
     wxMenuItem* gridItem_ = nullptr;
     GameData walker_;  // the hover look-ups load room layouts here
-    std::optional<PictureKey> shownKey_;
+    std::optional<PictureKey> shownKey_;  // none: nothing composed of this image
     RgbImage picture_;
     int plane_ = 0;
 };

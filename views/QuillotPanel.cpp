@@ -1,7 +1,6 @@
 #include "views/QuillotPanel.h"
 
 #include "export/PictureAssembly.h"
-#include "model/ImageKind.h"
 #include "views/HoverText.h"
 #include "views/PictureBitmaps.h"
 #include "views/RoomInfo.h"
@@ -16,8 +15,9 @@ constexpr int kMapViewHeight = 176;
 
 }  // namespace
 
-QuillotPanel::QuillotPanel(wxWindow* parent)
-    : MainPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(1018, 482), wxTAB_TRAVERSAL) {
+QuillotPanel::QuillotPanel(wxWindow* parent, CartridgeDocument& document)
+    : MainPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(1018, 482), wxTAB_TRAVERSAL),
+      document_(document) {
     const struct {
         BackedPanelWithGrid* view;
         int cellW, cellH;
@@ -25,14 +25,16 @@ QuillotPanel::QuillotPanel(wxWindow* parent)
                  {mapView, 16, 16},     {minimapView, 10, 8}};
     for (const auto& g : grids) {
         g.view->SetGrid(g.cellW, g.cellH, -1, -1);
-        g.view->trackHover = true;
+        g.view->TrackHover(true);
     }
     CellMarker current;
     current.thickness = 2;
     current.green = current.blue = 0;  // red
-    minimapView->markers.push_back(current);
-    FillPlaneList(Ages);
+    minimapView->AddMarker(current);
+    FillPlaneList();
     BindEvents();
+    subscription_ =
+        document_.Subscribe([this](DocumentChange change) { OnDocumentChange(change); });
 }
 
 // The controls are children: destroy them while this panel can still take
@@ -66,8 +68,9 @@ void QuillotPanel::BindHover(BackedPanelWithGrid* view,
     view->Bind(wxEVT_MOTION, [this, describe](wxMouseEvent& event) {
         event.Skip();
         if (!onHoverText) return;
-        const std::string text =
-            HasImage() ? describe(model_, event.GetX(), event.GetY()) : std::string();
+        const std::string text = document_.HasImage()
+                                     ? describe(document_.Model(), event.GetX(), event.GetY())
+                                     : std::string();
         onHoverText(wxString::FromUTF8(text.c_str()));
     });
     view->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
@@ -76,232 +79,158 @@ void QuillotPanel::BindHover(BackedPanelWithGrid* view,
     });
 }
 
-FileResult QuillotPanel::LoadRomFile(const wxString& path) {
-    // Read into a fresh buffer: a file that fails part-way must not disturb
-    // the image the models are attached to.
-    Bytes loaded;
-    const FileResult read = LoadImageFile(std::string(path.utf8_str()), loaded);
-    if (!read) return read;
-    // A file that is plainly no cartridge is refused before anything changes.
-    if (const std::string notCartridge = DescribeNonCartridge(loaded); !notCartridge.empty())
-        return FileResult::Failure(notCartridge);
-    cartridgeImage_.swap(loaded);
-    ++loads_;
-    model_.Attach(cartridgeImage_);
-    FillPlaneList(model_.Game());
-    BuildMinimaps();
-    GoToMap(RoomSelection{});
-    return read;
-}
+void QuillotPanel::FocusMap() { mapView->SetFocus(); }
 
-void QuillotPanel::BuildMinimaps() {
-    minimapBitmaps.clear();
-    for (const RgbImage& picture : BuildPlaneMinimaps(model_))
-        minimapBitmaps.push_back(ToBitmap(picture));
-}
-
-void QuillotPanel::GoToMap(const RoomSelection& room) {
-    current_ = room;
-    RoomSelection wrapped = room;
-    wrapped.x &= 15;
-    wrapped.y &= 15;
-    model_.SelectRoom(wrapped);
-
-    areaClassSpin->SetValue(model_.Loaded().areaKey & 0x7F);
-    primaryGfxSpin->SetValue(model_.Loaded().primaryGfx);
-    secondaryGfxSpin->SetValue(model_.Loaded().secondaryGfx);
-    paletteSpin->SetValue(model_.Loaded().paletteId);
-
+void QuillotPanel::OnDocumentChange(DocumentChange change) {
+    if (change == DocumentChange::Image) {
+        FillPlaneList();
+        BuildMinimaps();
+    }
+    ShowLoadedNumbers(change);
     RefreshVramView();
     RefreshPaletteView();
     RefreshTilesetView();
     RefreshMapView();
+    if (change == DocumentChange::Loads) return;
     RefreshMinimapView();
     RefreshInfoText();
-
-    const int plane = room.plane;
-    CellMarker next = minimapView->markers[0];
-    next.column = wrapped.x & (model_.PlaneGridWidth(plane) - 1);
-    next.row = wrapped.y & (model_.PlaneGridHeight(plane) - 1);
-    next.visible = plane >= 0 && size_t(plane) < minimapBitmaps.size();
-    minimapView->MoveMarker(minimapView->markers[0], next);
-
+    MarkCurrentRoom();
+    const int plane = document_.Current().plane;
     if (plane >= 0 && unsigned(plane) < planeChoice->GetCount()) planeChoice->SetSelection(plane);
-    if (onRoomShown) onRoomShown();
 }
 
-void QuillotPanel::GoToRoomAt(int x, int y) {
-    RoomSelection room = Next();
-    room.x = x;
-    room.y = y;
-    GoToMap(room);
+void QuillotPanel::BuildMinimaps() {
+    minimapBitmaps_.clear();
+    for (const RgbImage& picture : BuildPlaneMinimaps(document_.Model()))
+        minimapBitmaps_.push_back(ToBitmap(picture));
 }
 
-wxString QuillotPanel::PlaneText(int plane) const {
-    if (plane >= 0 && unsigned(plane) < planeChoice->GetCount()) return planeChoice->GetString(plane);
-    return wxString::Format("Plane %d", plane);
+void QuillotPanel::MarkCurrentRoom() {
+    const GameData& model = document_.Model();
+    const RoomSelection& room = document_.Current();
+    const int plane = room.plane;
+    CellMarker next = minimapView->Marker(0);
+    next.column = (room.x & 15) & (model.PlaneGridWidth(plane) - 1);
+    next.row = (room.y & 15) & (model.PlaneGridHeight(plane) - 1);
+    next.visible = plane >= 0 && size_t(plane) < minimapBitmaps_.size();
+    minimapView->MoveMarker(0, next);
 }
 
-RoomSelection QuillotPanel::Next() const {
-    RoomSelection room = current_;
-    room.addTwo = addTwo_;
-    return room;
-}
-
-void QuillotPanel::ShowLoadedNumbers() {
-    const LoadedNumbers& loaded = model_.Loaded();
+void QuillotPanel::ShowLoadedNumbers(DocumentChange change) {
+    const LoadedNumbers& loaded = document_.Model().Loaded();
+    // The area class box keeps the number the user gave it; a room shown
+    // puts its own area there.
+    if (change != DocumentChange::Loads) areaClassSpin->SetValue(loaded.areaKey & 0x7F);
     paletteSpin->SetValue(loaded.paletteId);
     primaryGfxSpin->SetValue(loaded.primaryGfx);
     secondaryGfxSpin->SetValue(loaded.secondaryGfx);
+    animationGfxSpin->SetValue(loaded.animationGfx);
     tilesetSpin->SetValue(loaded.tilesetKey);
 }
 
 void QuillotPanel::RefreshVramView() {
-    if (!HasImage()) return;
-    const LoadedNumbers& loaded = model_.Loaded();
-    if (vramDrawnAt_ == model_.Generations().videoRam) return;
-    vramDrawnAt_ = model_.Generations().videoRam;
-    primaryGfxSpin->SetValue(loaded.primaryGfx);
-    secondaryGfxSpin->SetValue(loaded.secondaryGfx);
-    animationGfxSpin->SetValue(loaded.animationGfx);
-    vramView->bitmap = ToBitmap(RenderTileSheet(model_.Tiles()), GreyPalette());
-    vramView->Refresh();
+    const GameData& model = document_.Model();
+    if (!document_.HasImage() || vramDrawnAt_ == model.Generations().videoRam) return;
+    vramDrawnAt_ = model.Generations().videoRam;
+    vramView->ShowBitmap(ToBitmap(RenderTileSheet(model.Tiles()), GreyPalette()));
 }
 
 void QuillotPanel::RefreshPaletteView() {
-    if (!HasImage()) return;
-    const int paletteId = model_.Loaded().paletteId;
-    if (paletteDrawnAt_ == model_.Generations().paletteRam) return;
-    paletteDrawnAt_ = model_.Generations().paletteRam;
-    paletteSpin->SetValue(paletteId);
-    paletteView->bitmap = ToBitmap(RenderPaletteSwatch(model_.Colours()));
-    paletteView->Refresh();
+    const GameData& model = document_.Model();
+    if (!document_.HasImage() || paletteDrawnAt_ == model.Generations().paletteRam) return;
+    paletteDrawnAt_ = model.Generations().paletteRam;
+    paletteView->ShowBitmap(ToBitmap(RenderPaletteSwatch(model.Colours())));
 }
 
 void QuillotPanel::RefreshTilesetView() {
-    if (!HasImage()) return;
-    if (tilesetDrawnAt_ == model_.Generations().Graphics()) return;
-    tilesetDrawnAt_ = model_.Generations().Graphics();
-    tilesetSpin->SetValue(model_.Loaded().tilesetKey);
-    tilesetView->bitmap = ToBitmap(RenderMetatileSheet(model_.Metatiles()), model_.Colours());
-    tilesetView->Refresh();
+    const GameData& model = document_.Model();
+    if (!document_.HasImage() || tilesetDrawnAt_ == model.Generations().Graphics()) return;
+    tilesetDrawnAt_ = model.Generations().Graphics();
+    tilesetView->ShowBitmap(ToBitmap(RenderMetatileSheet(model.Metatiles()), model.Colours()));
 }
 
-// Redrawn on every call: the layout may change without any key changing.
+// Redrawn on every call: the layout may change without any memory changing.
 void QuillotPanel::RefreshMapView() {
-    if (!HasImage()) return;
-    const IndexedImage& layout = model_.RoomLayout();
+    if (!document_.HasImage()) return;
+    const GameData& model = document_.Model();
+    const IndexedImage& layout = model.RoomLayout();
     // The whole layout, a large room's 16th column included, on a canvas of
     // the largest room's size; the rest shows colour 0.
     IndexedImage picture(kMapViewWidth, kMapViewHeight);
-    BlitWhole(picture, RenderRoom(model_.Metatiles(), layout, RoomColumns::All), 0, 0, uint8_t(255));
-    mapView->bitmap = ToBitmap(picture, model_.Colours());
-    mapView->Refresh();
+    BlitWhole(picture, RenderRoom(model.Metatiles(), layout, RoomColumns::All), 0, 0, uint8_t(255));
+    mapView->ShowBitmap(ToBitmap(picture, model.Colours()));
     mapView->SetGrid(16, 16, 16 * layout.Width(), 16 * layout.Height());
 }
 
 void QuillotPanel::RefreshMinimapView() {
-    const int p = current_.plane;
-    if (p < 0 || size_t(p) >= minimapBitmaps.size()) return;
-    minimapView->bitmap = minimapBitmaps[p];
-    minimapView->Refresh();
-    const int cw = model_.PlaneRoomWidth(p);
-    const int ch = model_.PlaneRoomHeight(p);
-    minimapView->SetGrid(cw, ch, cw * model_.PlaneGridWidth(p), ch * model_.PlaneGridHeight(p));
+    const GameData& model = document_.Model();
+    const int p = document_.Current().plane;
+    if (p < 0 || size_t(p) >= minimapBitmaps_.size()) return;
+    minimapView->ShowBitmap(minimapBitmaps_[size_t(p)]);
+    const int cw = model.PlaneRoomWidth(p);
+    const int ch = model.PlaneRoomHeight(p);
+    minimapView->SetGrid(cw, ch, cw * model.PlaneGridWidth(p), ch * model.PlaneGridHeight(p));
 }
 
-void QuillotPanel::FillPlaneList(GameId gameId) {
-    if (gameId != Ages && gameId != Seasons) return;
-    const std::vector<std::string>& names = PlaneNames(gameId);
-    const int selected = planeChoice->GetSelection();
+// The room shown next selects its plane in the list.
+void QuillotPanel::FillPlaneList() {
     planeChoice->Clear();
-    for (const std::string& name : names) planeChoice->Append(wxString::FromUTF8(name.c_str()));
-    if (selected != wxNOT_FOUND && unsigned(selected) < planeChoice->GetCount())
-        planeChoice->SetSelection(selected);
+    for (const std::string& name : document_.PlaneNameList())
+        planeChoice->Append(wxString::FromUTF8(name.c_str()));
 }
 
 void QuillotPanel::RefreshInfoText() {
-    const LoadedNumbers& loaded = model_.Loaded();
+    const GameData& model = document_.Model();
+    const RoomSelection& room = document_.Current();
+    const LoadedNumbers& loaded = model.Loaded();
     // The room group and floor of the room on show, as the model loaded it.
-    const ResolvedRoom place = model_.ResolveRoom(current_);
+    const ResolvedRoom place = model.ResolveRoom(room);
     RoomInfo info;
-    info.x = current_.x;
-    info.y = current_.y;
+    info.x = room.x;
+    info.y = room.y;
     info.layoutGroup = loaded.layoutGroup;
     info.roomIndex = loaded.roomIndex;
     info.roomGroup = place.roomGroup;
     info.floor = place.floor;
     info.flags1 = loaded.flags1;
     info.flags2 = loaded.flags2;
-    info.gameId = model_.Game();
+    info.gameId = model.Game();
     infoText->ChangeValue(wxString::FromUTF8(FormatRoomInfo(info).c_str()));
 }
 
 void QuillotPanel::OnAreaClassChanged(wxSpinEvent&) {
-    if (!HasImage()) return;
-    model_.LoadArea(areaClassSpin->GetValue(), model_.SeasonFor(current_.plane, current_.season));
-    ShowLoadedNumbers();
-    RefreshVramView();
-    RefreshPaletteView();
-    RefreshTilesetView();
-    RefreshMapView();
+    document_.LoadArea(areaClassSpin->GetValue());
 }
 
 void QuillotPanel::OnAddTwoToPlane(wxCommandEvent& event) {
-    addTwo_ = event.GetInt() != 0;
-    GoToMap(Next());
+    document_.SetAddTwoRule(event.GetInt() != 0);
 }
 
 void QuillotPanel::OnSeasonChanged(wxSpinEvent& event) {
-    RoomSelection room = Next();
-    room.season = SeasonOverrideFrom(event.GetInt());
-    GoToMap(room);
+    document_.OverrideSeason(SeasonOverrideFrom(event.GetInt()));
 }
 
-void QuillotPanel::OnPaletteChanged(wxSpinEvent& event) {
-    if (!HasImage()) return;
-    model_.LoadPalette(event.GetInt());
-    RefreshPaletteView();
-    RefreshTilesetView();
-    RefreshMapView();
-}
-
-void QuillotPanel::AfterGraphicsChange() {
-    RefreshVramView();
-    RefreshTilesetView();
-    RefreshMapView();
-}
+void QuillotPanel::OnPaletteChanged(wxSpinEvent& event) { document_.LoadPalette(event.GetInt()); }
 
 void QuillotPanel::OnPrimaryGfxChanged(wxSpinEvent& event) {
-    if (!HasImage()) return;
-    const LoadedNumbers& loaded = model_.Loaded();
-    model_.LoadGraphics(event.GetInt(), loaded.secondaryGfx, loaded.animationGfx);
-    AfterGraphicsChange();
+    const LoadedNumbers& loaded = document_.Model().Loaded();
+    document_.LoadGraphics(event.GetInt(), loaded.secondaryGfx, loaded.animationGfx);
 }
 
 void QuillotPanel::OnSecondaryGfxChanged(wxSpinEvent& event) {
-    if (!HasImage()) return;
-    const LoadedNumbers& loaded = model_.Loaded();
-    model_.LoadGraphics(loaded.primaryGfx, event.GetInt(), loaded.animationGfx);
-    AfterGraphicsChange();
+    const LoadedNumbers& loaded = document_.Model().Loaded();
+    document_.LoadGraphics(loaded.primaryGfx, event.GetInt(), loaded.animationGfx);
 }
 
 void QuillotPanel::OnAnimationGfxChanged(wxSpinEvent& event) {
-    if (!HasImage()) return;
-    const LoadedNumbers& loaded = model_.Loaded();
-    model_.LoadGraphics(loaded.primaryGfx, loaded.secondaryGfx, event.GetInt());
-    AfterGraphicsChange();
+    const LoadedNumbers& loaded = document_.Model().Loaded();
+    document_.LoadGraphics(loaded.primaryGfx, loaded.secondaryGfx, event.GetInt());
 }
 
-void QuillotPanel::OnTilesetChanged(wxSpinEvent& event) {
-    if (!HasImage()) return;
-    model_.LoadTileset(event.GetInt());
-    RefreshTilesetView();
-    RefreshMapView();
-}
+void QuillotPanel::OnTilesetChanged(wxSpinEvent& event) { document_.LoadTileset(event.GetInt()); }
 
 bool QuillotPanel::StepByKey(int keyCode) {
-    RoomSelection room = Next();
+    RoomSelection room = document_.Next();
     switch (keyCode) {
         case WXK_LEFT: --room.x; break;
         case WXK_RIGHT: ++room.x; break;
@@ -314,7 +243,7 @@ bool QuillotPanel::StepByKey(int keyCode) {
         case WXK_PAGEDOWN: ++room.plane; break;
         default: return false;
     }
-    GoToMap(room);
+    document_.GoTo(room);
     return true;
 }
 
@@ -333,18 +262,16 @@ void QuillotPanel::OnMinimapKeyDown(wxKeyEvent& event) {
 void QuillotPanel::OnMinimapMouse(wxMouseEvent& event) {
     event.Skip();
     const BackedPanelWithGrid& v = *minimapView;
-    const int columns = v.cellWidth > 0 ? v.gridWidth / v.cellWidth : 0;
-    const int rows = v.cellHeight > 0 ? v.gridHeight / v.cellHeight : 0;
-    const int column = v.hoverColumn >= 0 && v.hoverColumn < columns ? v.hoverColumn : -1;
-    const int row = v.hoverRow >= 0 && v.hoverRow < rows ? v.hoverRow : -1;
-    if (column != -1 && row != -1 && (column != current_.x || row != current_.y))
-        GoToRoomAt(column, row);
+    const int columns = v.CellWidth() > 0 ? v.GridWidth() / v.CellWidth() : 0;
+    const int rows = v.CellHeight() > 0 ? v.GridHeight() / v.CellHeight() : 0;
+    const wxPoint cell = v.HoverCell();
+    const int column = cell.x >= 0 && cell.x < columns ? cell.x : -1;
+    const int row = cell.y >= 0 && cell.y < rows ? cell.y : -1;
+    const RoomSelection& current = document_.Current();
+    if (column != -1 && row != -1 && (column != current.x || row != current.y))
+        document_.GoToRoomAt(column, row);
 }
 
-void QuillotPanel::OnPlaneSelected(wxCommandEvent& event) {
-    RoomSelection room = Next();
-    room.plane = event.GetInt();
-    GoToMap(room);
-}
+void QuillotPanel::OnPlaneSelected(wxCommandEvent& event) { document_.GoToPlane(event.GetInt()); }
 
 }  // namespace quillot

@@ -30,72 +30,68 @@ void QuillotScreenViewPanel::RefreshAll() {
 }
 
 void QuillotScreenViewPanel::OnPaletteChanged(wxSpinEvent& event) {
-    paletteNumber = event.GetInt();
+    paletteNumber_ = event.GetInt();
     RefreshAll();
 }
 
 void QuillotScreenViewPanel::OnVramChanged(wxSpinEvent& event) {
-    vramNumber = event.GetInt();
+    vramNumber_ = event.GetInt();
     if (sameAsVramCheck->GetValue()) {
-        mapsVramNumber = vramNumber;
-        mapsVramSpin->SetValue(vramNumber);
+        mapsVramNumber_ = vramNumber_;
+        mapsVramSpin->SetValue(vramNumber_);
     }
     RefreshAll();
 }
 
 void QuillotScreenViewPanel::OnMapsVramChanged(wxSpinEvent& event) {
-    mapsVramNumber = event.GetInt();
+    mapsVramNumber_ = event.GetInt();
     if (sameAsVramCheck->GetValue()) {
-        vramNumber = mapsVramNumber;
-        vramSpin->SetValue(mapsVramNumber);
+        vramNumber_ = mapsVramNumber_;
+        vramSpin->SetValue(mapsVramNumber_);
     }
     RefreshAll();
 }
 
 void QuillotScreenViewPanel::OnSameAsVram(wxCommandEvent& event) {
     if (event.GetInt() != 0) {
-        mapsVramNumber = vramNumber;
-        mapsVramSpin->SetValue(vramNumber);
+        mapsVramNumber_ = vramNumber_;
+        mapsVramSpin->SetValue(vramNumber_);
     }
     RefreshAll();
 }
 
 void QuillotScreenViewPanel::RefreshPalette() {
-    if (!model_.HasImage() || paletteNumber == shownPaletteNumber) return;
-    shownPaletteNumber = paletteNumber;
+    if (!model_.HasImage() || paletteNumber_ == shownPaletteNumber_) return;
+    shownPaletteNumber_ = paletteNumber_;
     // This set alone, without the shared sets a normal load puts underneath.
-    model_.LoadPaletteAlone(paletteNumber);
-    paletteView->bitmap = ToBitmap(RenderPaletteSwatch(model_.Colours()));
-    paletteView->Refresh();
+    model_.LoadPaletteAlone(paletteNumber_);
+    paletteView->ShowBitmap(ToBitmap(RenderPaletteSwatch(model_.Colours())));
 }
 
 void QuillotScreenViewPanel::RefreshVram() {
-    if (!model_.HasImage() || vramNumber == shownVramNumber) return;
-    shownVramNumber = vramNumber;
-    model_.LoadGraphics(vramNumber, 0, 255);
-    vramView->bitmap = ToBitmap(RenderTileSheet(model_.Tiles()), GreyPalette());
-    vramView->Refresh();
+    if (!model_.HasImage() || vramNumber_ == shownVramNumber_) return;
+    shownVramNumber_ = vramNumber_;
+    model_.LoadGraphics(vramNumber_, 0, 255);
+    vramView->ShowBitmap(ToBitmap(RenderTileSheet(model_.Tiles()), GreyPalette()));
 }
 
 void QuillotScreenViewPanel::RefreshMaps() {
     if (!model_.HasImage()) return;
-    if (shownMaps[0] == vramNumber && shownMaps[1] == mapsVramNumber &&
-        shownMaps[2] == paletteNumber)
+    if (shownMaps_[0] == vramNumber_ && shownMaps_[1] == mapsVramNumber_ &&
+        shownMaps_[2] == paletteNumber_)
         return;
-    shownMaps[0] = vramNumber;
-    shownMaps[1] = mapsVramNumber;
-    shownMaps[2] = paletteNumber;
+    shownMaps_[0] = vramNumber_;
+    shownMaps_[1] = mapsVramNumber_;
+    shownMaps_[2] = paletteNumber_;
     RefreshPalette();
     RefreshVram();
     // The maps' tile numbers and attributes come from their own set; the
-    // tile pictures are those of vramNumber.
-    mapsModel_.LoadGraphics(mapsVramNumber, 0, 255);
+    // tile pictures are those of vramNumber_.
+    mapsModel_.LoadGraphics(mapsVramNumber_, 0, 255);
     const TileCache& tiles = model_.Tiles();
     const RgbPalette& colours = model_.Colours();
-    tileMap0View->bitmap = ToBitmap(RenderBgMap(tiles, mapsModel_.At(0, 0x9800)), colours);
-    tileMap1View->bitmap = ToBitmap(RenderBgMap(tiles, mapsModel_.At(0, 0x9C00)), colours);
-    tileMap0View->Refresh();
-    tileMap1View->Refresh();
+    tileMap0View->ShowBitmap(ToBitmap(RenderBgMap(tiles, mapsModel_.At(0, 0x9800)), colours));
+    tileMap1View->ShowBitmap(ToBitmap(RenderBgMap(tiles, mapsModel_.At(0, 0x9C00)), colours));
 }
 
 }  // namespace quillot

@@ -20,13 +20,11 @@ public:
     void RefreshAll();
     // The model whose tiles and palette are on show.
     const GameData& Model() const { return model_; }
-
-    int vramNumber = 0;
-    int mapsVramNumber = 0;
-    int paletteNumber = 0;
-    int shownVramNumber = -1;
-    int shownMaps[3] = {-1, -1, -1};
-    int shownPaletteNumber = -1;
+    // The graphics set of the tiles, that of the maps, and the palette set
+    // on show (-1 before the first drawing).
+    int VramNumber() const { return vramNumber_; }
+    int MapsVramNumber() const { return mapsVramNumber_; }
+    int ShownPaletteNumber() const { return shownPaletteNumber_; }
 
 private:
     void OnPaletteChanged(wxSpinEvent& event);
@@ -42,6 +40,13 @@ private:
     // attributes from `mapsModel_`, loaded with the maps' own graphics set.
     GameData model_;
     GameData mapsModel_;
+    int vramNumber_ = 0;
+    int mapsVramNumber_ = 0;
+    int paletteNumber_ = 0;
+    // What each view was last drawn with (-1: never).
+    int shownVramNumber_ = -1;
+    int shownMaps_[3] = {-1, -1, -1};
+    int shownPaletteNumber_ = -1;
 };
 
 }  // namespace quillot

@@ -13,6 +13,7 @@
 #include "TwoAreaCartridge.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
+#include "export/LentWalker.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tools/cartbuilder/Oracle.h"

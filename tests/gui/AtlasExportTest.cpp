@@ -76,7 +76,7 @@ TEST_F(AtlasExport, WritesTheExportersAtlasWithProgress) {
     EXPECT_GE(progress.shown, 1);
     for (wxWindow* window : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<wxProgressDialog*>(window), nullptr);
 
-    const GameData& live = frame->panel->Model();
+    const GameData& live = frame->Document().Model();
     ASSERT_TRUE(ExportAtlas(live, dir + "/reference"));
     const auto written = FolderFiles(answer);
     EXPECT_TRUE(written.count("index.html"));

@@ -31,18 +31,18 @@ protected:
 };
 
 TEST_F(Panels, StartsEmptyWithNoHoverBeforeTheFirstGrid) {
-    EXPECT_FALSE(grid->bitmap.IsOk());
-    EXPECT_EQ(grid->cellWidth, 16);
-    EXPECT_EQ(grid->gridWidth, 0);
-    grid->trackHover = true;
+    EXPECT_FALSE(grid->Bitmap().IsOk());
+    EXPECT_EQ(grid->CellWidth(), 16);
+    EXPECT_EQ(grid->GridWidth(), 0);
+    grid->TrackHover(true);
     SendMouse(grid, wxEVT_MOTION, 5, 5);
-    EXPECT_FALSE(grid->hover.visible);  // a 0 x 0 extent holds no pointer
-    EXPECT_EQ(grid->hoverColumn, 0);
+    EXPECT_FALSE(grid->HoverMarker().visible);  // a 0 x 0 extent holds no pointer
+    EXPECT_EQ(grid->HoverCell().x, 0);
 }
 
 TEST_F(Panels, HoverFollowsThePointerWithinTheExtent) {
     grid->SetGrid(10, 8, 160, 128);
-    grid->trackHover = true;
+    grid->TrackHover(true);
     const struct {
         int x, y;
         bool visible;
@@ -52,60 +52,60 @@ TEST_F(Panels, HoverFollowsThePointerWithinTheExtent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         SendMouse(grid, wxEVT_MOTION, c.x, c.y);
-        EXPECT_EQ(grid->hover.visible, c.visible);
-        EXPECT_EQ(grid->hover.column, c.column);
-        EXPECT_EQ(grid->hover.row, c.row);
-        EXPECT_EQ(grid->mouseX, c.x);
-        EXPECT_EQ(grid->hoverColumn, c.x / 10);
+        EXPECT_EQ(grid->HoverMarker().visible, c.visible);
+        EXPECT_EQ(grid->HoverMarker().column, c.column);
+        EXPECT_EQ(grid->HoverMarker().row, c.row);
+        EXPECT_EQ(grid->Mouse().x, c.x);
+        EXPECT_EQ(grid->HoverCell().x, c.x / 10);
     }
 }
 
 TEST_F(Panels, SetGridReevaluatesTheRestingPointer) {
     grid->SetGrid(10, 8, 160, 128);
-    grid->trackHover = true;
+    grid->TrackHover(true);
     SendMouse(grid, wxEVT_MOTION, 100, 50);
-    EXPECT_EQ(grid->hover.column, 10);
+    EXPECT_EQ(grid->HoverMarker().column, 10);
     grid->SetGrid(20, 16, 160, 128);  // larger cells: the frame moves
-    EXPECT_TRUE(grid->hover.visible);
-    EXPECT_EQ(grid->hover.column, 5);
-    EXPECT_EQ(grid->hover.row, 3);
+    EXPECT_TRUE(grid->HoverMarker().visible);
+    EXPECT_EQ(grid->HoverMarker().column, 5);
+    EXPECT_EQ(grid->HoverMarker().row, 3);
     grid->SetGrid(20, 16, 60, 40);  // smaller extent: the frame hides
-    EXPECT_FALSE(grid->hover.visible);
+    EXPECT_FALSE(grid->HoverMarker().visible);
     grid->SetGrid(16, 16, -1, 5);  // -1 takes both extents from the client size
-    EXPECT_EQ(grid->gridWidth, grid->GetClientSize().x);
-    EXPECT_EQ(grid->gridHeight, grid->GetClientSize().y);
+    EXPECT_EQ(grid->GridWidth(), grid->GetClientSize().x);
+    EXPECT_EQ(grid->GridHeight(), grid->GetClientSize().y);
     SendMouse(grid, wxEVT_LEAVE_WINDOW, 3, 3);
-    EXPECT_EQ(grid->mouseX, -1);
-    EXPECT_EQ(grid->mouseY, -1);
-    EXPECT_EQ(grid->hoverColumn, -1);
-    EXPECT_FALSE(grid->hover.visible);
+    EXPECT_EQ(grid->Mouse().x, -1);
+    EXPECT_EQ(grid->Mouse().y, -1);
+    EXPECT_EQ(grid->HoverCell().x, -1);
+    EXPECT_FALSE(grid->HoverMarker().visible);
     grid->SetGrid(16, 16, 160, 128);  // does not bring it back
-    EXPECT_FALSE(grid->hover.visible);
+    EXPECT_FALSE(grid->HoverMarker().visible);
 }
 
 TEST_F(Panels, WithoutTrackingTheCellIsStillKnown) {
     grid->SetGrid(10, 8, 160, 128);
     SendMouse(grid, wxEVT_MOTION, 45, 30);
-    EXPECT_EQ(grid->hoverColumn, 4);
-    EXPECT_EQ(grid->hoverRow, 3);
-    EXPECT_FALSE(grid->hover.visible);
+    EXPECT_EQ(grid->HoverCell().x, 4);
+    EXPECT_EQ(grid->HoverCell().y, 3);
+    EXPECT_FALSE(grid->HoverMarker().visible);
 }
 
 TEST_F(Panels, BitmapAndMarkersReachTheScreen) {
     wxImage picture(160, 128);
     picture.SetRGB(wxRect(0, 0, 160, 128), 0, 200, 0);
-    grid->bitmap = wxBitmap(picture);
+    grid->ShowBitmap(wxBitmap(picture));
     grid->SetGrid(10, 8, 160, 128);
     CellMarker marker;
     marker.thickness = 2;
     marker.visible = true;
     marker.green = marker.blue = 0;
-    grid->markers.push_back(CellMarker());
+    grid->AddMarker(CellMarker());
     CellMarker moved = marker;
     moved.column = moved.row = 0;
-    grid->MoveMarker(grid->markers[0], moved);
-    EXPECT_TRUE(grid->markers[0].visible);
-    EXPECT_EQ(grid->MarkerRect(grid->markers[0]), wxRect(-1, -1, 12, 10));
+    grid->MoveMarker(0, moved);
+    EXPECT_TRUE(grid->Marker(0).visible);
+    EXPECT_EQ(grid->MarkerRect(grid->Marker(0)), wxRect(-1, -1, 12, 10));
     grid->Refresh();
     const wxImage screen = ScreenOf(grid);
     auto rgb = [&](int x, int y) {
@@ -130,7 +130,7 @@ TEST_F(Panels, PlainPanelShowsItsBitmapAtTheCorner) {
     wxImage picture(64, 32);
     picture.SetRGB(wxRect(0, 0, 64, 32), 10, 20, 30);
     picture.SetRGB(wxRect(0, 0, 1, 1), 250, 240, 230);
-    plain->bitmap = wxBitmap(picture);
+    plain->ShowBitmap(wxBitmap(picture));
     plain->Refresh();
     const wxImage screen = ScreenOf(plain);
     EXPECT_EQ(screen.GetRed(0, 0), 250);

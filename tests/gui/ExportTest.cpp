@@ -13,6 +13,7 @@
 #include <wx/progdlg.h>
 
 #include "GuiHarness.h"
+#include "PanelTestAccess.h"
 #include "app/ExportCommands.h"
 #include "export/Exports.h"
 
@@ -90,17 +91,17 @@ TEST_F(Export, NothingHappensWithoutACartridge) {
 
 TEST_F(Export, ThisTilesetAndThisMapWriteWhatIsShown) {
     Start({"quillot", DemoRom()});
-    PressKey(frame->panel->mapView, WXK_RIGHT);
-    PressKey(frame->panel->mapView, WXK_DOWN);
-    QuillotPanel* panel = frame->panel;
-    const wxImage tileset = Shown(panel->tilesetView);
-    const wxImage map = Shown(panel->mapView);
-    const wxString info = panel->infoText->GetValue();
+    PressKey(Controls(frame).mapView, WXK_RIGHT);
+    PressKey(Controls(frame).mapView, WXK_DOWN);
+    QuillotPanel* panel = PanelOf(frame);
+    const wxImage tileset = Shown(Controls(panel).tilesetView);
+    const wxImage map = Shown(Controls(panel).mapView);
+    const wxString info = Controls(panel).infoText->GetValue();
 
     answer = dir + "/sheet.png";
     EXPECT_TRUE(Run("This &Tileset..."));
     ASSERT_EQ(proposed.size(), 1u);
-    EXPECT_EQ(proposed[0], "AGES_TILESET_" + Hex2(panel->Model().Loaded().areaKey) + ".png");
+    EXPECT_EQ(proposed[0], "AGES_TILESET_" + Hex2(DocumentOf(panel).Model().Loaded().areaKey) + ".png");
     wxImage written(wxString::FromUTF8(answer.c_str()), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(written.IsOk());
     EXPECT_TRUE(SameImage(written, tileset));
@@ -108,23 +109,23 @@ TEST_F(Export, ThisTilesetAndThisMapWriteWhatIsShown) {
     answer = dir + "/room.png";
     EXPECT_TRUE(Run("This &Map..."));
     ASSERT_EQ(proposed.size(), 2u);
-    EXPECT_EQ(proposed[1], "AGES_MAP_00_" + Hex2(panel->Model().Loaded().roomIndex) + ".png");
+    EXPECT_EQ(proposed[1], "AGES_MAP_00_" + Hex2(DocumentOf(panel).Model().Loaded().roomIndex) + ".png");
     written.LoadFile(wxString::FromUTF8(answer.c_str()), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(written.IsOk());
     ASSERT_EQ(written.GetSize(), wxSize(160, 128));
     EXPECT_TRUE(SameImage(written, map.GetSubImage(wxRect(0, 0, 160, 128))));
 
-    EXPECT_EQ(panel->infoText->GetValue(), info);
-    EXPECT_TRUE(SameImage(Shown(panel->mapView), map));
+    EXPECT_EQ(Controls(panel).infoText->GetValue(), info);
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), map));
 }
 
 TEST_F(Export, ThisPlaneUsesAModelOfItsOwn) {
     Start({"quillot", DemoRom()});
-    QuillotPanel* panel = frame->panel;
-    ChooseEntry(panel->planeChoice, 4);
-    const wxImage map = Shown(panel->mapView);
-    const wxImage tiles = Shown(panel->vramView);
-    const int area = panel->Model().Loaded().areaKey;
+    QuillotPanel* panel = PanelOf(frame);
+    ChooseEntry(Controls(panel).planeChoice, 4);
+    const wxImage map = Shown(Controls(panel).mapView);
+    const wxImage tiles = Shown(Controls(panel).vramView);
+    const int area = DocumentOf(panel).Model().Loaded().areaKey;
 
     answer = dir + "/plane.png";
     EXPECT_TRUE(Run("This &Plane..."));
@@ -134,10 +135,10 @@ TEST_F(Export, ThisPlaneUsesAModelOfItsOwn) {
     ASSERT_TRUE(written.IsOk());
     EXPECT_EQ(written.GetSize(), wxSize(1920, 1408));
     // The views' model is untouched.
-    EXPECT_EQ(panel->Model().Loaded().areaKey, area);
-    EXPECT_TRUE(SameImage(Shown(panel->mapView), map));
-    PressKey(panel->mapView, 'A');
-    EXPECT_TRUE(SameImage(Shown(panel->vramView), tiles));
+    EXPECT_EQ(DocumentOf(panel).Model().Loaded().areaKey, area);
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), map));
+    PressKey(Controls(panel).mapView, 'A');
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).vramView), tiles));
 }
 
 TEST_F(Export, AllTilesetsWritesOneFilePerAreaWithProgress) {
@@ -179,7 +180,7 @@ TEST_F(Export, AllMinimapsWritesWhatTheMinimapsBatchWrites) {
     const std::string reference = HomeDir() + "/reference";
     fs::remove_all(reference);
     fs::create_directories(reference);
-    ASSERT_TRUE(quillot::ExportAllMinimaps(frame->panel->Model(), reference + "/AGES_MINIMAP_"));
+    ASSERT_TRUE(quillot::ExportAllMinimaps(frame->Document().Model(), reference + "/AGES_MINIMAP_"));
     std::vector<std::string> expected;
     for (int p = 0; p < 32; ++p) expected.push_back("AGES_MINIMAP_" + Hex2(p) + ".png");
     ASSERT_EQ(Files(), expected);
@@ -278,8 +279,8 @@ TEST_F(Export, OtherGamesGetTheSeasonsPrefix) {
         ASSERT_EQ(proposed.size(), 1u);
         EXPECT_EQ(proposed[0].rfind("SEASONS_MAP_00_", 0), 0u) << proposed[0];
     }
-    EXPECT_EQ(frame->panel->planeChoice->GetCount(), 29u);
-    EXPECT_NE(frame->panel->infoText->GetValue().Find("This is in Subrosia"), wxNOT_FOUND);
+    EXPECT_EQ(Controls(frame).planeChoice->GetCount(), 29u);
+    EXPECT_NE(Controls(frame).infoText->GetValue().Find("This is in Subrosia"), wxNOT_FOUND);
 }
 
 }  // namespace

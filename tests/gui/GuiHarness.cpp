@@ -140,7 +140,7 @@ int MenuId(wxFrame* frame, const wxString& menuTitle, const wxString& itemLabel)
 }
 
 wxImage Shown(const BackedPanel* view) {
-    return view->bitmap.IsOk() ? view->bitmap.ConvertToImage() : wxImage();
+    return view->Bitmap().IsOk() ? view->Bitmap().ConvertToImage() : wxImage();
 }
 
 bool SameImage(const wxImage& a, const wxImage& b) {

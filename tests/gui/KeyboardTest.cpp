@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 
 #include "GuiHarness.h"
+#include "PanelTestAccess.h"
 #include "app/KeyboardShortcuts.h"
 #include "views/ScreenViewDialog.h"
 
@@ -29,7 +30,7 @@ bool Typed(int key, int modifiers, const std::function<bool()>& done) {
 
 PlaneWindow* OpenPlaneWindowByKey(QuillotFrame* frame) {
     frame->Raise();
-    frame->panel->mapView->SetFocus();
+    Controls(frame).mapView->SetFocus();
     Settle();
     if (!Typed('M', wxMOD_CONTROL, [&] { return frame->PlaneMap() && frame->PlaneMap()->IsShown(); }))
         return nullptr;
@@ -75,7 +76,7 @@ TEST(Keyboard, F1ListsEveryKeyOfEveryMenu) {
 
     // F1 in the main window shows the list, row for row.
     frame->Raise();
-    frame->panel->mapView->SetFocus();
+    Controls(frame).mapView->SetFocus();
     Settle();
     long rows = -1;
     wxString firstKeys;
@@ -114,7 +115,7 @@ TEST(Keyboard, ArrowKeysPanThePlaneByABlockAndShiftByARoom) {
     view->SetZoom(2, wxPoint(0, 0));
     view->Scroll(0, 0);
     Settle();
-    const PlaneSize size = frame->panel->Model().PlaneDimensions(0);
+    const PlaneSize size = frame->Document().Model().PlaneDimensions(0);
     const wxPoint room(16 * size.metatilesAcross * 2, 16 * size.metatilesDown * 2);
     // (key, modifiers, where the view starts after it), one after another.
     const struct {
@@ -148,12 +149,12 @@ TEST(Keyboard, ThePlaneWindowShowsItsZoomAndThePlaneAsDrawn) {
     window->View()->SetZoom(0.5);
     EXPECT_EQ(window->GetStatusBar()->GetStatusText(1), "Zoom 50%");
 
-    const wxString plane = frame->panel->planeChoice->GetString(0);
+    const wxString plane = Controls(frame).planeChoice->GetString(0);
     EXPECT_EQ(window->GetTitle(), "Plane Map - " + plane);
-    ClickCheck(frame->panel->addTwoCheck, true);
+    ClickCheck(Controls(frame).addTwoCheck, true);
     Settle();
     EXPECT_EQ(window->GetTitle(), "Plane Map - " + plane + " [Add 2]");
-    ChangeSpin(frame->panel->seasonSpin, 3);
+    ChangeSpin(Controls(frame).seasonSpin, 3);
     Settle();
     EXPECT_EQ(window->GetTitle(), "Plane Map - " + plane + " [Add 2, Winter Season]");
     CloseProgram(frame);

@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 
 #include "GuiHarness.h"
+#include "PanelTestAccess.h"
 #include "tools/cartbuilder/Oracle.h"
 #include "tools/demo/DemoCartridge.h"
 #include "export/Exports.h"
@@ -47,7 +48,7 @@ TEST(MainWindow, TitleNamesTheFileAndTheGame) {
               std::string::npos)
         << warning.seen[0].message;
     EXPECT_EQ(frame->GetTitle(), "Quillot - unknown.gbc (unrecognised)");
-    EXPECT_TRUE(frame->panel->HasImage());
+    EXPECT_TRUE(frame->Document().HasImage());
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText().Contains("neither ZELDA NAYRU nor ZELDA DIN"));
     CloseProgram(frame);
 }
@@ -56,7 +57,7 @@ TEST(MainWindow, AfterAnOpenTheArrowKeysWalkTheRooms) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
     frame->Raise();
     Settle();
-    EXPECT_EQ(wxWindow::FindFocus(), frame->panel->mapView);
+    EXPECT_EQ(wxWindow::FindFocus(), Controls(frame).mapView);
     CloseProgram(frame);
 }
 
@@ -78,9 +79,9 @@ const struct FailedOpenCase {
 
 TEST(MainWindow, AFailedOpenNamesTheFileAndTheReasonAndChangesNothing) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
-    PressKey(frame->panel->mapView, WXK_DOWN);
+    PressKey(Controls(frame).mapView, WXK_DOWN);
     const wxString title = frame->GetTitle();
-    const wxString info = frame->panel->infoText->GetValue();
+    const wxString info = Controls(frame).infoText->GetValue();
     for (const FailedOpenCase& c : kFailedOpens) {
         SCOPED_TRACE(c.what);
         const std::string path = c.path();
@@ -94,8 +95,8 @@ TEST(MainWindow, AFailedOpenNamesTheFileAndTheReasonAndChangesNothing) {
                   "Could not open the file!\n\n" + fs::absolute(path).string() + ": " + c.reason);
         EXPECT_TRUE(answer.seen[0].style & wxICON_ERROR);
         EXPECT_EQ(frame->GetTitle(), title);
-        EXPECT_EQ(frame->panel->infoText->GetValue(), info);
-        EXPECT_EQ(frame->fileHistory.GetCount(), 1u);
+        EXPECT_EQ(Controls(frame).infoText->GetValue(), info);
+        EXPECT_EQ(frame->RecentFiles().GetCount(), 1u);
     }
     CloseProgram(frame);
 }
@@ -105,7 +106,7 @@ TEST(MainWindow, AMissingCommandLineFileIsNamedToo) {
     QuillotFrame* frame = StartProgram({"quillot", HomeDir() + "/gone.gbc"});
     ASSERT_EQ(answer.seen.size(), 1u);
     EXPECT_NE(answer.seen[0].message.find("gone.gbc: No such file or directory"), std::string::npos);
-    EXPECT_FALSE(frame->panel->HasImage());
+    EXPECT_FALSE(frame->Document().HasImage());
     EXPECT_EQ(frame->GetTitle(), "Quillot");
     CloseProgram(frame);
 }
@@ -114,9 +115,9 @@ TEST(MainWindow, RecentFilesKeepAbsolutePaths) {
     const std::string path = CopyOfDemo("relative.gbc");
     fs::current_path(HomeDir());
     QuillotFrame* frame = StartProgram({"quillot", "relative.gbc"});
-    ASSERT_TRUE(frame->panel->HasImage());
-    ASSERT_EQ(frame->fileHistory.GetCount(), 1u);
-    EXPECT_EQ(frame->fileHistory.GetHistoryFile(0), fs::absolute(path).string());
+    ASSERT_TRUE(frame->Document().HasImage());
+    ASSERT_EQ(frame->RecentFiles().GetCount(), 1u);
+    EXPECT_EQ(frame->RecentFiles().GetHistoryFile(0), fs::absolute(path).string());
     // From another folder the entry still opens the same file.
     fs::create_directories(HomeDir() + "/elsewhere");
     fs::current_path(HomeDir() + "/elsewhere");
@@ -127,8 +128,8 @@ TEST(MainWindow, RecentFilesKeepAbsolutePaths) {
 
 TEST(MainWindow, HoveringTheViewsDescribesWhatIsUnderTheMouse) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
-    QuillotPanel* panel = frame->panel;
-    const GameData& model = panel->Model();
+    QuillotPanel* panel = PanelOf(frame);
+    const GameData& model = DocumentOf(panel).Model();
     const Bytes& wram = model.Memory().wram;
     auto status = [&] { return std::string(frame->GetStatusBar()->GetStatusText().utf8_str()); };
     auto contains = [](const std::string& text, const std::string& part) {
@@ -136,7 +137,7 @@ TEST(MainWindow, HoveringTheViewsDescribesWhatIsUnderTheMouse) {
     };
 
     // Map: metatile (2, 1) of the layout, its lower right tile.
-    SendMouse(panel->mapView, wxEVT_MOTION, 2 * 16 + 12, 16 + 9);
+    SendMouse(Controls(panel).mapView, wxEVT_MOTION, 2 * 16 + 12, 16 + 9);
     const int metatile = model.RoomLayout().At(2, 1);
     const size_t entry = 0x3000 + 8 * size_t(metatile);
     const int tile = AttributedTileNumber(wram[entry + 3], wram[entry + 7]);
@@ -146,36 +147,36 @@ TEST(MainWindow, HoveringTheViewsDescribesWhatIsUnderTheMouse) {
     EXPECT_TRUE(contains(status(), "Pixel 44, 25")) << status();
 
     // Tileset: metatile 0x23, upper left tile.
-    SendMouse(panel->tilesetView, wxEVT_MOTION, 3 * 16 + 2, 2 * 16 + 1);
+    SendMouse(Controls(panel).tilesetView, wxEVT_MOTION, 3 * 16 + 2, 2 * 16 + 1);
     EXPECT_TRUE(contains(status(), "Metatile 0x23")) << status();
     EXPECT_TRUE(contains(status(), "byte " + Hex(wram[0x3000 + 8 * 0x23], 2))) << status();
 
     // Video RAM: bank 1, tile 0x21 of the bank.
-    SendMouse(panel->vramView, wxEVT_MOTION, 128 + 8 + 3, 2 * 8 + 3);
+    SendMouse(Controls(panel).vramView, wxEVT_MOTION, 128 + 8 + 3, 2 * 8 + 3);
     EXPECT_TRUE(contains(status(), "Tile 0x221  bank 1, address 0x8210")) << status();
 
     // Palette: palette 5, colour 2, as the swatch shows it.
-    SendMouse(panel->paletteView, wxEVT_MOTION, 5 * 16 + 4, 2 * 16 + 4);
-    const wxImage swatch = Shown(panel->paletteView);
+    SendMouse(Controls(panel).paletteView, wxEVT_MOTION, 5 * 16 + 4, 2 * 16 + 4);
+    const wxImage swatch = Shown(Controls(panel).paletteView);
     char colour[8];
     std::snprintf(colour, sizeof colour, "#%02X%02X%02X", swatch.GetRed(84, 36),
                   swatch.GetGreen(84, 36), swatch.GetBlue(84, 36));
     EXPECT_TRUE(contains(status(), std::string("Palette 5, colour 2  ") + colour)) << status();
 
-    SendMouse(panel->paletteView, wxEVT_LEAVE_WINDOW, -1, -1);
+    SendMouse(Controls(panel).paletteView, wxEVT_LEAVE_WINDOW, -1, -1);
     EXPECT_EQ(status(), "");
     CloseProgram(frame);
 }
 
 TEST(MainWindow, CopyRoomPicturePutsTheMapExportOnTheClipboard) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
-    PressKey(frame->panel->mapView, WXK_RIGHT);
+    PressKey(Controls(frame).mapView, WXK_RIGHT);
     const int id = MenuId(frame, "Edit", "Copy Room Picture");
     ASSERT_NE(id, wxNOT_FOUND);
     EXPECT_TRUE(ChooseMenu(frame, id));
 
     const std::string path = ScratchDir() + "/map.png";
-    ASSERT_TRUE(ExportMap(frame->panel->Model(), path));
+    ASSERT_TRUE(ExportMap(frame->Document().Model(), path));
     const wxImage exported(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
     wxImage copied;
     {
@@ -187,7 +188,7 @@ TEST(MainWindow, CopyRoomPicturePutsTheMapExportOnTheClipboard) {
     }
     EXPECT_TRUE(SameImage(copied, exported));
     // The room as the cartridge's description has it.
-    const RoomSelection& at = frame->panel->Current();
+    const RoomSelection& at = frame->Document().Current();
     const cart::CartridgeDescription desc = demo::MakeDemoDescription();
     cart::RoomOracle oracle(desc);
     const cart::ExpectedRoom room = oracle.Expect(at.x, at.y, at.plane, at.addTwo, -1);

@@ -6,6 +6,7 @@
 #include <wx/uiaction.h>
 
 #include "GuiHarness.h"
+#include "PanelTestAccess.h"
 #include "Oracle.h"
 #include "views/RoomInfo.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
@@ -20,26 +21,26 @@ protected:
     void SetUp() override {
         frame = StartProgram({"quillot", DemoRom()});
         ASSERT_NE(frame, nullptr);
-        panel = frame->panel;
-        ASSERT_TRUE(panel->HasImage());
-        ASSERT_EQ(panel->Model().Game(), Ages);
-        oracle.Attach(panel->Image());
+        panel = PanelOf(frame);
+        ASSERT_TRUE(DocumentOf(panel).HasImage());
+        ASSERT_EQ(DocumentOf(panel).Model().Game(), Ages);
+        oracle.Attach(DocumentOf(panel).Image());
     }
     void TearDown() override { CloseProgram(frame); }
 
-    const CellMarker& Marker() const { return panel->minimapView->markers.at(0); }
+    const CellMarker& Marker() const { return Controls(panel).minimapView->Marker(0); }
 
     // Everything the panel shows for the room the oracle selects.
     void ExpectShowing(int x, int y, int plane, bool addTwo = false, int season = -1) {
         SCOPED_TRACE(testing::Message() << "room " << x << "," << y << " plane " << plane);
         oracle.SelectRoom({plane, x & 15, y & 15, addTwo, SeasonOverrideFrom(season)});
-        EXPECT_EQ(panel->Current().x, x);
-        EXPECT_EQ(panel->Current().y, y);
-        EXPECT_EQ(panel->Current().plane, plane);
-        EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
-        EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(oracle)));
-        EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
-        EXPECT_TRUE(SameImage(Shown(panel->paletteView), PalettePicture(oracle)));
+        EXPECT_EQ(DocumentOf(panel).Current().x, x);
+        EXPECT_EQ(DocumentOf(panel).Current().y, y);
+        EXPECT_EQ(DocumentOf(panel).Current().plane, plane);
+        EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), MapPicture(oracle)));
+        EXPECT_TRUE(SameImage(Shown(Controls(panel).vramView), TileSheetPicture(oracle)));
+        EXPECT_TRUE(SameImage(Shown(Controls(panel).tilesetView), MetatileSheetPicture(oracle)));
+        EXPECT_TRUE(SameImage(Shown(Controls(panel).paletteView), PalettePicture(oracle)));
         // The numbers from the separate model; the text's format is pinned by
         // the literal cases of RoomInfoTest.
         const LoadedNumbers& n = oracle.Loaded();
@@ -47,18 +48,18 @@ protected:
         const RoomInfo expected{x, y, n.layoutGroup, n.roomIndex,
                                 oracle.PlaneRoomGroup(plane) | (addTwo ? 2 : 0),
                                 oracle.PlaneFloor(plane), n.flags1, n.flags2, Ages};
-        EXPECT_EQ(std::string(panel->infoText->GetValue().utf8_str()), FormatRoomInfo(expected));
-        EXPECT_EQ(panel->areaClassSpin->GetValue(), oracle.Loaded().areaKey & 0x7F);
-        EXPECT_EQ(panel->primaryGfxSpin->GetValue(), oracle.Loaded().primaryGfx);
-        EXPECT_EQ(panel->paletteSpin->GetValue(), oracle.Loaded().paletteId);
-        EXPECT_EQ(panel->tilesetSpin->GetValue(), oracle.Loaded().tilesetKey);
+        EXPECT_EQ(std::string(Controls(panel).infoText->GetValue().utf8_str()), FormatRoomInfo(expected));
+        EXPECT_EQ(Controls(panel).areaClassSpin->GetValue(), oracle.Loaded().areaKey & 0x7F);
+        EXPECT_EQ(Controls(panel).primaryGfxSpin->GetValue(), oracle.Loaded().primaryGfx);
+        EXPECT_EQ(Controls(panel).paletteSpin->GetValue(), oracle.Loaded().paletteId);
+        EXPECT_EQ(Controls(panel).tilesetSpin->GetValue(), oracle.Loaded().tilesetKey);
         if (plane < 32) {
             EXPECT_TRUE(Marker().visible);
             EXPECT_EQ(Marker().column, (x & 15) & (oracle.PlaneGridWidth(plane) - 1));
             EXPECT_EQ(Marker().row, (y & 15) & (oracle.PlaneGridHeight(plane) - 1));
-            EXPECT_EQ(panel->planeChoice->GetSelection(), plane);
-            EXPECT_TRUE(SameImage(Shown(panel->minimapView),
-                                  panel->minimapBitmaps[plane].ConvertToImage()));
+            EXPECT_EQ(Controls(panel).planeChoice->GetSelection(), plane);
+            EXPECT_TRUE(SameImage(Shown(Controls(panel).minimapView),
+                                  PanelTestAccess::MinimapBitmaps(panel)[plane].ConvertToImage()));
         }
     }
 
@@ -78,7 +79,7 @@ TEST_F(Navigation, LoadShowsTheFirstRoomWithARedMarker) {
     // On screen: a red frame two pixels wide, from one pixel outside room (0, 0)
     // of 10 x 8 minimap pixels; the first pixel is clipped by the window.
     frame->Raise();
-    const wxImage screen = ScreenOf(panel->minimapView);
+    const wxImage screen = ScreenOf(Controls(panel).minimapView);
     auto isRed = [&](int x, int y) {
         return screen.GetRed(x, y) == 255 && screen.GetGreen(x, y) == 0 &&
                screen.GetBlue(x, y) == 0;
@@ -96,126 +97,126 @@ TEST_F(Navigation, LoadShowsTheFirstRoomWithARedMarker) {
 }
 
 TEST_F(Navigation, ArrowKeysStepAndWrapAroundThePlane) {
-    PressKey(panel->mapView, WXK_LEFT);
+    PressKey(Controls(panel).mapView, WXK_LEFT);
     ExpectShowing(-1, 0, 0);  // column 15 of the 16-wide grid, printed as X=-1
     EXPECT_EQ(Marker().column, 15);
-    EXPECT_TRUE(panel->infoText->GetValue().StartsWith("X=-1, Y=0, "));
-    PressKey(panel->mapView, WXK_RIGHT);
+    EXPECT_TRUE(Controls(panel).infoText->GetValue().StartsWith("X=-1, Y=0, "));
+    PressKey(Controls(panel).mapView, WXK_RIGHT);
     ExpectShowing(0, 0, 0);
-    PressKey(panel->mapView, WXK_DOWN);
-    PressKey(panel->mapView, WXK_DOWN);
-    PressKey(panel->mapView, WXK_RIGHT);
+    PressKey(Controls(panel).mapView, WXK_DOWN);
+    PressKey(Controls(panel).mapView, WXK_DOWN);
+    PressKey(Controls(panel).mapView, WXK_RIGHT);
     ExpectShowing(1, 2, 0);
-    PressKey(panel->mapView, WXK_UP);
+    PressKey(Controls(panel).mapView, WXK_UP);
     ExpectShowing(1, 1, 0);
     // Other keys do nothing.
-    PressKey(panel->mapView, 'A');
+    PressKey(Controls(panel).mapView, 'A');
     ExpectShowing(1, 1, 0);
 }
 
 TEST_F(Navigation, MinimapTakesTheArrowKeysToo) {
-    PressKey(panel->minimapView, WXK_RIGHT);
-    PressKey(panel->minimapView, WXK_DOWN);
+    PressKey(Controls(panel).minimapView, WXK_RIGHT);
+    PressKey(Controls(panel).minimapView, WXK_DOWN);
     ExpectShowing(1, 1, 0);
 }
 
 TEST_F(Navigation, PageKeysChangeThePlane) {
-    PressKey(panel->mapView, WXK_PAGEUP);  // nothing before plane 0
+    PressKey(Controls(panel).mapView, WXK_PAGEUP);  // nothing before plane 0
     ExpectShowing(0, 0, 0);
-    PressKey(panel->mapView, WXK_PAGEDOWN);
+    PressKey(Controls(panel).mapView, WXK_PAGEDOWN);
     ExpectShowing(0, 0, 1);
-    PressKey(panel->mapView, WXK_PAGEUP);
+    PressKey(Controls(panel).mapView, WXK_PAGEUP);
     ExpectShowing(0, 0, 0);
 
     // Past the last plane: the model gets the number, the minimap keeps its
     // picture, the marker hides and the list keeps its selection.
-    ChooseEntry(panel->planeChoice, 31);
-    const wxImage lastMinimap = Shown(panel->minimapView);
-    PressKey(panel->mapView, WXK_PAGEDOWN);
-    EXPECT_EQ(panel->Current().plane, 32);
+    ChooseEntry(Controls(panel).planeChoice, 31);
+    const wxImage lastMinimap = Shown(Controls(panel).minimapView);
+    PressKey(Controls(panel).mapView, WXK_PAGEDOWN);
+    EXPECT_EQ(DocumentOf(panel).Current().plane, 32);
     EXPECT_FALSE(Marker().visible);
-    EXPECT_EQ(panel->planeChoice->GetSelection(), 31);
-    EXPECT_TRUE(SameImage(Shown(panel->minimapView), lastMinimap));
-    PressKey(panel->mapView, WXK_PAGEUP);
+    EXPECT_EQ(Controls(panel).planeChoice->GetSelection(), 31);
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).minimapView), lastMinimap));
+    PressKey(Controls(panel).mapView, WXK_PAGEUP);
     ExpectShowing(0, 0, 31);
 }
 
 TEST_F(Navigation, PlaneListKeepsThePosition) {
-    for (int i = 0; i < 12; ++i) PressKey(panel->mapView, WXK_RIGHT);
-    for (int i = 0; i < 9; ++i) PressKey(panel->mapView, WXK_DOWN);
-    ChooseEntry(panel->planeChoice, 4);  // a dungeon floor of 8 x 8 rooms
+    for (int i = 0; i < 12; ++i) PressKey(Controls(panel).mapView, WXK_RIGHT);
+    for (int i = 0; i < 9; ++i) PressKey(Controls(panel).mapView, WXK_DOWN);
+    ChooseEntry(Controls(panel).planeChoice, 4);  // a dungeon floor of 8 x 8 rooms
     ExpectShowing(12, 9, 4);
     EXPECT_EQ(Marker().column, 4);
     EXPECT_EQ(Marker().row, 1);
-    EXPECT_EQ(panel->minimapView->gridWidth, 120);
-    EXPECT_EQ(panel->minimapView->gridHeight, 88);
-    EXPECT_EQ(panel->mapView->gridWidth, 256);  // large rooms: all 16 columns
-    ChooseEntry(panel->planeChoice, 0);
+    EXPECT_EQ(Controls(panel).minimapView->GridWidth(), 120);
+    EXPECT_EQ(Controls(panel).minimapView->GridHeight(), 88);
+    EXPECT_EQ(Controls(panel).mapView->GridWidth(), 256);  // large rooms: all 16 columns
+    ChooseEntry(Controls(panel).planeChoice, 0);
     ExpectShowing(12, 9, 0);
-    EXPECT_EQ(panel->minimapView->gridWidth, 160);
-    EXPECT_EQ(panel->minimapView->gridHeight, 128);
-    EXPECT_EQ(panel->mapView->gridWidth, 160);
+    EXPECT_EQ(Controls(panel).minimapView->GridWidth(), 160);
+    EXPECT_EQ(Controls(panel).minimapView->GridHeight(), 128);
+    EXPECT_EQ(Controls(panel).mapView->GridWidth(), 160);
 }
 
 TEST_F(Navigation, MinimapClickSelectsTheRoomUnderThePointer) {
-    Click(panel->minimapView, 3 * 10 + 4, 2 * 8 + 3);
+    Click(Controls(panel).minimapView, 3 * 10 + 4, 2 * 8 + 3);
     ExpectShowing(3, 2, 0);
     // Right and middle clicks do nothing.
-    SendMouse(panel->minimapView, wxEVT_MOTION, 75, 45);
-    SendMouse(panel->minimapView, wxEVT_RIGHT_DOWN, 75, 45);
-    SendMouse(panel->minimapView, wxEVT_MIDDLE_DOWN, 75, 45);
+    SendMouse(Controls(panel).minimapView, wxEVT_MOTION, 75, 45);
+    SendMouse(Controls(panel).minimapView, wxEVT_RIGHT_DOWN, 75, 45);
+    SendMouse(Controls(panel).minimapView, wxEVT_MIDDLE_DOWN, 75, 45);
     Settle();
     ExpectShowing(3, 2, 0);
-    Click(panel->minimapView, 159, 127);
+    Click(Controls(panel).minimapView, 159, 127);
     ExpectShowing(15, 15, 0);
 
     // An 8 x 8 plane uses only 120 x 88 pixels: a click beyond does nothing.
-    ChooseEntry(panel->planeChoice, 4);
-    Click(panel->minimapView, 130, 20);
+    ChooseEntry(Controls(panel).planeChoice, 4);
+    Click(Controls(panel).minimapView, 130, 20);
     ExpectShowing(15, 15, 4);
-    Click(panel->minimapView, 20, 95);
+    Click(Controls(panel).minimapView, 20, 95);
     ExpectShowing(15, 15, 4);
-    Click(panel->minimapView, 2 * 15 + 1, 3 * 11 + 1);
+    Click(Controls(panel).minimapView, 2 * 15 + 1, 3 * 11 + 1);
     ExpectShowing(2, 3, 4);
 }
 
 TEST_F(Navigation, HoverFrameFollowsThePointerInsideTheGrid) {
-    BackedPanelWithGrid* map = panel->mapView;
+    BackedPanelWithGrid* map = Controls(panel).mapView;
     SendMouse(map, wxEVT_MOTION, 159, 10);  // last column of a 10-wide room
-    EXPECT_TRUE(map->hover.visible);
-    EXPECT_EQ(map->hover.column, 9);
+    EXPECT_TRUE(map->HoverMarker().visible);
+    EXPECT_EQ(map->HoverMarker().column, 9);
     SendMouse(map, wxEVT_MOTION, 160, 10);  // past the grid
-    EXPECT_FALSE(map->hover.visible);
-    EXPECT_EQ(map->hoverColumn, 10);
+    EXPECT_FALSE(map->HoverMarker().visible);
+    EXPECT_EQ(map->HoverCell().x, 10);
     SendMouse(map, wxEVT_LEAVE_WINDOW, 10, 10);
-    EXPECT_EQ(map->mouseX, -1);
-    EXPECT_EQ(map->hoverRow, -1);
-    EXPECT_FALSE(map->hover.visible);
+    EXPECT_EQ(map->Mouse().x, -1);
+    EXPECT_EQ(map->HoverCell().y, -1);
+    EXPECT_FALSE(map->HoverMarker().visible);
 }
 
 TEST_F(Navigation, AddTwoAndSeasonOptionsReselectTheRoom) {
-    ClickCheck(panel->addTwoCheck, true);
-    EXPECT_TRUE(panel->Current().addTwo);
+    ClickCheck(Controls(panel).addTwoCheck, true);
+    EXPECT_TRUE(DocumentOf(panel).Current().addTwo);
     ExpectShowing(0, 0, 0, true);
-    EXPECT_NE(panel->infoText->GetValue().Find("\nPlane=2 Floor=-1\n"), wxNOT_FOUND);
-    PressKey(panel->mapView, WXK_RIGHT);
+    EXPECT_NE(Controls(panel).infoText->GetValue().Find("\nPlane=2 Floor=-1\n"), wxNOT_FOUND);
+    PressKey(Controls(panel).mapView, WXK_RIGHT);
     ExpectShowing(1, 0, 0, true);
-    ClickCheck(panel->addTwoCheck, false);
+    ClickCheck(Controls(panel).addTwoCheck, false);
     ExpectShowing(1, 0, 0);
 
-    ChangeSpin(panel->seasonSpin, 2);
-    EXPECT_EQ(panel->Current().season.value_or(-1), 2);
+    ChangeSpin(Controls(panel).seasonSpin, 2);
+    EXPECT_EQ(DocumentOf(panel).Current().season.value_or(-1), 2);
     ExpectShowing(1, 0, 0, false, 2);
 
     // A new load shows room (0, 0) without the options; the controls keep
     // their values.
-    ClickCheck(panel->addTwoCheck, true);
+    ClickCheck(Controls(panel).addTwoCheck, true);
     ASSERT_TRUE(frame->OpenRomFile(DemoRom()));
     Settle();
     ExpectShowing(0, 0, 0);  // the text names the room group loaded, without add-2
-    EXPECT_EQ(panel->seasonSpin->GetValue(), 2);
-    EXPECT_TRUE(panel->addTwoCheck->GetValue());
-    PressKey(panel->mapView, WXK_RIGHT);
+    EXPECT_EQ(Controls(panel).seasonSpin->GetValue(), 2);
+    EXPECT_TRUE(Controls(panel).addTwoCheck->GetValue());
+    PressKey(Controls(panel).mapView, WXK_RIGHT);
     ExpectShowing(1, 0, 0, true);
 }
 
@@ -226,90 +227,90 @@ TEST_F(Navigation, AddTwoShowsTheRoomGroupLoaded) {
     const struct {
         int plane, roomGroup, floor;
     } cases[] = {{2, 2, -1}, {3, 3, -1}, {4, 6, 0}, {5, 6, 1}, {6, 6, 2}, {7, 6, 3}};
-    ClickCheck(panel->addTwoCheck, true);
+    ClickCheck(Controls(panel).addTwoCheck, true);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "plane " << c.plane);
-        ChooseEntry(panel->planeChoice, c.plane);
+        ChooseEntry(Controls(panel).planeChoice, c.plane);
         const std::string expected =
             "\nPlane=" + std::to_string(c.roomGroup) + " Floor=" + std::to_string(c.floor) + "\n";
-        EXPECT_NE(std::string(panel->infoText->GetValue().utf8_str()).find(expected), std::string::npos)
-            << panel->infoText->GetValue();
+        EXPECT_NE(std::string(Controls(panel).infoText->GetValue().utf8_str()).find(expected), std::string::npos)
+            << Controls(panel).infoText->GetValue();
         ExpectShowing(0, 0, c.plane, true);
     }
 }
 
 TEST_F(Navigation, NumberControlsLoadWhatTheyNameUntilTheNextStep) {
-    PressKey(panel->mapView, WXK_RIGHT);
+    PressKey(Controls(panel).mapView, WXK_RIGHT);
     ExpectShowing(1, 0, 0);
-    const wxString info = panel->infoText->GetValue();
+    const wxString info = Controls(panel).infoText->GetValue();
 
     // First VRAM number: tiles, metatiles and map redrawn with that set.
-    const wxImage tilesBefore = Shown(panel->vramView);
-    const wxImage sheetBefore = Shown(panel->tilesetView);
-    const wxImage paletteBefore = Shown(panel->paletteView);
+    const wxImage tilesBefore = Shown(Controls(panel).vramView);
+    const wxImage sheetBefore = Shown(Controls(panel).tilesetView);
+    const wxImage paletteBefore = Shown(Controls(panel).paletteView);
     const int primary = (oracle.Loaded().primaryGfx + 1) & 0xFF;
-    ChangeSpin(panel->primaryGfxSpin, primary);
-    EXPECT_FALSE(SameImage(Shown(panel->vramView), tilesBefore));
-    EXPECT_EQ(panel->Model().Loaded().areaKey, -1);
+    ChangeSpin(Controls(panel).primaryGfxSpin, primary);
+    EXPECT_FALSE(SameImage(Shown(Controls(panel).vramView), tilesBefore));
+    EXPECT_EQ(DocumentOf(panel).Model().Loaded().areaKey, -1);
     oracle.LoadGraphics(primary, oracle.Loaded().secondaryGfx, oracle.Loaded().animationGfx);
-    EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(oracle)));
-    EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
-    EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
-    EXPECT_EQ(panel->infoText->GetValue(), info);  // the room did not change
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).vramView), TileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).tilesetView), MetatileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), MapPicture(oracle)));
+    EXPECT_EQ(Controls(panel).infoText->GetValue(), info);  // the room did not change
 
     // Tileset number.
     const int tileset = (oracle.Loaded().tilesetKey + 1) & 0xFF;
-    ChangeSpin(panel->tilesetSpin, tileset);
+    ChangeSpin(Controls(panel).tilesetSpin, tileset);
     oracle.LoadTileset(tileset);
-    EXPECT_FALSE(SameImage(Shown(panel->tilesetView), sheetBefore));
-    EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
-    EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
+    EXPECT_FALSE(SameImage(Shown(Controls(panel).tilesetView), sheetBefore));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).tilesetView), MetatileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), MapPicture(oracle)));
 
     // Palette number.
     const int palette = (oracle.Loaded().paletteId + 1) & 0xFF;
-    ChangeSpin(panel->paletteSpin, palette);
+    ChangeSpin(Controls(panel).paletteSpin, palette);
     oracle.LoadPalette(palette);
-    EXPECT_FALSE(SameImage(Shown(panel->paletteView), paletteBefore));
-    EXPECT_TRUE(SameImage(Shown(panel->paletteView), PalettePicture(oracle)));
-    EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
+    EXPECT_FALSE(SameImage(Shown(Controls(panel).paletteView), paletteBefore));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).paletteView), PalettePicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), MapPicture(oracle)));
 
     // The next arrow step reloads the room's own area in full.
-    PressKey(panel->mapView, WXK_LEFT);
-    PressKey(panel->mapView, WXK_RIGHT);
+    PressKey(Controls(panel).mapView, WXK_LEFT);
+    PressKey(Controls(panel).mapView, WXK_RIGHT);
     GameData fresh;
-    fresh.Attach(panel->Image());
+    fresh.Attach(DocumentOf(panel).Image());
     fresh.SelectRoom({0, 1, 0, false});
-    EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(fresh)));
-    EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(fresh)));
-    EXPECT_EQ(panel->primaryGfxSpin->GetValue(), fresh.Loaded().primaryGfx);
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), MapPicture(fresh)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).vramView), TileSheetPicture(fresh)));
+    EXPECT_EQ(Controls(panel).primaryGfxSpin->GetValue(), fresh.Loaded().primaryGfx);
 }
 
 TEST_F(Navigation, AreaClassLoadsItsAreaAndMasksTheNumber) {
-    const int area = (panel->Model().Loaded().areaKey + 1) & 0x7F;
-    const wxString info = panel->infoText->GetValue();
-    ChangeSpin(panel->areaClassSpin, area + 128);
-    EXPECT_EQ(panel->Model().Loaded().areaKey, area + 128);
+    const int area = (DocumentOf(panel).Model().Loaded().areaKey + 1) & 0x7F;
+    const wxString info = Controls(panel).infoText->GetValue();
+    ChangeSpin(Controls(panel).areaClassSpin, area + 128);
+    EXPECT_EQ(DocumentOf(panel).Model().Loaded().areaKey, area + 128);
     oracle.SelectRoom({0, 0, 0, false});
     oracle.LoadArea(area, 0);  // the record of area AND 0x7F
-    EXPECT_TRUE(SameImage(Shown(panel->tilesetView), MetatileSheetPicture(oracle)));
-    EXPECT_TRUE(SameImage(Shown(panel->vramView), TileSheetPicture(oracle)));
-    EXPECT_TRUE(SameImage(Shown(panel->mapView), MapPicture(oracle)));
-    EXPECT_EQ(panel->paletteSpin->GetValue(), oracle.Loaded().paletteId);
-    EXPECT_EQ(panel->tilesetSpin->GetValue(), oracle.Loaded().tilesetKey);
-    EXPECT_EQ(panel->infoText->GetValue(), info);
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).tilesetView), MetatileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).vramView), TileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), MapPicture(oracle)));
+    EXPECT_EQ(Controls(panel).paletteSpin->GetValue(), oracle.Loaded().paletteId);
+    EXPECT_EQ(Controls(panel).tilesetSpin->GetValue(), oracle.Loaded().tilesetKey);
+    EXPECT_EQ(Controls(panel).infoText->GetValue(), info);
 }
 
 TEST(NavigationWithoutImage, StepsStillUpdateTheText) {
     QuillotFrame* frame = StartProgram();
-    QuillotPanel* panel = frame->panel;
-    PressKey(panel->mapView, WXK_LEFT);
-    EXPECT_EQ(panel->Current().x, -1);
-    EXPECT_TRUE(panel->infoText->GetValue().StartsWith(
+    QuillotPanel* panel = PanelOf(frame);
+    PressKey(Controls(panel).mapView, WXK_LEFT);
+    EXPECT_EQ(DocumentOf(panel).Current().x, -1);
+    EXPECT_TRUE(Controls(panel).infoText->GetValue().StartsWith(
         "X=-1, Y=0, MapPlane=-1, MapNumber=FFFFFFFF\n"));
-    EXPECT_FALSE(panel->mapView->bitmap.IsOk());
+    EXPECT_FALSE(Controls(panel).mapView->Bitmap().IsOk());
     // The number controls do nothing without a cartridge.
-    ChangeSpin(panel->primaryGfxSpin, 3);
-    EXPECT_FALSE(panel->vramView->bitmap.IsOk());
+    ChangeSpin(Controls(panel).primaryGfxSpin, 3);
+    EXPECT_FALSE(Controls(panel).vramView->Bitmap().IsOk());
     CloseProgram(frame);
 }
 
@@ -324,17 +325,17 @@ TEST_F(Navigation, RealPointerAndKeyboardThroughTheDisplay) {
     frame->Raise();
     Settle();
     wxUIActionSimulator user;
-    const wxPoint cell = panel->minimapView->ClientToScreen(wxPoint(5 * 10 + 5, 3 * 8 + 4));
+    const wxPoint cell = Controls(panel).minimapView->ClientToScreen(wxPoint(5 * 10 + 5, 3 * 8 + 4));
     user.MouseMove(cell);
     Settle();
     user.MouseClick();
-    for (int i = 0; i < 20 && panel->Current().x != 5; ++i) Settle();
+    for (int i = 0; i < 20 && DocumentOf(panel).Current().x != 5; ++i) Settle();
     ExpectShowing(5, 3, 0);
 
-    panel->mapView->SetFocus();
+    Controls(panel).mapView->SetFocus();
     Settle();
     user.Char(WXK_RIGHT);
-    for (int i = 0; i < 20 && panel->Current().x != 6; ++i) Settle();
+    for (int i = 0; i < 20 && DocumentOf(panel).Current().x != 6; ++i) Settle();
     ExpectShowing(6, 3, 0);
 }
 
@@ -347,20 +348,20 @@ namespace {
 // The season control wraps: up from 3 gives -1 (no override) and down from
 // -1 gives 3, each reselecting the room.
 TEST_F(Navigation, SeasonControlWrapsAround) {
-    ChangeSpin(panel->seasonSpin, 3);
-    EXPECT_EQ(panel->Current().season.value_or(-1), 3);
+    ChangeSpin(Controls(panel).seasonSpin, 3);
+    EXPECT_EQ(DocumentOf(panel).Current().season.value_or(-1), 3);
     frame->Raise();
-    panel->seasonSpin->SetFocus();
+    Controls(panel).seasonSpin->SetFocus();
     Settle();
     wxUIActionSimulator user;
     user.Char(WXK_UP);
-    for (int i = 0; i < 20 && panel->Current().season.value_or(-1) != -1; ++i) Settle();
-    EXPECT_EQ(panel->seasonSpin->GetValue(), -1);
-    EXPECT_EQ(panel->Current().season.value_or(-1), -1);
+    for (int i = 0; i < 20 && DocumentOf(panel).Current().season.value_or(-1) != -1; ++i) Settle();
+    EXPECT_EQ(Controls(panel).seasonSpin->GetValue(), -1);
+    EXPECT_EQ(DocumentOf(panel).Current().season.value_or(-1), -1);
     user.Char(WXK_DOWN);
-    for (int i = 0; i < 20 && panel->Current().season.value_or(-1) != 3; ++i) Settle();
-    EXPECT_EQ(panel->seasonSpin->GetValue(), 3);
-    EXPECT_EQ(panel->Current().season.value_or(-1), 3);
+    for (int i = 0; i < 20 && DocumentOf(panel).Current().season.value_or(-1) != 3; ++i) Settle();
+    EXPECT_EQ(Controls(panel).seasonSpin->GetValue(), 3);
+    EXPECT_EQ(DocumentOf(panel).Current().season.value_or(-1), 3);
 }
 
 // A Seasons cartridge whose overworld is all area 1, an area with a record
@@ -382,8 +383,8 @@ std::string SeasonalCartridge() {
 
 TEST(NavigationSeasons, TheOverrideChoosesTheSeasonLoaded) {
     QuillotFrame* frame = StartProgram({"quillot", SeasonalCartridge()});
-    QuillotPanel* panel = frame->panel;
-    ASSERT_EQ(panel->Model().Game(), Seasons);
+    QuillotPanel* panel = PanelOf(frame);
+    ASSERT_EQ(DocumentOf(panel).Model().Game(), Seasons);
     const struct {
         int plane, override_, palette;
     } steps[] = {
@@ -396,11 +397,11 @@ TEST(NavigationSeasons, TheOverrideChoosesTheSeasonLoaded) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message() << "plane " << step.plane << " override " << step.override_);
-        ChooseEntry(panel->planeChoice, step.plane);
-        ChangeSpin(panel->seasonSpin, step.override_);
-        PressKey(panel->mapView, WXK_RIGHT);  // a step keeps the override
-        EXPECT_EQ(panel->paletteSpin->GetValue(), step.palette);
-        EXPECT_EQ(panel->Model().Loaded().areaKey, 1 + 256 * (step.palette - 10));
+        ChooseEntry(Controls(panel).planeChoice, step.plane);
+        ChangeSpin(Controls(panel).seasonSpin, step.override_);
+        PressKey(Controls(panel).mapView, WXK_RIGHT);  // a step keeps the override
+        EXPECT_EQ(Controls(panel).paletteSpin->GetValue(), step.palette);
+        EXPECT_EQ(DocumentOf(panel).Model().Loaded().areaKey, 1 + 256 * (step.palette - 10));
     }
     CloseProgram(frame);
 }

@@ -11,6 +11,7 @@
 
 #include "ExpectedPlane.h"
 #include "GuiHarness.h"
+#include "PanelTestAccess.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/PictureAssembly.h"
@@ -43,7 +44,7 @@ PlaneWindow* OpenPlaneWindow(QuillotFrame* frame) {
 // The plane export of the panel's plane, read back from its file.
 wxImage ExportedPlane(const QuillotFrame* frame, int plane) {
     const std::string path = ScratchDir() + "/plane.png";
-    EXPECT_TRUE(ExportPlane(frame->panel->Model(), plane, path));
+    EXPECT_TRUE(ExportPlane(frame->Document().Model(), plane, path));
     return wxImage(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
 }
 
@@ -65,11 +66,11 @@ wxSize RoomPixels(const GameData& game, int plane) {
 
 TEST(PlaneWindow, ShowsThePlaneExportPixelsWithTheTitleOfThePlane) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
-    ASSERT_TRUE(frame->panel->HasImage());
+    ASSERT_TRUE(frame->Document().HasImage());
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsShown());
-    EXPECT_EQ(window->GetTitle(), "Plane Map - " + frame->panel->planeChoice->GetString(0));
+    EXPECT_EQ(window->GetTitle(), "Plane Map - " + Controls(frame).planeChoice->GetString(0));
 
     const wxImage exported = ExportedPlane(frame, 0);
     ASSERT_TRUE(exported.IsOk());
@@ -84,7 +85,7 @@ TEST(PlaneWindow, ShowsThePlaneExportPixelsWithTheTitleOfThePlane) {
     const wxRect corner(0, 0, std::min(client.x, exported.GetWidth()) - 16,
                         std::min(client.y, exported.GetHeight()) - 16);
     // The room frame of the main window's room is drawn over the picture.
-    const wxRect room(wxPoint(0, 0), RoomPixels(frame->panel->Model(), 0));
+    const wxRect room(wxPoint(0, 0), RoomPixels(frame->Document().Model(), 0));
     int differing = 0;
     for (int y = 0; y < corner.height; ++y)
         for (int x = 0; x < corner.width; ++x) {
@@ -186,15 +187,15 @@ TEST(PlaneWindow, AClickSendsTheMainWindowToThatRoomAndMarksIt) {
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
     ChooseMenu(window, PlaneWindow::ID_ZOOM_IN);  // clicks map through the zoom
-    const wxSize room = RoomPixels(frame->panel->Model(), 0);
+    const wxSize room = RoomPixels(frame->Document().Model(), 0);
     const wxPoint pixel(2 * room.x + 5, 1 * room.y + 7);
     window->View()->ShowArea(wxRect(pixel, wxSize(1, 1)));
     Settle();
     const wxPoint at = window->View()->WindowPointOf(pixel);
     Click(window->View(), at.x, at.y);
-    EXPECT_EQ(frame->panel->Current().x, 2);
-    EXPECT_EQ(frame->panel->Current().y, 1);
-    EXPECT_TRUE(frame->panel->infoText->GetValue().StartsWith("X=2, Y=1, "));
+    EXPECT_EQ(frame->Document().Current().x, 2);
+    EXPECT_EQ(frame->Document().Current().y, 1);
+    EXPECT_TRUE(Controls(frame).infoText->GetValue().StartsWith("X=2, Y=1, "));
     EXPECT_EQ(window->View()->Marker(), wxRect(wxPoint(2 * room.x, room.y), room));
     CloseProgram(frame);
 }
@@ -218,16 +219,16 @@ TEST(PlaneWindow, HoverNamesTheRoomAreaAndMetatileUnderTheMouse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.plane) + (c.addTwo ? " add 2" : "") + " room " + std::to_string(c.roomX) +
                      ", " + std::to_string(c.roomY));
-        if (frame->panel->planeChoice->GetSelection() != c.plane) ChooseEntry(frame->panel->planeChoice, c.plane);
-        if (frame->panel->addTwoCheck->GetValue() != c.addTwo) ClickCheck(frame->panel->addTwoCheck, c.addTwo);
-        ASSERT_EQ(frame->panel->Current().addTwo, c.addTwo);
+        if (Controls(frame).planeChoice->GetSelection() != c.plane) ChooseEntry(Controls(frame).planeChoice, c.plane);
+        if (Controls(frame).addTwoCheck->GetValue() != c.addTwo) ClickCheck(Controls(frame).addTwoCheck, c.addTwo);
+        ASSERT_EQ(frame->Document().Current().addTwo, c.addTwo);
 
         const cart::ExpectedRoom room = oracle.Expect(c.roomX, c.roomY, c.plane, c.addTwo, -1);
         // Add 2 names other rooms here, so the cases tell the two apart.
         if (c.addTwo) {
             ASSERT_NE(room.area, oracle.Expect(c.roomX, c.roomY, c.plane, false, -1).area);
         }
-        const wxSize size = RoomPixels(frame->panel->Model(), c.plane);
+        const wxSize size = RoomPixels(frame->Document().Model(), c.plane);
         const wxPoint pixel(c.roomX * size.x + 16 * c.metatileX + 4, c.roomY * size.y + 16 * c.metatileY + 9);
         window->View()->ShowArea(wxRect(pixel, wxSize(1, 1)));
         Settle();
@@ -337,7 +338,7 @@ TEST(PlaneWindow, CopyPutsThePlanePictureOnTheClipboard) {
     // The plane as the cartridge's description has it.
     const cart::CartridgeDescription desc = demo::MakeDemoDescription();
     cart::RoomOracle oracle(desc);
-    EXPECT_TRUE(SameImage(copied, ToImage(test::ExpectedPlane(oracle, frame->panel->Model(), 0))));
+    EXPECT_TRUE(SameImage(copied, ToImage(test::ExpectedPlane(oracle, frame->Document().Model(), 0))));
     CloseProgram(frame);
 }
 
@@ -345,17 +346,17 @@ TEST(PlaneWindow, FollowsThePlaneAndTheAddTwoRuleOfTheMainWindow) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
-    const GameData& model = frame->panel->Model();
+    const GameData& model = frame->Document().Model();
     // The pictures are also the planes as the cartridge's description has them.
     const cart::CartridgeDescription desc = demo::MakeDemoDescription();
     cart::RoomOracle oracle(desc);
     for (int plane : {1, 4}) {
-        ChooseEntry(frame->panel->planeChoice, plane);
-        EXPECT_EQ(window->GetTitle(), "Plane Map - " + frame->panel->planeChoice->GetString(plane));
+        ChooseEntry(Controls(frame).planeChoice, plane);
+        EXPECT_EQ(window->GetTitle(), "Plane Map - " + Controls(frame).planeChoice->GetString(plane));
         EXPECT_TRUE(SameImage(window->View()->Picture(), ExportedPlane(frame, plane)));
         EXPECT_TRUE(SameImage(window->View()->Picture(), ToImage(test::ExpectedPlane(oracle, model, plane))));
     }
-    ClickCheck(frame->panel->addTwoCheck, true);
+    ClickCheck(Controls(frame).addTwoCheck, true);
     PlaneVariant addTwo;
     addTwo.addTwo = true;
     EXPECT_TRUE(SameImage(window->View()->Picture(), ToImage(ComposePlane(model, 4, addTwo))));
@@ -363,7 +364,7 @@ TEST(PlaneWindow, FollowsThePlaneAndTheAddTwoRuleOfTheMainWindow) {
     // Walking within the plane moves the frame to the new room, not the picture.
     const wxImage before = window->View()->Picture();
     const wxRect marked = window->View()->Marker();
-    PressKey(frame->panel->mapView, WXK_RIGHT);
+    PressKey(Controls(frame).mapView, WXK_RIGHT);
     EXPECT_TRUE(SameImage(window->View()->Picture(), before));
     const wxSize room = RoomPixels(model, 4);
     EXPECT_EQ(marked.GetSize(), room);
@@ -389,7 +390,7 @@ TEST(PlaneWindow, GridLinesFollowTheRoomBoundaries) {
     ASSERT_NE(window, nullptr);
     ZoomedPictureView* view = window->View();
     EXPECT_FALSE(view->GridShown());
-    const wxSize room = RoomPixels(frame->panel->Model(), 0);
+    const wxSize room = RoomPixels(frame->Document().Model(), 0);
     const wxImage off = Drawn(view);
     EXPECT_TRUE(ChooseMenu(window, PlaneWindow::ID_GRID));
     EXPECT_TRUE(view->GridShown());
@@ -423,7 +424,7 @@ TEST(PlaneWindow, GridLinesFollowTheRoomBoundaries) {
 TEST(PlaneWindow, KeysOpenZoomFitAndShowTheGrid) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
     frame->Raise();
-    frame->panel->mapView->SetFocus();
+    Controls(frame).mapView->SetFocus();
     Settle();
     wxUIActionSimulator user;
     user.Char('M', wxMOD_CONTROL);

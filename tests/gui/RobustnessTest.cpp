@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiHarness.h"
+#include "PanelTestAccess.h"
 #include "app/ExportCommands.h"
 #include "views/ScreenViewDialog.h"
 
@@ -43,45 +44,45 @@ std::vector<char> Noise(size_t size) {
 }
 
 void KeysAndMouse(QuillotPanel* p) {
-    for (BackedPanelWithGrid* view : {p->mapView, p->minimapView})
+    for (BackedPanelWithGrid* view : {Controls(p).mapView, Controls(p).minimapView})
         for (int key : {int(WXK_LEFT), int(WXK_UP), int(WXK_RIGHT), int(WXK_DOWN), int(WXK_PAGEUP),
                         int(WXK_PAGEDOWN), int('A')})
             PressKey(view, key);
     // Far past the end of the plane list and back to its start.
-    const int plane = p->Current().plane;
-    for (int i = 0; i < 40; ++i) PressKey(p->mapView, WXK_PAGEDOWN);
-    EXPECT_EQ(p->Current().plane, plane + 40);
-    EXPECT_FALSE(p->minimapView->markers.at(0).visible);
-    for (int i = 0; i < 45; ++i) PressKey(p->mapView, WXK_PAGEUP);
-    EXPECT_EQ(p->Current().plane, 0);
-    for (int i = 0; i < 20; ++i) PressKey(p->mapView, WXK_LEFT);
-    EXPECT_EQ(p->Current().x, -20);
+    const int plane = DocumentOf(p).Current().plane;
+    for (int i = 0; i < 40; ++i) PressKey(Controls(p).mapView, WXK_PAGEDOWN);
+    EXPECT_EQ(DocumentOf(p).Current().plane, plane + 40);
+    EXPECT_FALSE(Controls(p).minimapView->Marker(0).visible);
+    for (int i = 0; i < 45; ++i) PressKey(Controls(p).mapView, WXK_PAGEUP);
+    EXPECT_EQ(DocumentOf(p).Current().plane, 0);
+    for (int i = 0; i < 20; ++i) PressKey(Controls(p).mapView, WXK_LEFT);
+    EXPECT_EQ(DocumentOf(p).Current().x, -20);
     for (const wxPoint& at : {wxPoint(35, 20), wxPoint(159, 127), wxPoint(0, 0), wxPoint(400, 5)})
-        Click(p->minimapView, at.x, at.y);
+        Click(Controls(p).minimapView, at.x, at.y);
     for (wxEventType type : {wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN, wxEVT_MOUSEWHEEL,
                              wxEVT_LEFT_DCLICK, wxEVT_LEAVE_WINDOW}) {
-        SendMouse(p->minimapView, type, 20, 20);
-        SendMouse(p->mapView, type, 20, 20);
+        SendMouse(Controls(p).minimapView, type, 20, 20);
+        SendMouse(Controls(p).mapView, type, 20, 20);
     }
     Settle();
 }
 
 void Options(QuillotPanel* p) {
-    for (unsigned i = 0; i < p->planeChoice->GetCount(); ++i) ChooseEntry(p->planeChoice, int(i));
-    ChooseEntry(p->planeChoice, 0);
-    ClickCheck(p->addTwoCheck, true);
-    for (int season : {0, 1, 2, 3, -1}) ChangeSpin(p->seasonSpin, season);
-    ClickCheck(p->addTwoCheck, false);
+    for (unsigned i = 0; i < Controls(p).planeChoice->GetCount(); ++i) ChooseEntry(Controls(p).planeChoice, int(i));
+    ChooseEntry(Controls(p).planeChoice, 0);
+    ClickCheck(Controls(p).addTwoCheck, true);
+    for (int season : {0, 1, 2, 3, -1}) ChangeSpin(Controls(p).seasonSpin, season);
+    ClickCheck(Controls(p).addTwoCheck, false);
     for (int value : {0, 1, 127, 128, 255}) {
-        ChangeSpin(p->areaClassSpin, value);
-        ChangeSpin(p->paletteSpin, value);
-        ChangeSpin(p->primaryGfxSpin, value);
-        ChangeSpin(p->secondaryGfxSpin, value);
-        ChangeSpin(p->animationGfxSpin, value);
-        ChangeSpin(p->tilesetSpin, value);
+        ChangeSpin(Controls(p).areaClassSpin, value);
+        ChangeSpin(Controls(p).paletteSpin, value);
+        ChangeSpin(Controls(p).primaryGfxSpin, value);
+        ChangeSpin(Controls(p).secondaryGfxSpin, value);
+        ChangeSpin(Controls(p).animationGfxSpin, value);
+        ChangeSpin(Controls(p).tilesetSpin, value);
     }
-    ChangeSpin(p->tilesetSpin, 511);
-    PressKey(p->mapView, WXK_RIGHT);  // the room's own area again
+    ChangeSpin(Controls(p).tilesetSpin, 511);
+    PressKey(Controls(p).mapView, WXK_RIGHT);  // the room's own area again
 }
 
 // The plane window's commands, hovering and a click on the room on show
@@ -89,7 +90,7 @@ void Options(QuillotPanel* p) {
 void PlaneWindowActions(QuillotFrame* frame) {
     EXPECT_TRUE(ChooseMenu(frame, MenuId(frame, "&View", "&Plane Map")));
     PlaneWindow* window = frame->PlaneMap();
-    if (!frame->panel->HasImage()) {
+    if (!frame->Document().HasImage()) {
         EXPECT_EQ(window, nullptr);
         return;
     }
@@ -154,7 +155,7 @@ size_t Exports(QuillotFrame* frame) {
     SetSavePathAnswer({});
     for (const auto& message : messages.seen)
         EXPECT_EQ(message.message.substr(0, message.message.find('\n')), "Could not save the file!");
-    const bool emptyRoom = frame->panel->HasImage() && frame->panel->Model().RoomLayout().Empty();
+    const bool emptyRoom = frame->Document().HasImage() && frame->Document().Model().RoomLayout().Empty();
     EXPECT_EQ(messages.seen.size(), emptyRoom ? 1u : 0u);
     for (const auto& message : messages.seen)
         EXPECT_NE(message.message.find("the picture is empty"), std::string::npos) << message.message;
@@ -163,14 +164,14 @@ size_t Exports(QuillotFrame* frame) {
 
 TEST(Robustness, EveryActionWithoutACartridge) {
     QuillotFrame* frame = StartProgram();
-    QuillotPanel* p = frame->panel;
+    QuillotPanel* p = PanelOf(frame);
     KeysAndMouse(p);
     Options(p);
     Menus(frame);
     EXPECT_EQ(Exports(frame), 0u);  // nothing to export
-    EXPECT_FALSE(p->HasImage());
-    EXPECT_FALSE(p->mapView->bitmap.IsOk());
-    EXPECT_TRUE(p->infoText->GetValue().StartsWith("X=1, Y=0, "));
+    EXPECT_FALSE(DocumentOf(p).HasImage());
+    EXPECT_FALSE(Controls(p).mapView->Bitmap().IsOk());
+    EXPECT_TRUE(Controls(p).infoText->GetValue().StartsWith("X=1, Y=0, "));
     CloseProgram(frame);
 }
 
@@ -183,22 +184,22 @@ void EveryActionOn(const std::string& name, const std::vector<char>& bytes, Game
         ASSERT_EQ(warning.seen.size(), 1u);
         EXPECT_TRUE(warning.seen[0].style & wxICON_WARNING);
     }
-    QuillotPanel* p = frame->panel;
-    ASSERT_TRUE(p->HasImage());
-    EXPECT_EQ(p->Model().Game(), game);
-    EXPECT_EQ(p->minimapBitmaps.size(), size_t(p->Model().PlaneCount()));
-    EXPECT_TRUE(p->mapView->bitmap.IsOk());
+    QuillotPanel* p = PanelOf(frame);
+    ASSERT_TRUE(DocumentOf(p).HasImage());
+    EXPECT_EQ(DocumentOf(p).Model().Game(), game);
+    EXPECT_EQ(PanelTestAccess::MinimapBitmaps(p).size(), size_t(DocumentOf(p).Model().PlaneCount()));
+    EXPECT_TRUE(Controls(p).mapView->Bitmap().IsOk());
     KeysAndMouse(p);
     Options(p);
     Menus(frame);
     // One tileset, all tilesets (four for an area with seasons), one map
     // (a room without a layout has no picture: refused with a message), one
     // plane, all planes, all minimaps.
-    const bool roomHasLayout = !p->Model().RoomLayout().Empty();
-    size_t expected = 2 + (roomHasLayout ? 1 : 0) + 2 * size_t(p->Model().PlaneCount());
-    for (int area = 0; area < 128; ++area) expected += p->Model().AreaHasSeasons(area) ? 4 : 1;
+    const bool roomHasLayout = !DocumentOf(p).Model().RoomLayout().Empty();
+    size_t expected = 2 + (roomHasLayout ? 1 : 0) + 2 * size_t(DocumentOf(p).Model().PlaneCount());
+    for (int area = 0; area < 128; ++area) expected += DocumentOf(p).Model().AreaHasSeasons(area) ? 4 : 1;
     EXPECT_EQ(Exports(frame), expected);
-    EXPECT_TRUE(p->infoText->GetValue().StartsWith("X=1, Y=0, "));
+    EXPECT_TRUE(Controls(p).infoText->GetValue().StartsWith("X=1, Y=0, "));
     CloseProgram(frame);
 }
 
@@ -210,8 +211,8 @@ TEST(Robustness, AOneByteImageIsRefusedAndEveryActionStillWorks) {
         ASSERT_EQ(refusal.seen.size(), 1u);
         EXPECT_NE(refusal.seen[0].message.find("too small to be a cartridge image"), std::string::npos);
     }
-    QuillotPanel* p = frame->panel;
-    EXPECT_FALSE(p->HasImage());
+    QuillotPanel* p = PanelOf(frame);
+    EXPECT_FALSE(DocumentOf(p).HasImage());
     KeysAndMouse(p);
     Options(p);
     Menus(frame);

@@ -1,8 +1,12 @@
 // The information text's format and the plane list.
 
+#include <algorithm>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "GuiHarness.h"
+#include "PanelTestAccess.h"
 #include "model/GameConstants.h"
 #include "views/RoomInfo.h"
 
@@ -40,28 +44,34 @@ TEST(RoomInfo, FormatsNumbersAndTheFlagLegend) {
 namespace quillot::gui {
 namespace {
 
-// The plane list is rebuilt for the game of each load; an index that the
-// new list still has stays selected, and a game of neither kind leaves the
-// list as it was.
-TEST(PlaneList, RebuildKeepsASelectionTheNewListHas) {
+// The plane list is rebuilt for the game of each cartridge opened; a
+// cartridge of neither game leaves the list as it was, and the plane window
+// names its plane from the same list.
+TEST(PlaneList, FollowsTheGameOfEachCartridge) {
     QuillotFrame* frame = StartProgram();
-    wxChoice* list = frame->panel->planeChoice;
-    list->SetSelection(30);
-    frame->panel->FillPlaneList(Seasons);
+    wxChoice* list = Controls(frame).planeChoice;
+    EXPECT_EQ(list->GetCount(), 32u);  // Ages before any cartridge
+    const auto header = [](const char* title, uint8_t fill) {
+        std::vector<uint8_t> bytes(0x150, fill);
+        std::copy(title, title + std::strlen(title), bytes.begin() + 0x134);
+        return bytes;
+    };
+    DialogAnswerer warnings(wxID_OK);  // header-only images open with a warning
+    ASSERT_TRUE(frame->OpenRomFile(WriteScratchFile("seasons.gbc", header("ZELDA DIN", 0))));
     EXPECT_EQ(list->GetCount(), 29u);
     EXPECT_EQ(list->GetString(0), "Overworld (Spring)");
-    EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(list->GetSelection(), 0);
 
-    list->SetSelection(5);
-    frame->panel->FillPlaneList(Ages);
+    ASSERT_TRUE(frame->OpenRomFile(DemoRom()));
     EXPECT_EQ(list->GetCount(), 32u);
     EXPECT_EQ(list->GetString(31), "*Missing dungeons on plane 5");
-    EXPECT_EQ(list->GetSelection(), 5);
 
-    frame->panel->FillPlaneList(Unknown);
+    ASSERT_TRUE(frame->OpenRomFile(WriteScratchFile("other.gbc", header("OTHER GAME", 0))));
+    ASSERT_EQ(frame->Document().Model().Game(), Unknown);
     EXPECT_EQ(list->GetCount(), 32u);
     EXPECT_EQ(list->GetString(0), "Overworld (Present)");
-    EXPECT_EQ(list->GetSelection(), 5);
+    EXPECT_EQ(frame->Document().PlaneName(0), "Overworld (Present)");
+    EXPECT_EQ(frame->Document().PlaneName(32), "Plane 32");
     CloseProgram(frame);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiHarness.h"
+#include "PanelTestAccess.h"
 #include "views/PictureBitmaps.h"
 #include "views/ScreenViewDialog.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
@@ -77,15 +78,15 @@ void WithViewer(QuillotFrame* frame, std::function<void(ScreenViewDialog*)> driv
 
 TEST(ScreenViewer, OpensOnTheLoadedCartridgeAtSetZero) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
-    const wxImage mapBefore = Shown(frame->panel->mapView);
+    const wxImage mapBefore = Shown(Controls(frame).mapView);
     WithViewer(frame, [&](ScreenViewDialog* dialog) {
         QuillotScreenViewPanel* v = dialog->viewPanel;
         EXPECT_EQ(dialog->GetSize(), wxSize(869, 494));
         EXPECT_TRUE(dialog->HasFlag(wxRESIZE_BORDER));
-        EXPECT_EQ(&v->Model().Image(), &frame->panel->Image());  // the same bytes
+        EXPECT_EQ(&v->Model().Image(), &frame->Document().Image());  // the same bytes
         EXPECT_TRUE(v->sameAsVramCheck->GetValue());
         EXPECT_EQ(v->sameAsVramCheck->GetLabel(), "Same as &VRAM");
-        EXPECT_EQ(v->vramNumber, 0);
+        EXPECT_EQ(v->VramNumber(), 0);
         EXPECT_EQ(v->Model().Loaded().primaryGfx, 0);
         EXPECT_EQ(Shown(v->paletteView).GetSize(), wxSize(128, 64));
         EXPECT_EQ(Shown(v->vramView).GetSize(), wxSize(256, 256));
@@ -99,7 +100,7 @@ TEST(ScreenViewer, OpensOnTheLoadedCartridgeAtSetZero) {
         }
     });
     // The editing panel is untouched.
-    EXPECT_TRUE(SameImage(Shown(frame->panel->mapView), mapBefore));
+    EXPECT_TRUE(SameImage(Shown(Controls(frame).mapView), mapBefore));
     CloseProgram(frame);
 }
 
@@ -115,7 +116,7 @@ TEST(ScreenViewer, MapsOfOneSetInTheTilesOfAnother) {
 
         ClickCheck(v->sameAsVramCheck, false);
         ChangeSpin(v->mapsVramSpin, 2);  // set 2's maps, set 1's tiles
-        EXPECT_EQ(v->vramNumber, 1);
+        EXPECT_EQ(v->VramNumber(), 1);
         EXPECT_EQ(OneColour(Shown(v->tileMap0View)), kRed) << "map 0: tile byte 0";
         EXPECT_EQ(OneColour(Shown(v->tileMap1View)), kGreen) << "map 1: tile byte 1";
         // Set 1's tiles on the sheet: cache tiles 256 and 257, the first two
@@ -137,10 +138,10 @@ TEST(ScreenViewer, SameAsVramMovesBothNumbersUntilSwitchedOff) {
         ChangeSpin(v->paletteSpin, 3);
         ChangeSpin(v->vramSpin, 2);  // on: the maps follow
         EXPECT_EQ(v->mapsVramSpin->GetValue(), 2);
-        EXPECT_EQ(v->mapsVramNumber, 2);
+        EXPECT_EQ(v->MapsVramNumber(), 2);
         ChangeSpin(v->mapsVramSpin, 1);  // and the other way round
         EXPECT_EQ(v->vramSpin->GetValue(), 1);
-        EXPECT_EQ(v->vramNumber, 1);
+        EXPECT_EQ(v->VramNumber(), 1);
 
         // Off: nothing changes on screen until a number does.
         const wxImage tilesBefore = Shown(v->vramView);
@@ -149,14 +150,14 @@ TEST(ScreenViewer, SameAsVramMovesBothNumbersUntilSwitchedOff) {
         EXPECT_TRUE(SameImage(Shown(v->vramView), tilesBefore));
         EXPECT_TRUE(SameImage(Shown(v->tileMap1View), map1Before));
         ChangeSpin(v->mapsVramSpin, 2);
-        EXPECT_EQ(v->vramNumber, 1) << "the tiles stay";
-        EXPECT_EQ(v->mapsVramNumber, 2);
+        EXPECT_EQ(v->VramNumber(), 1) << "the tiles stay";
+        EXPECT_EQ(v->MapsVramNumber(), 2);
         EXPECT_TRUE(SameImage(Shown(v->vramView), tilesBefore));
         EXPECT_EQ(OneColour(Shown(v->tileMap1View)), kGreen);
 
         // On again: the maps take the tiles' number.
         ClickCheck(v->sameAsVramCheck, true);
-        EXPECT_EQ(v->mapsVramNumber, 1);
+        EXPECT_EQ(v->MapsVramNumber(), 1);
         EXPECT_EQ(v->mapsVramSpin->GetValue(), 1);
         EXPECT_EQ(v->vramSpin->GetValue(), 1);
         EXPECT_EQ(OneColour(Shown(v->tileMap1View)), kRed);
@@ -165,7 +166,7 @@ TEST(ScreenViewer, SameAsVramMovesBothNumbersUntilSwitchedOff) {
         // set 0 alone is no set here, so every colour is white.
         const wxImage tiles = Shown(v->vramView);
         ChangeSpin(v->paletteSpin, 0);
-        EXPECT_EQ(v->shownPaletteNumber, 0);
+        EXPECT_EQ(v->ShownPaletteNumber(), 0);
         EXPECT_EQ(OneColour(Shown(v->tileMap1View)), "FFFFFF");
         EXPECT_EQ(OneColour(Shown(v->paletteView)), "FFFFFF");
         EXPECT_TRUE(SameImage(Shown(v->vramView), tiles));
@@ -200,9 +201,9 @@ TEST(ScreenViewer, WithoutACartridgeShowsNothing) {
     WithViewer(frame, [&](ScreenViewDialog* dialog) {
         QuillotScreenViewPanel* v = dialog->viewPanel;
         EXPECT_FALSE(v->Model().HasImage());
-        EXPECT_FALSE(v->vramView->bitmap.IsOk());
+        EXPECT_FALSE(v->vramView->Bitmap().IsOk());
         ChangeSpin(v->vramSpin, 4);
-        EXPECT_FALSE(v->tileMap0View->bitmap.IsOk());
+        EXPECT_FALSE(v->tileMap0View->Bitmap().IsOk());
     });
     CloseProgram(frame);
 }

@@ -40,8 +40,8 @@ std::vector<std::string> StoredFiles() {
 
 std::vector<std::string> Listed(QuillotFrame* frame) {
     std::vector<std::string> files;
-    for (size_t i = 0; i < frame->fileHistory.GetCount(); ++i)
-        files.push_back(std::string(frame->fileHistory.GetHistoryFile(i).utf8_str()));
+    for (size_t i = 0; i < frame->RecentFiles().GetCount(); ++i)
+        files.push_back(std::string(frame->RecentFiles().GetHistoryFile(i).utf8_str()));
     return files;
 }
 

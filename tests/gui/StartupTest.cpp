@@ -12,6 +12,7 @@
 #include <wx/app.h>
 
 #include "GuiHarness.h"
+#include "PanelTestAccess.h"
 
 namespace quillot::gui {
 namespace {
@@ -53,9 +54,9 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(frame->GetTitle(), "Quillot");
-    EXPECT_FALSE(frame->panel->HasImage());
-    EXPECT_TRUE(frame->panel->infoText->GetValue().empty());
-    EXPECT_FALSE(frame->panel->mapView->bitmap.IsOk());
+    EXPECT_FALSE(frame->Document().HasImage());
+    EXPECT_TRUE(Controls(frame).infoText->GetValue().empty());
+    EXPECT_FALSE(Controls(frame).mapView->Bitmap().IsOk());
 
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 6u);
@@ -115,20 +116,20 @@ TEST(Startup, MenuHelpTextGoesToTheStatusBar) {
 
 TEST(Startup, PanelFillsTheClientAreaAtItsDesignedSize) {
     QuillotFrame* frame = StartProgram();
-    const wxSize panelSize = frame->panel->GetSize();
+    const wxSize panelSize = PanelOf(frame)->GetSize();
     // At least the designed 1018 x 482; wider where the toolkit's controls need it.
     EXPECT_GE(panelSize.x, 1018);
     EXPECT_GE(panelSize.y, 482);
     EXPECT_EQ(frame->GetClientSize(), panelSize);
     // Every column lies inside the panel: nothing is cut off.
-    for (wxWindow* column : {frame->panel->areaClassColumn, frame->panel->vramPaletteColumn,
-                             frame->panel->tilesetColumn, frame->panel->mapColumn,
-                             frame->panel->minimapColumn}) {
+    for (wxWindow* column : {Controls(frame).areaClassColumn, Controls(frame).vramPaletteColumn,
+                             Controls(frame).tilesetColumn, Controls(frame).mapColumn,
+                             Controls(frame).minimapColumn}) {
         EXPECT_LE(column->GetRect().GetRight(), panelSize.x);
         EXPECT_LE(column->GetRect().GetBottom(), panelSize.y);
     }
-    EXPECT_EQ(frame->panel->planeChoice->GetCount(), 32u);  // the Ages list before any load
-    EXPECT_EQ(frame->panel->planeChoice->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Controls(frame).planeChoice->GetCount(), 32u);  // the Ages list before any load
+    EXPECT_EQ(Controls(frame).planeChoice->GetSelection(), wxNOT_FOUND);
     CloseProgram(frame);
 }
 
@@ -141,14 +142,14 @@ TEST(Startup, ExitClosesTheProgram) {
 
 TEST(Startup, ScreenshotOnTheDemoCartridge) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
-    ASSERT_TRUE(frame->panel->HasImage());
+    ASSERT_TRUE(frame->Document().HasImage());
     frame->Raise();
     Settle();
     const wxImage shot = ScreenOf(frame);
     ASSERT_TRUE(shot.IsOk());
     // The map on screen is the map the panel drew.
-    const wxImage map = Shown(frame->panel->mapView);
-    const wxImage mapOnScreen = ScreenOf(frame->panel->mapView);
+    const wxImage map = Shown(Controls(frame).mapView);
+    const wxImage mapOnScreen = ScreenOf(Controls(frame).mapView);
     // GTK's sunken frame rounds the view's corners off: a few pixels differ.
     // The two outermost rows and columns carry the focus mark (the map has
     // the focus).
@@ -169,7 +170,7 @@ namespace {
 TEST(Startup, AcceleratorsOpenAndQuitButNeverSave) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
     frame->Raise();
-    frame->panel->mapView->SetFocus();
+    Controls(frame).mapView->SetFocus();
     Settle();
     wxUIActionSimulator user;
     {
@@ -182,7 +183,7 @@ TEST(Startup, AcceleratorsOpenAndQuitButNeverSave) {
         ASSERT_EQ(dialogs.seen.size(), 1u);
         EXPECT_EQ(dialogs.seen[0].title, "Select a file");
     }
-    frame->panel->mapView->SetFocus();
+    Controls(frame).mapView->SetFocus();
     Settle();
     user.Char('Q', wxMOD_CONTROL);
     for (int i = 0; i < 20 && !wxTopLevelWindows.empty(); ++i) Settle();

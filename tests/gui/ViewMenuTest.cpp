@@ -3,36 +3,37 @@
 #include <gtest/gtest.h>
 
 #include "GuiHarness.h"
+#include "PanelTestAccess.h"
 
 namespace quillot::gui {
 namespace {
 
 TEST(ViewMenu, ItemsHideAndShowTheirColumns) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
-    QuillotPanel* panel = frame->panel;
+    QuillotPanel* panel = PanelOf(frame);
     const struct {
         const char* label;
         wxWindow* column;
-    } items[] = {{"Show &Area Class", panel->areaClassColumn},
-                 {"Show &VRAM and Palette", panel->vramPaletteColumn},
-                 {"Show &Tileset", panel->tilesetColumn},
-                 {"Show &Map", panel->mapColumn},
-                 {"Show Mi&nimap", panel->minimapColumn}};
+    } items[] = {{"Show &Area Class", Controls(panel).areaClassColumn},
+                 {"Show &VRAM and Palette", Controls(panel).vramPaletteColumn},
+                 {"Show &Tileset", Controls(panel).tilesetColumn},
+                 {"Show &Map", Controls(panel).mapColumn},
+                 {"Show Mi&nimap", Controls(panel).minimapColumn}};
 
     // The tileset column: hidden, the map column moves into its place and the
     // frame keeps its size.
     const wxSize frameSize = frame->GetSize();
-    const int tilesetX = panel->tilesetColumn->GetPosition().x;
+    const int tilesetX = Controls(panel).tilesetColumn->GetPosition().x;
     const int id = MenuId(frame, "&View", "Show &Tileset");
     ASSERT_NE(id, wxNOT_FOUND);
     EXPECT_TRUE(ChooseMenu(frame, id));
     EXPECT_FALSE(frame->GetMenuBar()->IsChecked(id));
-    EXPECT_FALSE(panel->tilesetColumn->IsShown());
-    EXPECT_EQ(panel->mapColumn->GetPosition().x, tilesetX);
+    EXPECT_FALSE(Controls(panel).tilesetColumn->IsShown());
+    EXPECT_EQ(Controls(panel).mapColumn->GetPosition().x, tilesetX);
     EXPECT_EQ(frame->GetSize(), frameSize);
     EXPECT_TRUE(ChooseMenu(frame, id));
-    EXPECT_TRUE(panel->tilesetColumn->IsShown());
-    EXPECT_GT(panel->mapColumn->GetPosition().x, tilesetX);
+    EXPECT_TRUE(Controls(panel).tilesetColumn->IsShown());
+    EXPECT_GT(Controls(panel).mapColumn->GetPosition().x, tilesetX);
 
     // All five off leaves an empty panel; all on restores them in order.
     for (const auto& item : items) {
@@ -49,8 +50,8 @@ TEST(ViewMenu, ItemsHideAndShowTheirColumns) {
         EXPECT_GT(items[i].column->GetPosition().x, lastX);
         lastX = items[i].column->GetPosition().x;
     }
-    EXPECT_TRUE(panel->areaClassColumn->IsShown());
-    EXPECT_LT(panel->areaClassColumn->GetPosition().y, panel->mapColumn->GetPosition().y);
+    EXPECT_TRUE(Controls(panel).areaClassColumn->IsShown());
+    EXPECT_LT(Controls(panel).areaClassColumn->GetPosition().y, Controls(panel).mapColumn->GetPosition().y);
     CloseProgram(frame);
 }
 
@@ -59,12 +60,12 @@ TEST(ViewMenu, AreaClassItemAlsoShrinksTheFrame) {
     const wxSize before = frame->GetSize();
     const int id = MenuId(frame, "&View", "Show &Area Class");
     EXPECT_TRUE(ChooseMenu(frame, id));
-    EXPECT_FALSE(frame->panel->areaClassColumn->IsShown());
+    EXPECT_FALSE(Controls(frame).areaClassColumn->IsShown());
     const wxSize shrunk = frame->GetSize();
     EXPECT_LT(shrunk.x, before.x);
     EXPECT_LT(shrunk.y, before.y);
     EXPECT_TRUE(ChooseMenu(frame, id));
-    EXPECT_TRUE(frame->panel->areaClassColumn->IsShown());
+    EXPECT_TRUE(Controls(frame).areaClassColumn->IsShown());
     EXPECT_EQ(frame->GetSize(), shrunk);  // checking it again shrinks again
     CloseProgram(frame);
 }

@@ -26,13 +26,29 @@ check() {  # check <what> <command...>
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A query that should find something is asked up to three times: a Wine
+# program now and then fails to start on a busy machine (seen once on CI,
+# where the next query of the same key succeeded). What it said goes to the
+# log, so a real absence still fails, with its reason.
+reg_query() {  # reg_query <reg query arguments...>: the output
+  local attempt out
+  for attempt in 1 2 3; do
+    if out=$("$wine64" reg query "$@" 2>"$work/reg.err"); then
+      printf '%s\n' "$out"
+      return 0
+    fi
+    sleep 1
+  done
+  echo "reg query $*: $(tr -d '\r' <"$work/reg.err" | head -3)" >&2
+  return 1
+}
 reg_value() {  # reg_value <key> <value name, or empty for the default>: its data
   local which=(/v "$2")
   [ -z "$2" ] && which=(/ve)
-  "$wine64" reg query "$1" "${which[@]}" 2>/dev/null | tr -d '\r' |
+  reg_query "$1" "${which[@]}" 2>/dev/null | tr -d '\r' |
     sed -n 's/^    .*    REG_[A-Z_]*    //p' | grep -vx '(value not set)' | head -1
 }
-has_key() { "$wine64" reg query "$1" >/dev/null 2>&1; }
+has_key() { reg_query "$1" >/dev/null; }
 # The registry and the files as the Wine server last saved them, every line
 # naming Quillot (key lines without their time stamps). The program's own
 # recent-files list is the user's, written by the program, and stays as a
@@ -77,7 +93,7 @@ check "the Start-menu entry has the program's icon ($icon)" \
   test -n "$icon" -a -s "$icon_unix"
 
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-entry=$("$wine64" reg query "$uninstall" /s 2>/dev/null | tr -d '\r' |
+entry=$(reg_query "$uninstall" /s | tr -d '\r' |
   awk '/^HKEY_/ {key = $0} /DisplayName    REG_SZ    Quillot$/ {print key}' | head -1)
 check "an Apps & features entry named Quillot" test -n "$entry"
 check "its version is $version" test "$(reg_value "$entry" DisplayVersion)" = "$version"
@@ -86,7 +102,7 @@ check "it has an uninstall command" grep -qi msiexec <<<"$(reg_value "$entry" Un
 
 for ext in .gb .gbc; do
   check "$ext offers to open with Quillot" has_key "HKCR\\$ext\\OpenWithProgids"
-  "$wine64" reg query "HKCR\\$ext\\OpenWithProgids" /v Quillot.Cartridge >/dev/null 2>&1 ||
+  reg_query "HKCR\\$ext\\OpenWithProgids" /v Quillot.Cartridge >/dev/null ||
     check "$ext lists Quillot.Cartridge among its programs" false
 done
 check ".gbc still opens with the other program" test "$(reg_value 'HKCR\.gbc' '')" = OtherViewer.Rom

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "export/FileNaming.h"
+#include "export/LentWalker.h"
 #include "export/PictureAssembly.h"
 #include "export/PngWriter.h"
 #include "export/Exports.h"

@@ -27,11 +27,16 @@
 
 #include "app/MyWxApp.h"
 #include "app/QuillotFrame.h"
+#include "tests/gui/PanelTestAccess.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
 
 namespace quillot {
 namespace {
+
+using gui::Controls;
+using gui::DocumentOf;
+using gui::PanelOf;
 
 std::string Scratch() {
     static const std::string dir = [] {
@@ -115,15 +120,15 @@ void StepArrows(benchmark::State& state, bool contents) {
         Close(frame);
         return;
     }
-    QuillotPanel* panel = frame->panel;
+    QuillotPanel* panel = PanelOf(frame);
     int column = 0, row = 0;
-    const bool areasDiffer = FirstAreaChange(panel->Model(), column, row);
-    for (int y = 0; y < row; ++y) PressKey(panel->mapView, WXK_DOWN);
-    for (int x = 0; x < column; ++x) PressKey(panel->mapView, WXK_RIGHT);
+    const bool areasDiffer = FirstAreaChange(DocumentOf(panel).Model(), column, row);
+    for (int y = 0; y < row; ++y) PressKey(Controls(panel).mapView, WXK_DOWN);
+    for (int x = 0; x < column; ++x) PressKey(Controls(panel).mapView, WXK_RIGHT);
     frame->Update();
     bool right = true;
     for (auto _ : state) {
-        PressKey(panel->mapView, right ? WXK_RIGHT : WXK_LEFT);
+        PressKey(Controls(panel).mapView, right ? WXK_RIGHT : WXK_LEFT);
         right = !right;
         frame->Update();  // paints every view that was invalidated
         wxYield();
@@ -152,13 +157,13 @@ int LargestPlane(const GameData& game) {
 
 void PlaneWindowOpen(benchmark::State& state) {
     QuillotFrame* frame = OpenDemo();
-    QuillotPanel* panel = frame->panel;
-    const int plane = LargestPlane(panel->Model());
+    CartridgeDocument& document = PanelTestAccess::Document(frame);
+    const int plane = LargestPlane(document.Model());
     RoomSelection room;
     room.plane = plane;
-    panel->GoToMap(room);
+    document.GoTo(room);
     for (auto _ : state) {
-        auto* window = new PlaneWindow(frame, *panel);
+        auto* window = new PlaneWindow(frame, document);
         window->Show();
         window->Update();
         wxYield();

@@ -1,0 +1,66 @@
+#pragma once
+// The tests read the main window's controls and press them as a person
+// would; the controls are the windows' own, so the tests reach them here.
+
+#include "app/QuillotFrame.h"
+#include "views/QuillotPanel.h"
+
+namespace quillot {
+
+// The editing panel's controls, as the tests use them.
+struct PanelControls {
+    wxSpinCtrl* areaClassSpin;
+    wxCheckBox* addTwoCheck;
+    wxStaticText* seasonLabel;
+    wxSpinCtrl* seasonSpin;
+    BackedPanelWithGrid* paletteView;
+    wxSpinCtrl* paletteSpin;
+    BackedPanelWithGrid* vramView;
+    wxSpinCtrl* primaryGfxSpin;
+    wxSpinCtrl* secondaryGfxSpin;
+    wxSpinCtrl* animationGfxSpin;
+    BackedPanelWithGrid* tilesetView;
+    wxSpinCtrl* tilesetSpin;
+    BackedPanelWithGrid* mapView;
+    wxTextCtrl* infoText;
+    BackedPanelWithGrid* minimapView;
+    wxChoice* planeChoice;
+    wxPanel* areaClassColumn;
+    wxPanel* vramPaletteColumn;
+    wxPanel* tilesetColumn;
+    wxPanel* mapColumn;
+    wxPanel* minimapColumn;
+};
+
+class PanelTestAccess {
+public:
+    static QuillotPanel* Panel(QuillotFrame* frame) { return frame->panel_; }
+    static QuillotDropTarget* DropTarget(QuillotFrame* frame) { return frame->dropTarget_; }
+    static SettingsStore& Config(QuillotFrame* frame) { return frame->config_; }
+    // Steps the document directly, as a benchmark does.
+    static CartridgeDocument& Document(QuillotFrame* frame) { return frame->document_; }
+    static const CartridgeDocument& Document(const QuillotPanel* panel) { return panel->document_; }
+    static const std::vector<wxBitmap>& MinimapBitmaps(const QuillotPanel* panel) {
+        return panel->minimapBitmaps_;
+    }
+    static PanelControls Controls(QuillotPanel* p) {
+        return {p->areaClassSpin,   p->addTwoCheck,      p->seasonLabel,     p->seasonSpin,
+                p->paletteView,     p->paletteSpin,      p->vramView,        p->primaryGfxSpin,
+                p->secondaryGfxSpin, p->animationGfxSpin, p->tilesetView,    p->tilesetSpin,
+                p->mapView,         p->infoText,         p->minimapView,     p->planeChoice,
+                p->areaClassColumn, p->vramPaletteColumn, p->tilesetColumn,  p->mapColumn,
+                p->minimapColumn};
+    }
+};
+
+namespace gui {
+
+inline QuillotPanel* PanelOf(QuillotFrame* frame) { return PanelTestAccess::Panel(frame); }
+inline PanelControls Controls(QuillotPanel* panel) { return PanelTestAccess::Controls(panel); }
+inline PanelControls Controls(QuillotFrame* frame) { return Controls(PanelOf(frame)); }
+inline const CartridgeDocument& DocumentOf(const QuillotPanel* panel) {
+    return PanelTestAccess::Document(panel);
+}
+
+}  // namespace gui
+}  // namespace quillot

@@ -1,0 +1,149 @@
+#include "views/CartridgeDocument.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/ImageKind.h"
+
+namespace quillot {
+
+struct CartridgeDocument::Subscription::Registry {
+    size_t nextId = 1;
+    std::vector<std::pair<size_t, std::shared_ptr<Listener>>> listeners;
+};
+
+CartridgeDocument::Subscription::Subscription(std::weak_ptr<Registry> registry, size_t id)
+    : registry_(std::move(registry)), id_(id) {}
+
+CartridgeDocument::Subscription& CartridgeDocument::Subscription::operator=(
+    Subscription&& other) noexcept {
+    if (this != &other) {
+        Cancel();
+        registry_ = std::move(other.registry_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+CartridgeDocument::Subscription::~Subscription() { Cancel(); }
+
+void CartridgeDocument::Subscription::Cancel() {
+    if (const auto registry = registry_.lock()) {
+        auto& listeners = registry->listeners;
+        listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
+                                       [this](const auto& entry) { return entry.first == id_; }),
+                        listeners.end());
+    }
+    registry_.reset();
+}
+
+CartridgeDocument::CartridgeDocument() : registry_(std::make_shared<Subscription::Registry>()) {}
+
+CartridgeDocument::~CartridgeDocument() = default;
+
+CartridgeDocument::Subscription CartridgeDocument::Subscribe(Listener listener) {
+    const size_t id = registry_->nextId++;
+    registry_->listeners.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
+    return Subscription(registry_, id);
+}
+
+// A listener may subscribe or cancel others while it is told (a window
+// closing, another opening): each is told only while still subscribed.
+void CartridgeDocument::Tell(DocumentChange change) {
+    const auto snapshot = registry_->listeners;
+    for (const auto& [id, listener] : snapshot) {
+        const auto& now = registry_->listeners;
+        const bool stillThere = std::any_of(now.begin(), now.end(),
+                                            [id = id](const auto& entry) { return entry.first == id; });
+        if (stillThere) (*listener)(change);
+    }
+}
+
+FileResult CartridgeDocument::Open(const std::string& utf8Path) {
+    // Read into a fresh buffer: a file that fails part-way must not disturb
+    // the image the model is attached to.
+    Bytes loaded;
+    const FileResult read = LoadImageFile(utf8Path, loaded);
+    if (!read) return read;
+    // A file that is plainly no cartridge is refused before anything changes.
+    if (const std::string notCartridge = DescribeNonCartridge(loaded); !notCartridge.empty())
+        return FileResult::Failure(notCartridge);
+    image_.swap(loaded);
+    model_.Attach(image_);
+    if (model_.Game() == Ages || model_.Game() == Seasons) planeNamesGame_ = model_.Game();
+    current_ = RoomSelection{};
+    model_.SelectRoom(current_);
+    Tell(DocumentChange::Image);
+    return read;
+}
+
+RoomSelection CartridgeDocument::Next() const {
+    RoomSelection room = current_;
+    room.addTwo = addTwoRule_;
+    return room;
+}
+
+void CartridgeDocument::GoTo(const RoomSelection& room) {
+    current_ = room;
+    RoomSelection wrapped = room;
+    wrapped.x &= 15;
+    wrapped.y &= 15;
+    model_.SelectRoom(wrapped);
+    Tell(DocumentChange::Room);
+}
+
+void CartridgeDocument::GoToRoomAt(int x, int y) {
+    RoomSelection room = Next();
+    room.x = x;
+    room.y = y;
+    GoTo(room);
+}
+
+void CartridgeDocument::GoToPlane(int plane) {
+    RoomSelection room = Next();
+    room.plane = plane;
+    GoTo(room);
+}
+
+void CartridgeDocument::SetAddTwoRule(bool on) {
+    addTwoRule_ = on;
+    GoTo(Next());
+}
+
+void CartridgeDocument::OverrideSeason(std::optional<int> season) {
+    RoomSelection room = Next();
+    room.season = season;
+    GoTo(room);
+}
+
+void CartridgeDocument::LoadArea(int area) {
+    if (!HasImage()) return;
+    model_.LoadArea(area, model_.SeasonFor(current_.plane, current_.season));
+    Tell(DocumentChange::Loads);
+}
+
+void CartridgeDocument::LoadGraphics(int primary, int secondary, int animation) {
+    if (!HasImage()) return;
+    model_.LoadGraphics(primary, secondary, animation);
+    Tell(DocumentChange::Loads);
+}
+
+void CartridgeDocument::LoadPalette(int id) {
+    if (!HasImage()) return;
+    model_.LoadPalette(id);
+    Tell(DocumentChange::Loads);
+}
+
+void CartridgeDocument::LoadTileset(int key) {
+    if (!HasImage()) return;
+    model_.LoadTileset(key);
+    Tell(DocumentChange::Loads);
+}
+
+std::string CartridgeDocument::PlaneName(int plane) const {
+    const std::vector<std::string>& names = PlaneNameList();
+    if (plane >= 0 && size_t(plane) < names.size()) return names[size_t(plane)];
+    return "Plane " + std::to_string(plane);
+}
+
+}  // namespace quillot

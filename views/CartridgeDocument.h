@@ -1,0 +1,107 @@
+#pragma once
+// The open cartridge as the windows share it: the image bytes, the live
+// model, the room on show with the add-2 rule and season override it was
+// asked with, and the windows that listen. Knows no toolkit: the main panel,
+// the plane window and any later window subscribe and redraw what changed.
+// It never writes the cartridge image.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/FileResult.h"
+#include "model/GameData.h"
+
+namespace quillot {
+
+enum class DocumentChange {
+    Image,  // another cartridge was opened (a room is shown too)
+    Room,   // a room was shown
+    Loads,  // a number control loaded an area, graphics, palette or tileset
+};
+
+class CartridgeDocument {
+public:
+    using Listener = std::function<void(DocumentChange)>;
+
+    // Keeps a listener subscribed while it lives; safe to outlive the
+    // document (it then does nothing).
+    class Subscription {
+    public:
+        Subscription() = default;
+        Subscription(Subscription&&) noexcept = default;
+        Subscription& operator=(Subscription&& other) noexcept;
+        Subscription(const Subscription&) = delete;
+        Subscription& operator=(const Subscription&) = delete;
+        ~Subscription();
+
+    private:
+        friend class CartridgeDocument;
+        struct Registry;
+        Subscription(std::weak_ptr<Registry> registry, size_t id);
+        void Cancel();
+        std::weak_ptr<Registry> registry_;
+        size_t id_ = 0;
+    };
+
+    CartridgeDocument();
+    ~CartridgeDocument();
+    CartridgeDocument(const CartridgeDocument&) = delete;
+    CartridgeDocument& operator=(const CartridgeDocument&) = delete;
+
+    [[nodiscard]] Subscription Subscribe(Listener listener);
+
+    // Reads the file and shows room (0, 0) of plane 0; on failure nothing
+    // changes and the result says why. A file that cannot be a cartridge
+    // image (empty, smaller than a header, a picture or an archive) fails.
+    FileResult Open(const std::string& utf8Path);
+
+    bool HasImage() const { return !image_.empty(); }
+    const Bytes& Image() const { return image_; }
+    const GameData& Model() const { return model_; }
+
+    // The room on show, as it was asked for (the grid position unwrapped).
+    const RoomSelection& Current() const { return current_; }
+    // The add-2 rule the next step follows. The room on show may have been
+    // selected without it: a freshly opened cartridge shows its first room
+    // without the rule, and the next step applies it again.
+    bool AddTwoRule() const { return addTwoRule_; }
+    // The current room again, under the add-2 rule.
+    RoomSelection Next() const;
+
+    void GoTo(const RoomSelection& room);
+    // Another room of the plane on show.
+    void GoToRoomAt(int x, int y);
+    void GoToPlane(int plane);
+    // Sets the add-2 rule and shows the current room under it.
+    void SetAddTwoRule(bool on);
+    // Shows the current room with another season (none: the plane's own).
+    void OverrideSeason(std::optional<int> season);
+
+    // The number controls: load one piece of the engine's state by number,
+    // in the room on show.
+    void LoadArea(int area);
+    void LoadGraphics(int primary, int secondary, int animation);
+    void LoadPalette(int id);
+    void LoadTileset(int key);
+
+    // The plane list's names: those of the last recognised game (Ages
+    // before any), and "Plane N" beyond the list.
+    const std::vector<std::string>& PlaneNameList() const { return PlaneNames(planeNamesGame_); }
+    std::string PlaneName(int plane) const;
+
+private:
+    void Tell(DocumentChange change);
+
+    std::shared_ptr<Subscription::Registry> registry_;
+    Bytes image_;
+    GameData model_;
+    RoomSelection current_;
+    bool addTwoRule_ = false;
+    GameId planeNamesGame_ = Ages;
+};
+
+}  // namespace quillot
