@@ -44,6 +44,20 @@ std::optional<RoomPlace> PlaceToShow(const RoomPlaces& places, const RoomAddress
     return all.front();
 }
 
+bool ShowRoom(CartridgeDocument& document, const RoomAddress& address) {
+    if (!document.HasImage()) return false;
+    const RoomPlaces places(document.Model());
+    const std::optional<RoomPlace> place = PlaceToShow(places, address, document.Current().plane);
+    if (!place) {
+        document.ShowAlone(address.group, address.room);
+        return false;
+    }
+    RoomSelection room = place->Selection();
+    room.season = document.Current().season;
+    document.GoTo(room);
+    return true;
+}
+
 std::string AloneRoomStatus(const RoomAddress& address) {
     return "Room " + RoomAddressText(address) + " is on no plane: shown alone";
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/RoomPlaces.h"
+#include "views/CartridgeDocument.h"
 
 namespace quillot {
 
@@ -25,6 +26,10 @@ std::string RoomAddressText(const RoomAddress& address);
 // The place to show the room at: the first on the plane on show, else its
 // first place of all; none for a room on no plane.
 std::optional<RoomPlace> PlaceToShow(const RoomPlaces& places, const RoomAddress& address, int currentPlane);
+
+// Shows the room in the document: at its place (the season override
+// kept), or alone when no plane shows it. True when it is on a plane.
+bool ShowRoom(CartridgeDocument& document, const RoomAddress& address);
 
 // The status line of a room shown alone.
 std::string AloneRoomStatus(const RoomAddress& address);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GuiHarness.h"
+#include "PanelTestAccess.h"
 #include "export/ContentMarkers.h"
 #include "export/ContentWords.h"
 #include "export/ContentsListing.h"
@@ -114,15 +115,15 @@ TEST(Contents, RoomViewMarksWhatTheListingHoldsAndNamesItOnHover) {
     // The demo's field room 0:11 holds a chest, interactions, a part, item
     // drops, random enemies and guards from a shared sub-list.
     EXPECT_EQ(GoToRoom(frame, "0", "11"), "");
-    const GameData& model = frame->panel->Model();
-    const ResolvedRoom place = model.ResolveRoom(frame->panel->Current());
+    const GameData& model = frame->Document().Model();
+    const ResolvedRoom place = model.ResolveRoom(frame->Document().Current());
     ASSERT_EQ(place.roomGroup, 0);
     ASSERT_EQ(place.room & 0xFF, 0x11);
-    const wxImage plain = Shown(frame->panel->mapView);
+    const wxImage plain = Shown(Controls(frame).mapView);
 
     ASSERT_TRUE(ChooseMenu(frame, item));
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(item));
-    const wxImage marked = Shown(frame->panel->mapView);
+    const wxImage marked = Shown(Controls(frame).mapView);
     const Json listed = ListedRoom(model, 0, 0x11);
     ExpectMarkersWhereListed(marked, listed, 0, 0);
     // Nothing but markers changed: the room is still there around them.
@@ -131,13 +132,13 @@ TEST(Contents, RoomViewMarksWhatTheListingHoldsAndNamesItOnHover) {
 
     // Hovering the chest names it as the listing does.
     const int yx = listed["chests"][0]["yx"];
-    SendMouse(frame->panel->mapView, wxEVT_MOTION, (yx & 15) * 16 + 6, (yx >> 4) * 16 + 6);
+    SendMouse(Controls(frame).mapView, wxEVT_MOTION, (yx & 15) * 16 + 6, (yx >> 4) * 16 + 6);
     const std::string chestName = listed["chests"][0]["name"];
     EXPECT_EQ(StatusOf(frame).rfind("Chest: " + chestName + "  Metatile ", 0), 0u) << StatusOf(frame);
     // An enemy of the shared sub-list.
     for (const Json& o : listed["objects"])
         if (o["kind"] == "enemy" && !o["y"].is_null()) {
-            SendMouse(frame->panel->mapView, wxEVT_MOTION, o["x"], o["y"]);
+            SendMouse(Controls(frame).mapView, wxEVT_MOTION, o["x"], o["y"]);
             char head[32];
             std::snprintf(head, sizeof head, "Enemy %02X:%02X (", o["id"].get<int>(), o["subid"].get<int>());
             EXPECT_EQ(StatusOf(frame).rfind(std::string(head) + o["name"].get<std::string>() + ")", 0), 0u)
@@ -145,25 +146,25 @@ TEST(Contents, RoomViewMarksWhatTheListingHoldsAndNamesItOnHover) {
             break;
         }
     // Away from every marker the text is the map view's own.
-    SendMouse(frame->panel->mapView, wxEVT_MOTION, 8 * 16 + 1, 6 * 16 + 8);
+    SendMouse(Controls(frame).mapView, wxEVT_MOTION, 8 * 16 + 1, 6 * 16 + 8);
     EXPECT_EQ(StatusOf(frame).rfind("Metatile ", 0), 0u) << StatusOf(frame);
 
     // The room information lists what has no marker.
-    const std::string info(frame->panel->infoText->GetValue().utf8_str());
+    const std::string info(Controls(frame).infoText->GetValue().utf8_str());
     EXPECT_NE(info.find("Contents of room 0:11: "), std::string::npos) << info;
     EXPECT_NE(info.find("Random enemy "), std::string::npos) << info;
     EXPECT_NE(info.find(", places itself"), std::string::npos) << info;
 
     if (const char* out = std::getenv("QUILLOT_CONTENTS_SCREENSHOT")) {
-        frame->panel->mapView->SetFocus();
+        Controls(frame).mapView->SetFocus();
         Settle();
         EXPECT_TRUE(ScreenOf(frame).SaveFile(out, wxBITMAP_TYPE_PNG));
     }
 
     // Off again: the plain room.
     ASSERT_TRUE(ChooseMenu(frame, item));
-    EXPECT_TRUE(SameImage(Shown(frame->panel->mapView), plain));
-    EXPECT_EQ(std::string(frame->panel->infoText->GetValue().utf8_str()).find("Contents of room"), std::string::npos);
+    EXPECT_TRUE(SameImage(Shown(Controls(frame).mapView), plain));
+    EXPECT_EQ(std::string(Controls(frame).infoText->GetValue().utf8_str()).find("Contents of room"), std::string::npos);
     CloseProgram(frame);
 }
 
@@ -175,7 +176,7 @@ TEST(Contents, TheSettingIsRemembered) {
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ContentsItem(frame)));
     // Drawn from the start: the room with the chest has its markers.
     EXPECT_EQ(GoToRoom(frame, "0", "11"), "");
-    ExpectMarkersWhereListed(Shown(frame->panel->mapView), ListedRoom(frame->panel->Model(), 0, 0x11), 0, 0);
+    ExpectMarkersWhereListed(Shown(Controls(frame).mapView), ListedRoom(frame->Document().Model(), 0, 0x11), 0, 0);
     ASSERT_TRUE(ChooseMenu(frame, ContentsItem(frame)));
     CloseProgram(frame);
     frame = StartProgram({"quillot", DemoRom()});
@@ -190,8 +191,8 @@ TEST(Contents, PlaneMapMarksTheSameAsTheExporterAndNamesMarkers) {
     PlaneWindow* window = frame->PlaneMap();
     ASSERT_NE(window, nullptr);
     Settle();
-    const GameData& model = frame->panel->Model();
-    const int plane = frame->panel->Current().plane;
+    const GameData& model = frame->Document().Model();
+    const int plane = frame->Document().Current().plane;
     // The exporter's `plane --contents` picture, pixel for pixel.
     const RgbImage expected = ComposePlaneContents(model, plane);
     ASSERT_EQ(window->Picture().Width(), expected.Width());
@@ -202,7 +203,8 @@ TEST(Contents, PlaneMapMarksTheSameAsTheExporterAndNamesMarkers) {
     EXPECT_EQ(differing, 0);
 
     // The chest of room 0:11 on the plane, where the listing puts it.
-    const std::vector<RoomPlace>& places = RoomPlaces(model).Of(0, 0x11);
+    const RoomPlaces allPlaces(model);
+    const std::vector<RoomPlace>& places = allPlaces.Of(0, 0x11);
     ASSERT_FALSE(places.empty());
     const PlaneGeometry geometry = model.PlaneGeometryOf(places[0].plane);
     ASSERT_EQ(places[0].plane, plane);
@@ -237,7 +239,7 @@ TEST(Contents, PlaneMapMarksTheSameAsTheExporterAndNamesMarkers) {
 
 TEST(Contents, GoToRoomFindsItsPlaneOrShowsItAlone) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
-    const GameData& model = frame->panel->Model();
+    const GameData& model = frame->Document().Model();
     const RoomPlaces places(model);
 
     // Every room the listing has, on its plane: the view shows that room.
@@ -249,7 +251,7 @@ TEST(Contents, GoToRoomFindsItsPlaneOrShowsItAlone) {
         char text[8];
         std::snprintf(text, sizeof text, "%02x", room);  // lower case is fine
         EXPECT_EQ(GoToRoom(frame, std::to_string(group), text), "");
-        const ResolvedRoom shown = model.ResolveRoom(frame->panel->Current());
+        const ResolvedRoom shown = model.ResolveRoom(frame->Document().Current());
         EXPECT_EQ(shown.roomGroup, group);
         EXPECT_EQ(shown.room & 0xFF, room);
         ++placed;
