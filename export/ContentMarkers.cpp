@@ -22,16 +22,35 @@ constexpr uint32_t Rgb(int r, int g, int b) {
     return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
 }
 
+// Where marker pixels go: an RgbImage, or the 24-bit rows the window hands
+// to the toolkit.
+struct PixelTarget {
+    RgbImage* picture = nullptr;
+    uint8_t* rgb24 = nullptr;
+    int width = 0, height = 0;
+
+    void Put(int x, int y, uint32_t colour) const {
+        if (picture) {
+            picture->At(x, y) = colour;
+            return;
+        }
+        uint8_t* at = rgb24 + 3 * (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x));
+        at[0] = static_cast<uint8_t>(colour);
+        at[1] = static_cast<uint8_t>(colour >> 8);
+        at[2] = static_cast<uint8_t>(colour >> 16);
+    }
+};
+
 // Pixels set only inside the room's rectangle.
 class RoomCanvas {
 public:
-    RoomCanvas(RgbImage& picture, const MarkerRoom& room) : picture_(picture), room_(room) {}
+    RoomCanvas(const PixelTarget& target, const MarkerRoom& room) : target_(target), room_(room) {}
 
     void Set(int x, int y, uint32_t colour) {
         if (x < 0 || y < 0 || x >= room_.width || y >= room_.height) return;
         const int px = room_.left + x, py = room_.top + y;
-        if (px < 0 || py < 0 || px >= picture_.Width() || py >= picture_.Height()) return;
-        picture_.At(px, py) = colour;
+        if (px < 0 || py < 0 || px >= target_.width || py >= target_.height) return;
+        target_.Put(px, py, colour);
     }
     void Fill(int x0, int y0, int x1, int y1, uint32_t colour) {  // inclusive corners
         for (int y = y0; y <= y1; ++y)
@@ -65,7 +84,7 @@ public:
     }
 
 private:
-    RgbImage& picture_;
+    const PixelTarget& target_;
     const MarkerRoom& room_;
 };
 
@@ -258,9 +277,9 @@ std::vector<PlacedMarker> PlaceContentMarkers(const MarkerRoom& room, const Room
     return placed;
 }
 
-void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents,
-                            const std::optional<int>& state) {
-    RoomCanvas canvas(picture, room);
+static void DrawMarkers(const PixelTarget& target, const MarkerRoom& room, const RoomContents& contents,
+                 const std::optional<int>& state) {
+    RoomCanvas canvas(target, room);
     for (const PlacedMarker& m : PlaceContentMarkers(room, contents, state)) {
         switch (m.kind) {
             case MarkerKind::WarpTile:
@@ -270,6 +289,26 @@ void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const Roo
             default: DrawObject(canvas, m); break;
         }
     }
+}
+
+void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents,
+                            const std::optional<int>& state) {
+    PixelTarget target;
+    target.picture = &picture;
+    target.width = picture.Width();
+    target.height = picture.Height();
+    DrawMarkers(target, room, contents, state);
+}
+
+void DrawRoomContentMarkers(std::vector<uint8_t>& rgb24, int width, int height, const MarkerRoom& room,
+                            const RoomContents& contents, const std::optional<int>& state) {
+    if (width <= 0 || height <= 0 || rgb24.size() < 3 * static_cast<size_t>(width) * static_cast<size_t>(height))
+        return;
+    PixelTarget target;
+    target.rgb24 = rgb24.data();
+    target.width = width;
+    target.height = height;
+    DrawMarkers(target, room, contents, state);
 }
 
 int PlaneVariantGroup(const GameData& game, int plane, bool addTwo) {
@@ -310,11 +349,13 @@ FileResult ExportPlaneContents(const GameData& game, int plane, const std::strin
 
 RgbImage MarkedPicture(const IndexedImage& indexed, const RgbPalette& colours, const MarkerRoom& room,
                        const RoomContents& contents, const std::optional<int>& state) {
+    uint32_t lookUp[256];
+    for (int c = 0; c < 256; ++c) lookUp[c] = PaletteColour(colours, c);
     RgbImage picture(indexed.Width(), indexed.Height());
     for (int y = 0; y < indexed.Height(); ++y) {
         const uint8_t* from = indexed.Row(y);
         uint32_t* to = picture.Row(y);
-        for (int x = 0; x < indexed.Width(); ++x) to[x] = PaletteColour(colours, from[x]);
+        for (int x = 0; x < indexed.Width(); ++x) to[x] = lookUp[from[x]];
     }
     DrawRoomContentMarkers(picture, room, contents, state);
     return picture;

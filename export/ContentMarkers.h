@@ -58,6 +58,11 @@ std::vector<PlacedMarker> PlaceContentMarkers(const MarkerRoom& room, const Room
 void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents,
                             const std::optional<int>& state = std::nullopt);
 
+// The same into 24-bit RGB rows (three bytes a pixel, top row first), the
+// form the window hands pictures to the toolkit in.
+void DrawRoomContentMarkers(std::vector<uint8_t>& rgb24, int width, int height, const MarkerRoom& room,
+                            const RoomContents& contents, const std::optional<int>& state = std::nullopt);
+
 // The markers of every room of a plane picture (ComposePlane's layout), in
 // the variant's season.
 void DrawPlaneContentMarkers(RgbImage& picture, const GameData& game, int plane, const PlaneVariant& variant = {});

@@ -34,6 +34,10 @@ RgbImage RoomContentsView::Mark(const IndexedImage& picture, const RgbPalette& c
     return MarkedPicture(picture, colours, room_, contents_, state_);
 }
 
+void RoomContentsView::Mark(std::vector<uint8_t>& rgb24, int width, int height) const {
+    if (shown_) DrawRoomContentMarkers(rgb24, width, height, room_, contents_, state_);
+}
+
 std::string RoomContentsView::HoverText(int x, int y) const {
     if (!shown_) return std::string();
     return ContentHoverText(game_, room_, contents_, state_, x, y);

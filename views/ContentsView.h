@@ -26,6 +26,8 @@ public:
 
     // The room view's picture in colour with the markers over it.
     RgbImage Mark(const IndexedImage& picture, const RgbPalette& colours) const;
+    // The markers drawn into the picture's 24-bit rows (as the toolkit takes them).
+    void Mark(std::vector<uint8_t>& rgb24, int width, int height) const;
     // The markers under pixel (x, y) of the room, in words; empty for none.
     std::string HoverText(int x, int y) const;
     // The lines for the room information; empty for an empty room.

@@ -33,6 +33,8 @@ wxBitmap ToBitmap(const RgbImage& picture) {
     return Wrap(ToRgb24(picture), picture.Width(), picture.Height());
 }
 
+wxBitmap ToBitmap(const std::vector<uint8_t>& rgb24, int width, int height) { return Wrap(rgb24, width, height); }
+
 wxImage ToImage(const RgbImage& picture) {
     return WrapImage(ToRgb24(picture), picture.Width(), picture.Height());
 }

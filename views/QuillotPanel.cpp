@@ -199,8 +199,14 @@ void QuillotPanel::RefreshMapView() {
     // the largest room's size; the rest shows colour 0.
     IndexedImage picture(kMapViewWidth, kMapViewHeight);
     BlitWhole(picture, RenderRoom(model.Metatiles(), layout, RoomColumns::All), 0, 0, uint8_t(255));
-    mapView->ShowBitmap(contents_.Shown() ? ToBitmap(contents_.Mark(picture, model.Colours()))
-                                          : ToBitmap(picture, model.Colours()));
+    if (contents_.Shown()) {
+        // The markers go straight into the rows the toolkit takes.
+        std::vector<uint8_t> rgb = ToRgb24(picture, model.Colours());
+        contents_.Mark(rgb, picture.Width(), picture.Height());
+        mapView->ShowBitmap(ToBitmap(rgb, picture.Width(), picture.Height()));
+    } else {
+        mapView->ShowBitmap(ToBitmap(picture, model.Colours()));
+    }
     mapView->SetGrid(16, 16, 16 * layout.Width(), 16 * layout.Height());
 }
 

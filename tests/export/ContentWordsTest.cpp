@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "TwoAreaCartridge.h"
 #include "export/ContentWords.h"
@@ -157,6 +158,22 @@ TEST_P(ContentWordsOnCartridge, AgesWarpTilesWithoutARecordAreMarkedUnknown) {
     const std::string hover = HoverWarp(game.Game(), r20.warps[0]);
     EXPECT_EQ(hover.find(", other warp tiles: dungeon stairs") != std::string::npos, ages) << hover;
     EXPECT_EQ(DescribeWarp(r20.warps[0]).find(", other warp tiles: dungeon stairs") != std::string::npos, ages);
+}
+
+TEST_P(ContentWordsOnCartridge, MarkersInToolkitRowsMatchThePicture) {
+    // The window's 24-bit rows get the pixels the RgbImage gets, at any origin.
+    for (const auto& [room, left, top] : {std::tuple{0x48, 0, 0}, std::tuple{0x12, 30, 20}, std::tuple{0x51, -40, 50}}) {
+        const RoomContents contents = ReadRoomContents(game, 0, room);
+        MarkerRoom at = MarkerRoomFor(game, false, left, top);
+        RgbImage picture(200, 170);
+        DrawRoomContentMarkers(picture, at, contents, std::nullopt);
+        std::vector<uint8_t> rows = ToRgb24(RgbImage(200, 170));
+        DrawRoomContentMarkers(rows, 200, 170, at, contents, std::nullopt);
+        EXPECT_EQ(rows, ToRgb24(picture)) << room;
+    }
+    std::vector<uint8_t> tooShort(10);
+    DrawRoomContentMarkers(tooShort, 200, 170, MarkerRoomFor(game, false), ReadRoomContents(game, 0, 0x48));
+    EXPECT_EQ(tooShort, std::vector<uint8_t>(10));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, ContentWordsOnCartridge, ::testing::Values(Ages, Seasons),

@@ -289,5 +289,54 @@ TEST(Contents, GoToRoomFindsItsPlaneOrShowsItAlone) {
     CloseProgram(frame);
 }
 
+// The room a document shows: its group and number, on a plane or alone.
+std::pair<int, int> ShownRoom(const CartridgeDocument& document) {
+    if (const auto& alone = document.Alone()) return {alone->group, alone->room};
+    RoomSelection room = document.Current();
+    room.x &= 15;
+    room.y &= 15;
+    const ResolvedRoom place = document.Model().ResolveRoom(room);
+    return {place.roomGroup, place.room & 0xFF};
+}
+
+TEST(Contents, AClickOnAWarpGoesWhereItLeads) {
+    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    ASSERT_TRUE(ChooseMenu(frame, ContentsItem(frame)));
+    // Room 0:12's warp tile 33 leads to the listed destination.
+    EXPECT_EQ(GoToRoom(frame, "0", "12"), "");
+    const Json listed = ListedRoom(frame->Document().Model(), 0, 0x12);
+    const Json* tile = nullptr;
+    for (const Json& w : listed["warps"])
+        if (w["kind"] == "position" && w["yx"] == 0x33) tile = &w;
+    ASSERT_NE(tile, nullptr);
+    const std::pair<int, int> to{(*tile)["to"]["group"], (*tile)["to"]["room"]};
+    ASSERT_NE(to, std::make_pair(0, 0x12));
+    // Off the marker, a click does nothing.
+    Click(Controls(frame).mapView, 6 * 16 + 8, 5 * 16 + 8);
+    Settle();
+    EXPECT_EQ(ShownRoom(frame->Document()), std::make_pair(0, 0x12));
+    Click(Controls(frame).mapView, 3 * 16 + 1, 3 * 16 + 1);
+    Settle();
+    EXPECT_EQ(ShownRoom(frame->Document()), to);
+
+    // In the plane map too: back to 0:12, then its warp tile there.
+    EXPECT_EQ(GoToRoom(frame, "0", "12"), "");
+    ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Plane Map")));
+    PlaneWindow* window = frame->PlaneMap();
+    ASSERT_NE(window, nullptr);
+    Settle();
+    const RoomPlaces places(frame->Document().Model());
+    const RoomPlace at = places.Of(0, 0x12).at(0);
+    const PixelRect rect = frame->Document().Model().PlaneGeometryOf(at.plane).RoomRect(at.x, at.y);
+    const wxPoint pixel(rect.x + 3 * 16 + 1, rect.y + 3 * 16 + 1);
+    window->View()->ShowArea(wxRect(pixel, wxSize(1, 1)));
+    Settle();
+    const wxPoint point = window->View()->WindowPointOf(pixel);
+    Click(window->View(), point.x, point.y);
+    Settle();
+    EXPECT_EQ(ShownRoom(frame->Document()), to);
+    CloseProgram(frame);
+}
+
 }  // namespace
 }  // namespace quillot::gui
