@@ -7,6 +7,9 @@
 //   ArrowKeyStepWithContents
 //                    the same with View > Room Contents on: each room's
 //                    contents read, its markers drawn and listed
+//   ArrowKeyStepContentsRooms/0, /1
+//                    steps between two rooms that both hold contents
+//                    (chest, warps, objects), contents off and on
 //   PlaneWindowOpen  View > Plane Map on the largest plane: compose, convert,
 //                    first paint
 //
@@ -27,6 +30,7 @@
 
 #include "app/MyWxApp.h"
 #include "app/QuillotFrame.h"
+#include "model/RoomContents.h"
 #include "tests/gui/PanelTestAccess.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
@@ -113,7 +117,21 @@ bool ShowContents(QuillotFrame* frame, bool show) {
     return true;
 }
 
-void StepArrows(benchmark::State& state, bool contents) {
+// Two horizontally neighbouring rooms of plane 0 that both hold contents
+// (chests, warps or objects); false if there are none.
+bool FirstContentsPair(const GameData& game, int& column, int& row) {
+    const int group = game.PlaneRoomGroup(0), floor = game.PlaneFloor(0);
+    const auto holds = [&](int x, int y) { return !ReadRoomContents(game, group, game.RoomIndex(x, y, floor) & 0xFF).Empty(); };
+    for (row = 0; row < game.PlaneGridHeight(0); ++row)
+        for (column = 0; column + 1 < game.PlaneGridWidth(0); ++column)
+            if (holds(column, row) && holds(column + 1, row)) return true;
+    column = row = 0;
+    return false;
+}
+
+enum class Rooms { AreaChange, WithContents };
+
+void StepArrows(benchmark::State& state, bool contents, Rooms rooms = Rooms::AreaChange) {
     QuillotFrame* frame = OpenDemo();
     if (!ShowContents(frame, contents)) {
         state.SkipWithError("View > Room Contents is missing");
@@ -122,7 +140,11 @@ void StepArrows(benchmark::State& state, bool contents) {
     }
     QuillotPanel* panel = PanelOf(frame);
     int column = 0, row = 0;
-    const bool areasDiffer = FirstAreaChange(DocumentOf(panel).Model(), column, row);
+    const GameData& model = DocumentOf(panel).Model();
+    const bool areasDiffer = rooms == Rooms::AreaChange ? FirstAreaChange(model, column, row)
+                                                        : FirstContentsPair(model, column, row) &&
+                                                              model.RoomAreaAt(column, row, 0) !=
+                                                                  model.RoomAreaAt(column + 1, row, 0);
     for (int y = 0; y < row; ++y) PressKey(Controls(panel).mapView, WXK_DOWN);
     for (int x = 0; x < column; ++x) PressKey(Controls(panel).mapView, WXK_RIGHT);
     frame->Update();
@@ -140,6 +162,10 @@ void StepArrows(benchmark::State& state, bool contents) {
 
 void ArrowKeyStep(benchmark::State& state) { StepArrows(state, false); }
 void ArrowKeyStepWithContents(benchmark::State& state) { StepArrows(state, true); }
+// Between two rooms that hold contents, without (0) and with (1) them shown.
+void ArrowKeyStepContentsRooms(benchmark::State& state) {
+    StepArrows(state, state.range(0) != 0, Rooms::WithContents);
+}
 
 int LargestPlane(const GameData& game) {
     int best = 0;
@@ -178,6 +204,7 @@ void PlaneWindowOpen(benchmark::State& state) {
 
 BENCHMARK(ArrowKeyStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(ArrowKeyStepWithContents)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArrowKeyStepContentsRooms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlaneWindowOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
