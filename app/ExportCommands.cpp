@@ -48,11 +48,9 @@ public:
         return [this](int done, int total) { Update(done, total); };
     }
     void Close() { dialog_.reset(); }
-    int Done() const { return done_; }
 
 private:
     void Update(int done, int total) {
-        done_ = done;
         if (total <= 0) return;
         const wxString text = wxString::Format("%s: %d of %d files written", what_, done, total);
         if (!dialog_)
@@ -63,7 +61,6 @@ private:
 
     wxWindow* parent_;
     wxString what_;
-    int done_ = 0;
     std::unique_ptr<wxProgressDialog> dialog_;
 };
 
