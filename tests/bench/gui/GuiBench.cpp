@@ -102,6 +102,15 @@ bool FirstAreaChange(const GameData& game, int& column, int& row) {
     return false;
 }
 
+// One timed step: the key, then the window repainted. Kept out of line so
+// that an instruction count can be taken of the steps alone
+// (valgrind --tool=callgrind --toggle-collect='*OneStep*').
+[[gnu::noinline]] void OneStep(QuillotFrame* frame, wxWindow* map, int keyCode) {
+    PressKey(map, keyCode);
+    frame->Update();  // paints every view that was invalidated
+    wxYield();
+}
+
 // View > Room Contents as the menu delivers it; false when there is no such item.
 bool ShowContents(QuillotFrame* frame, bool show) {
     wxMenuBar* bar = frame->GetMenuBar();
@@ -150,10 +159,8 @@ void StepArrows(benchmark::State& state, bool contents, Rooms rooms = Rooms::Are
     frame->Update();
     bool right = true;
     for (auto _ : state) {
-        PressKey(Controls(panel).mapView, right ? WXK_RIGHT : WXK_LEFT);
+        OneStep(frame, Controls(panel).mapView, right ? WXK_RIGHT : WXK_LEFT);
         right = !right;
-        frame->Update();  // paints every view that was invalidated
-        wxYield();
     }
     state.counters["areasDiffer"] = areasDiffer ? 1 : 0;
     ShowContents(frame, false);  // the setting is remembered: leave it as it was
