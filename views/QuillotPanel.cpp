@@ -243,12 +243,15 @@ void QuillotPanel::RefreshInfoText() {
     info.flags1 = loaded.flags1;
     info.flags2 = loaded.flags2;
     info.gameId = model.Game();
-    std::string text = FormatRoomInfo(info);
+    std::string text;
     if (const auto& alone = document_.Alone()) {
         info.roomGroup = alone->group;
-        text = AloneRoomStatus({alone->group, alone->room}) + "\n" + FormatRoomInfo(info);
+        text = AloneRoomStatus({alone->group, alone->room}) + "\n";
     }
-    if (const std::string contents = contents_.InfoText(); !contents.empty()) text += "\n" + contents;
+    // The box shows 14 lines without a scroll bar: what the user asked to
+    // see comes first, the numbers and the flag legend after it.
+    if (const std::string contents = contents_.InfoText(); !contents.empty()) text += contents + "\n";
+    text += FormatRoomInfo(info);
     infoText->ChangeValue(wxString::FromUTF8(text.c_str()));
 }
 
