@@ -1,8 +1,9 @@
 #include "export/CompactPng.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <new>
-#include <array>
 
 #include "export/PngWriter.h"
 
@@ -39,6 +40,21 @@ private:
     int count_ = 0;
 };
 
+// Pixels are looked at in runs of this many: a run wholly of the previous
+// pixel (sea, sky, blank space) is written without the table. A run of a
+// fixed length is checked and written a few vector instructions at a time.
+constexpr size_t kRunPixels = 16;
+
+bool RunIsAll(const uint32_t* pixels, uint32_t pixel) {
+    uint32_t differs = 0;
+    for (size_t k = 0; k < kRunPixels; ++k) differs |= pixels[k] ^ pixel;
+    return differs == 0;
+}
+
+void FillRun(uint8_t* out, uint8_t number) {
+    for (size_t k = 0; k < kRunPixels; ++k) out[k] = number;
+}
+
 }  // namespace
 
 bool ToPalettePicture(const RgbImage& picture, IndexedImage& indices, RgbPalette& palette) {
@@ -53,18 +69,28 @@ bool ToPalettePicture(const RgbImage& picture, IndexedImage& indices, RgbPalette
     // the table.
     uint32_t lastColour = in[0] & 0xFFFFFFu;
     int lastNumber = numbers.Find(lastColour, palette);
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t colour = in[i] & 0xFFFFFFu;
-        if (colour != lastColour) {
-            lastNumber = numbers.Find(colour, palette);
-            if (lastNumber < 0) {
-                indices = IndexedImage();
-                palette.clear();
-                return false;
-            }
-            lastColour = colour;
+    uint32_t lastPixel = in[0];  // bits 24-31 included: equal pixels, equal colours
+    for (size_t i = 0; i < count;) {
+        const size_t end = std::min(count, i + kRunPixels);
+        if (end - i == kRunPixels && RunIsAll(in + i, lastPixel)) {
+            FillRun(out + i, static_cast<uint8_t>(lastNumber));
+            i = end;
+            continue;
         }
-        out[i] = static_cast<uint8_t>(lastNumber);
+        for (; i < end; ++i) {
+            const uint32_t colour = in[i] & 0xFFFFFFu;
+            if (colour != lastColour) {
+                lastNumber = numbers.Find(colour, palette);
+                if (lastNumber < 0) {
+                    indices = IndexedImage();
+                    palette.clear();
+                    return false;
+                }
+                lastColour = colour;
+            }
+            out[i] = static_cast<uint8_t>(lastNumber);
+        }
+        lastPixel = in[end - 1];
     }
     return true;
 }

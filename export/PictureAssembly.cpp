@@ -42,8 +42,7 @@ void DrawRoomInColour(RgbImage& plane, const IndexedImage& room,
 
 RgbImage ComposePlaneWith(GameData& walker, int plane, const PlaneVariant& variant) {
     const PlaneGeometry geometry = walker.PlaneGeometryOf(plane);
-    RgbImage picture(geometry.Width(), geometry.Height());
-    picture.Fill(kPlaneBackground);
+    RgbImage picture(geometry.Width(), geometry.Height(), kPlaneBackground);
 
     WalkPlaneRooms(walker, plane, variant, WalkLoads::Everything, [&](const RoomSelection& room) {
         const PixelRect rect = geometry.RoomRect(room.x, room.y);

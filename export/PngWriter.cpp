@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -35,7 +36,7 @@ struct PngLayout {
     int paletteSize;
     png_bytep* rows;
     const PngCompression* compression;  // nullptr: libpng's defaults
-    int bitDepth = 8;  // below 8: libpng packs the one-byte pixels it is given
+    int bitDepth = 8;  // below 8: the rows are packed already
 };
 
 // Where libpng's output goes, and what went wrong on the way: the errno of a
@@ -101,7 +102,6 @@ bool WriteWithinErrorFrame(png_structp png, png_infop info, PngSink* sink, const
         png_set_compression_strategy(png, compression->strategy);
     }
     png_write_info(png, info);
-    if (layout->bitDepth < 8) png_set_packing(png);
     png_write_image(png, layout->rows);
     png_write_end(png, nullptr);
     return true;
@@ -168,13 +168,27 @@ FileResult WriteAndClose(FileHandle file, const PngLayout& layout) {
 
 png_uint_32 Dimension(int value) { return static_cast<png_uint_32>(value < 0 ? 0 : value); }
 
+// The highest palette number of a picture. Blocks of a fixed length let the
+// compiler take many bytes at once: this runs over every pixel of a plane.
+uint8_t HighestNumber(const std::vector<uint8_t>& pixels) {
+    constexpr size_t kBlock = 64;
+    uint8_t highest = 0;
+    size_t i = 0;
+    for (; i + kBlock <= pixels.size(); i += kBlock) {
+        uint8_t block = 0;
+        for (size_t k = 0; k < kBlock; ++k) block = std::max(block, pixels[i + k]);
+        highest = std::max(highest, block);
+    }
+    for (; i < pixels.size(); ++i) highest = std::max(highest, pixels[i]);
+    return highest;
+}
+
 // A pixel naming a colour the palette lacks would make a PNG that readers
 // reject; it is refused before any file is made.
 FileResult CheckColoursInPalette(const IndexedImage& image, const RgbPalette& palette) {
     const size_t colours = palette.size() / 3;
     if (colours >= 256) return FileResult::Success();  // every byte names a colour
-    uint8_t highest = 0;
-    for (uint8_t pixel : image.Pixels()) highest = std::max(highest, pixel);
+    const uint8_t highest = HighestNumber(image.Pixels());
     if (image.Empty() || highest < colours) return FileResult::Success();
     return FileResult::Failure("the picture uses colour " + std::to_string(highest) +
                                " of a palette of " + std::to_string(colours));
@@ -189,7 +203,6 @@ FileResult CheckNotEmpty(const Picture<Pixel>& image) {
                                std::to_string(image.Height()) + " pixels)");
 }
 
-// Builds the libpng view of a palette picture and hands it to `emit`.
 // The fewest bits per pixel that hold every colour of the palette.
 int SmallestBitDepth(size_t colours) {
     if (colours <= 2) return 1;
@@ -198,6 +211,52 @@ int SmallestBitDepth(size_t colours) {
     return 8;
 }
 
+// Packs a row of one-byte pixels below 2^Bits into PNG order: the leftmost
+// pixel in the highest bits, the last byte's unused bits zero.
+template <int Bits>
+void PackRow(const uint8_t* from, int width, uint8_t* to) {
+    constexpr int kPerByte = 8 / Bits;
+    int x = 0;
+    for (; x + kPerByte <= width; x += kPerByte) {
+        if constexpr (Bits == 4) {
+            *to++ = static_cast<uint8_t>(from[x] << 4 | from[x + 1]);
+        } else {
+            // The pixels one per byte of a word, pixel k from bit 8k; one
+            // multiplication also puts pixel k at bit 64 - Bits(k + 1), and no
+            // two of its products overlap, so the top byte is the packed byte.
+            uint64_t word = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            std::memcpy(&word, from + x, kPerByte);
+#else
+            for (int k = 0; k < kPerByte; ++k) word |= uint64_t{from[x + k]} << (8 * k);
+#endif
+            constexpr uint64_t kSpread = Bits == 1 ? 0x8040201008040201u : 0x4010040100000000u;
+            *to++ = static_cast<uint8_t>((word * kSpread) >> 56);
+        }
+    }
+    if (x < width) {
+        unsigned byte = 0;
+        for (int k = 0; k < kPerByte; ++k) byte = byte << Bits | (x + k < width ? from[x + k] : 0u);
+        *to = static_cast<uint8_t>(byte);
+    }
+}
+
+// The picture's rows at `bits` per pixel (1, 2 or 4), as libpng writes them.
+// Packed here, a row costs a fraction of libpng's general packing.
+std::vector<uint8_t> PackedRows(const IndexedImage& image, int bits, size_t stride) {
+    std::vector<uint8_t> packed(stride * static_cast<size_t>(image.Height()));
+    for (int y = 0; y < image.Height(); ++y) {
+        uint8_t* to = packed.data() + stride * static_cast<size_t>(y);
+        switch (bits) {
+            case 1: PackRow<1>(image.Row(y), image.Width(), to); break;
+            case 2: PackRow<2>(image.Row(y), image.Width(), to); break;
+            default: PackRow<4>(image.Row(y), image.Width(), to); break;
+        }
+    }
+    return packed;
+}
+
+// Builds the libpng view of a palette picture and hands it to `emit`.
 template <class Emit>
 FileResult WithIndexedLayout(const IndexedImage& image, const RgbPalette& palette,
                              const PngCompression* packed, Emit emit) {
@@ -207,15 +266,26 @@ FileResult WithIndexedLayout(const IndexedImage& image, const RgbPalette& palett
     for (size_t i = 0; i < entries.size(); ++i)
         entries[i] = png_color{palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
 
+    // Every pixel fits the bit depth: the palette holds no more colours
+    // than it gives, and each pixel names one of them (checked above).
+    const int bitDepth = packed ? SmallestBitDepth(entries.size()) : 8;
+    std::vector<uint8_t> packedRows;
+    size_t stride = static_cast<size_t>(image.Width());
+    if (bitDepth < 8) {
+        stride = (stride * static_cast<size_t>(bitDepth) + 7) / 8;
+        packedRows = PackedRows(image, bitDepth, stride);
+    }
     // libpng only reads the rows it is given.
     std::vector<png_bytep> rows(static_cast<size_t>(image.Height()));
-    for (int y = 0; y < image.Height(); ++y) rows[y] = const_cast<png_bytep>(image.Row(y));
+    for (int y = 0; y < image.Height(); ++y)
+        rows[y] = bitDepth < 8 ? packedRows.data() + stride * static_cast<size_t>(y)
+                               : const_cast<png_bytep>(image.Row(y));
 
     const PngLayout layout{Dimension(image.Width()), Dimension(image.Height()),
                            PNG_COLOR_TYPE_PALETTE,  entries.data(),
                            // Anything above 256 is refused by libpng all the same.
                            static_cast<int>(std::min<size_t>(entries.size(), 0x10000)),
-                           rows.data(), packed, packed ? SmallestBitDepth(entries.size()) : 8};
+                           rows.data(), packed, bitDepth};
     return emit(layout);
 }
 

@@ -8,12 +8,15 @@
 
 #include "MemoryCursor.h"
 #include "Picture.h"
+#include "PinnedCursor.h"
 
 namespace quillot {
 
 class GameData;
 
 void GfxCopy(MemoryCursor& src, MemoryCursor& dst, int count);
+// The same over pinned cursors, for decoders that copy runs.
+void CopyRun(PinnedCursor& src, PinnedCursor& dst, int count);
 // Back-references read the destination buffer itself (mode 1 short form,
 // mode 3 long form).
 void GfxLzDecode(MemoryCursor& src, MemoryCursor& dst, int count, bool longForm);

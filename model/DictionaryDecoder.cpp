@@ -6,8 +6,10 @@
 
 namespace quillot {
 
-bool DictionaryDecode(const GameData& game, MemoryCursor& src, MemoryCursor& dst, int size,
-                      int dictBank, int dictBase, bool longForm) {
+namespace {
+
+bool Decode(const GameData& game, PinnedCursor& src, PinnedCursor& dst, int size, int dictBank,
+            int dictBase, bool longForm) {
     int remaining = size;
     uint8_t control = 0;
     int left = 0;
@@ -37,12 +39,24 @@ bool DictionaryDecode(const GameData& game, MemoryCursor& src, MemoryCursor& dst
         const int64_t start = int64_t{dictBase} + offset;
         // The engine reads the dictionary through the switchable window only.
         if (start + length > 0x8000) return false;
-        MemoryCursor from = game.At(static_cast<unsigned>(dictBank), start);
+        PinnedCursor from(game.At(static_cast<unsigned>(dictBank), start));
         const int copied = length < remaining ? length : remaining;
-        GfxCopy(from, dst, copied);
+        CopyRun(from, dst, copied);
         remaining -= copied;
     }
     return true;
+}
+
+}  // namespace
+
+bool DictionaryDecode(const GameData& game, MemoryCursor& src, MemoryCursor& dst, int size,
+                      int dictBank, int dictBase, bool longForm) {
+    PinnedCursor in(src);
+    PinnedCursor out(dst);
+    const bool whole = Decode(game, in, out, size, dictBank, dictBase, longForm);
+    src.offset = in.Offset();
+    dst.offset = out.Offset();
+    return whole;
 }
 
 }  // namespace quillot

@@ -1,6 +1,7 @@
 // The three graphics transfer formats: plain copy (mode 0), back-references
 // into the output (modes 1 and 3) and masked fill (mode 2).
 
+#include <algorithm>
 #include <cstring>
 
 #include "Decoders.h"
@@ -9,20 +10,10 @@ namespace quillot {
 
 namespace {
 
-bool Holds(const MemoryCursor& cursor, int count) {
-    return cursor.buffer != nullptr && cursor.offset >= 0 &&
-           static_cast<int64_t>(cursor.offset) + count <= static_cast<int64_t>(cursor.buffer->size());
-}
-
-bool Misses(const MemoryCursor& cursor, int count) {
-    return cursor.buffer == nullptr || static_cast<int64_t>(cursor.offset) + count <= 0 ||
-           cursor.offset >= static_cast<int64_t>(cursor.buffer->size());
-}
-
 // Control bits taken most significant first, eight per control byte.
 class MsbControl {
 public:
-    bool Next(MemoryCursor& src) {
+    bool Next(PinnedCursor& src) {
         if (left_ == 0) {
             bits_ = src.NextByte();
             left_ = 8;
@@ -38,27 +29,7 @@ private:
     int left_ = 0;
 };
 
-}  // namespace
-
-void GfxCopy(MemoryCursor& src, MemoryCursor& dst, int count) {
-    if (count <= 0) return;
-    // Whole-buffer copies between different buffers are the common case;
-    // copies that land wholly outside their destination only move on.
-    if (!Misses(dst, count)) {
-        if (dst.writable != nullptr && src.buffer != dst.buffer && Holds(src, count) && Holds(dst, count)) {
-            std::memcpy(dst.writable->data() + dst.offset, src.buffer->data() + src.offset,
-                        static_cast<size_t>(count));
-        } else {
-            MemoryCursor from = src;
-            MemoryCursor to = dst;
-            for (int i = 0; i < count; ++i) to.StoreNext(from.NextByte());
-        }
-    }
-    src = src.Plus(count);
-    dst = dst.Plus(count);
-}
-
-void GfxLzDecode(MemoryCursor& src, MemoryCursor& dst, int count, bool longForm) {
+void LzDecode(PinnedCursor& src, PinnedCursor& dst, int count, bool longForm) {
     MsbControl control;
     int remaining = count;
     while (remaining > 0) {
@@ -84,20 +55,25 @@ void GfxLzDecode(MemoryCursor& src, MemoryCursor& dst, int count, bool longForm)
             length = n == 0 ? 256 : n;
         }
         // Byte by byte from the output itself, so an overlapping copy repeats.
-        for (int i = 0; i < length; ++i) {
-            dst.StoreNext(dst.Byte(-distance));
-            if (--remaining == 0) return;
+        const int run = std::min(length, remaining);
+        if (dst.CanWrite(-distance, distance + run)) {
+            uint8_t* to = dst.WriteAt(0);
+            for (int i = 0; i < run; ++i) to[i] = to[i - distance];
+            dst.Skip(run);
+        } else {
+            for (int i = 0; i < run; ++i) dst.StoreNext(dst.Byte(-distance));
         }
+        remaining -= run;
     }
 }
 
-void GfxMaskDecode(MemoryCursor& src, MemoryCursor& dst, int count) {
+void MaskDecode(PinnedCursor& src, PinnedCursor& dst, int count) {
     int remaining = count;
     while (remaining > 0) {
         const uint16_t mask = src.NextWordBE();
         const int block = remaining < 16 ? remaining : 16;
         if (mask == 0) {
-            GfxCopy(src, dst, block);
+            CopyRun(src, dst, block);
         } else {
             const uint8_t fill = src.NextByte();
             for (int i = 0; i < block; ++i)
@@ -105,6 +81,52 @@ void GfxMaskDecode(MemoryCursor& src, MemoryCursor& dst, int count) {
         }
         remaining -= 16;
     }
+}
+
+// Runs a decoder over pinned forms of the two cursors, then moves the
+// cursors on as far as it went.
+template <class Decode>
+void Pinned(MemoryCursor& src, MemoryCursor& dst, Decode decode) {
+    PinnedCursor in(src);
+    PinnedCursor out(dst);
+    decode(in, out);
+    src.offset = in.Offset();
+    dst.offset = out.Offset();
+}
+
+}  // namespace
+
+void CopyRun(PinnedCursor& src, PinnedCursor& dst, int count) {
+    if (count <= 0) return;
+    if (dst.CanWrite(0, count) && src.Holds(0, count)) {
+        if (!src.SameBuffer(dst)) {
+            std::memcpy(dst.WriteAt(0), src.ReadAt(0), static_cast<size_t>(count));
+        } else {
+            // Forwards, byte by byte, as the engine copies within a buffer.
+            const uint8_t* from = src.ReadAt(0);
+            uint8_t* to = dst.WriteAt(0);
+            for (int i = 0; i < count; ++i) to[i] = from[i];
+        }
+    } else if (dst.CanWriteAnyOf(count)) {
+        // Partly outside: byte by byte, dropping what falls outside.
+        PinnedCursor from = src;
+        PinnedCursor to = dst;
+        for (int i = 0; i < count; ++i) to.StoreNext(from.NextByte());
+    }
+    src.Skip(count);
+    dst.Skip(count);
+}
+
+void GfxCopy(MemoryCursor& src, MemoryCursor& dst, int count) {
+    Pinned(src, dst, [count](PinnedCursor& in, PinnedCursor& out) { CopyRun(in, out, count); });
+}
+
+void GfxLzDecode(MemoryCursor& src, MemoryCursor& dst, int count, bool longForm) {
+    Pinned(src, dst, [&](PinnedCursor& in, PinnedCursor& out) { LzDecode(in, out, count, longForm); });
+}
+
+void GfxMaskDecode(MemoryCursor& src, MemoryCursor& dst, int count) {
+    Pinned(src, dst, [count](PinnedCursor& in, PinnedCursor& out) { MaskDecode(in, out, count); });
 }
 
 }  // namespace quillot

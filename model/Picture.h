@@ -15,6 +15,11 @@ class Picture {
 public:
     Picture() = default;
     Picture(int width, int height) { Resize(width, height); }
+    // Every pixel `value`, in one pass over the pixels (a plane picture is
+    // some 20 MB).
+    Picture(int width, int height, Pixel value)
+        : width_(std::max(width, 0)), height_(std::max(height, 0)),
+          pixels_(static_cast<size_t>(width_) * height_, value) {}
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -3,6 +3,7 @@
 #include "Renderers.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quillot {
 
@@ -81,6 +82,32 @@ IndexedImage RenderMetatileSheet(const MetatileCache& metatiles) {
     return sheet;
 }
 
+namespace {
+
+// BlitWhole of a metatile into a room picture. A 16 x 16 metatile wholly
+// inside takes rows of a fixed width, which the compiler copies many pixels
+// at a time: every plane export draws every metatile of every room.
+void DrawMetatile(IndexedImage& room, const IndexedImage& metatile, int x, int y) {
+    constexpr int kSide = 16;
+    constexpr uint8_t kKey = 255;
+    if (metatile.Width() != kSide || metatile.Height() != kSide || x < 0 || y < 0 ||
+        x + kSide > room.Width() || y + kSide > room.Height()) {
+        BlitWhole(room, metatile, x, y, kKey);
+        return;
+    }
+    for (int row = 0; row < kSide; ++row) {
+        uint8_t* to = room.Row(y + row) + x;
+        // Local copies: the compiler need not fear that the rows overlap.
+        uint8_t pixels[kSide], under[kSide];
+        std::memcpy(pixels, metatile.Row(row), kSide);
+        std::memcpy(under, to, kSide);
+        for (int k = 0; k < kSide; ++k) pixels[k] = pixels[k] == kKey ? under[k] : pixels[k];
+        std::memcpy(to, pixels, kSide);
+    }
+}
+
+}  // namespace
+
 IndexedImage RenderRoom(const MetatileCache& metatiles, const IndexedImage& layout,
                         RoomColumns columns) {
     // The 16th column of a large room is not part of its picture on screen.
@@ -90,7 +117,7 @@ IndexedImage RenderRoom(const MetatileCache& metatiles, const IndexedImage& layo
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const size_t m = layout.At(x, y);
-            if (m < metatiles.size()) BlitWhole(room, metatiles[m], 16 * x, 16 * y, uint8_t{255});
+            if (m < metatiles.size()) DrawMetatile(room, metatiles[m], 16 * x, 16 * y);
         }
     return room;
 }

@@ -1,6 +1,8 @@
 // Tilesets: the dictionary-compressed layout the engine unpacks into work
 // RAM, and the metatile table built from its mapping numbers.
 
+#include <cstring>
+
 #include "Decoders.h"
 #include "GameData.h"
 
@@ -57,16 +59,24 @@ void GameData::DecodeTilesetLayout(int number) {
 
 void GameData::BuildMetatileTable() {
     const unsigned bank = Tables().metatileMappingBank;
-    const MemoryCursor tileQuads = At(bank, At(bank, 0x4000).NextWordLE());
-    const MemoryCursor attributeQuads = At(bank, At(bank, 0x4002).NextWordLE());
-    const MemoryCursor mapping = RamAt(kTilesetRamBank, kMappingAddress);
-    MemoryCursor table = RamAt(kTilesetRamBank, kMetatileTableAddress);
+    const PinnedCursor tileQuads(At(bank, At(bank, 0x4000).NextWordLE()));
+    const PinnedCursor attributeQuads(At(bank, At(bank, 0x4002).NextWordLE()));
+    const PinnedCursor mapping(At(kTilesetRamBank, kMappingAddress));
+    MemoryCursor tableCursor = RamAt(kTilesetRamBank, kMetatileTableAddress);
+    PinnedCursor table(tableCursor);
     for (int m = 0; m < 256; ++m) {
         const int n = mapping.Byte(2 * m) | (mapping.Byte(2 * m + 1) << 8);
         const MemoryCursor entry = At(bank, 0x4004 + 3 * int64_t{n});
         const uint8_t e0 = entry.Byte(0), e1 = entry.Byte(1), e2 = entry.Byte(2);
         const int tileQuad = (e1 >> 4) * 256 + e0;
         const int attributeQuad = (e1 & 0x0F) * 256 + e2;
+        // Eight bytes per metatile: four tile numbers, then four attributes.
+        if (table.CanWrite(8 * m, 8) && tileQuads.Holds(4 * tileQuad, 4) &&
+            attributeQuads.Holds(4 * attributeQuad, 4)) {
+            std::memcpy(table.WriteAt(8 * m), tileQuads.ReadAt(4 * tileQuad), 4);
+            std::memcpy(table.WriteAt(8 * m + 4), attributeQuads.ReadAt(4 * attributeQuad), 4);
+            continue;
+        }
         for (int k = 0; k < 4; ++k) {
             table.Store(8 * m + k, tileQuads.Byte(4 * tileQuad + k));
             table.Store(8 * m + 4 + k, attributeQuads.Byte(4 * attributeQuad + k));
@@ -75,7 +85,8 @@ void GameData::BuildMetatileTable() {
 }
 
 void GameData::ApplyPaletteSixRule() {
-    MemoryCursor table = RamAt(kTilesetRamBank, kMetatileTableAddress);
+    MemoryCursor tableCursor = RamAt(kTilesetRamBank, kMetatileTableAddress);
+    PinnedCursor table(tableCursor);
     for (int m = 64; m < 128; ++m)
         for (int k = 4; k < 8; ++k) {
             const uint8_t attribute = table.Byte(8 * m + k);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "CliRun.h"
 #include "PngReadBack.h"
 #include "SyntheticImages.h"
@@ -87,6 +91,53 @@ TEST(CompactPng, HighBitsAreNotColours) {
     ASSERT_TRUE(ToPalettePicture(picture, indices, palette));
     EXPECT_EQ(palette, (RgbPalette{0x56, 0x34, 0x12, 0x21, 0x43, 0x65}));
     EXPECT_EQ(indices.Pixels(), (std::vector<uint8_t>{0, 0, 0, 1}));
+}
+
+// Long stretches of one pixel are numbered a run at a time: a change at
+// any place of a run, a pixel differing only in bits 24-31, and a picture
+// whose length is not a whole number of runs keep the numbers a pixel by
+// pixel reading gives.
+TEST(CompactPng, RunsOfOnePixelKeepTheNumbersOfAPixelByPixelReading) {
+    const struct Case {
+        int width, height;
+        std::vector<std::pair<int, uint32_t>> changes;  // pixel number, pixel
+    } cases[] = {
+        {64, 3, {}},
+        {64, 3, {{0, 0x00AA0000}}},
+        {64, 3, {{15, 0x00AA0000}}},
+        {64, 3, {{47, 0x00AA0000}}},
+        {64, 3, {{15, 0x00AA0000}, {16, 0x0000BB00}}},
+        {64, 3, {{37, 0x00AA0000}, {38, 0x00AA0000}, {100, 0x00112233}}},
+        {64, 3, {{20, 0xFF102030}, {21, 0x00102030}, {190, 0x7F102030}}},
+        {65, 3, {{194, 0x00AA0000}}},
+        {7, 1, {{6, 0x00AA0000}}},
+        {33, 5, {{32, 0x00010101}, {33, 0x00020202}, {164, 0x00030303}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << ", " << c.changes.size() << " changes");
+        RgbImage picture(c.width, c.height);
+        picture.Fill(0x00102030);
+        std::vector<uint32_t> pixels(picture.Pixels());
+        for (const auto& [at, pixel] : c.changes) pixels[static_cast<size_t>(at)] = pixel;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            picture.At(static_cast<int>(i) % c.width, static_cast<int>(i) / c.width) = pixels[i];
+
+        std::vector<uint32_t> colours;  // in the order they first appear
+        std::vector<uint8_t> expected;
+        for (uint32_t pixel : pixels) {
+            const uint32_t colour = pixel & 0xFFFFFFu;
+            const auto found = std::find(colours.begin(), colours.end(), colour);
+            expected.push_back(static_cast<uint8_t>(found - colours.begin()));
+            if (found == colours.end()) colours.push_back(colour);
+        }
+        IndexedImage indices;
+        RgbPalette palette;
+        ASSERT_TRUE(ToPalettePicture(picture, indices, palette));
+        EXPECT_EQ(indices.Pixels(), expected);
+        ASSERT_EQ(palette.size(), 3 * colours.size());
+        for (size_t n = 0; n < colours.size(); ++n)
+            EXPECT_EQ(PaletteColour(palette, static_cast<int>(n)) & 0xFFFFFFu, colours[n]) << n;
+    }
 }
 
 TEST(CompactPng, EmptyPictureIsRefusedAsInTrueColour) {

@@ -114,6 +114,70 @@ TEST(GfxDecoders, OutputBeyondTheDestinationIsDropped) {
     }
 }
 
+void Decode(Mode mode, MemoryCursor& src, MemoryCursor& dst, int count) {
+    switch (mode) {
+        case Mode::Copy: GfxCopy(src, dst, count); break;
+        case Mode::LzShort: GfxLzDecode(src, dst, count, false); break;
+        case Mode::Mask: GfxMaskDecode(src, dst, count); break;
+        case Mode::LzLong: GfxLzDecode(src, dst, count, true); break;
+    }
+}
+
+// Runs (copies, back-references, mask blocks) that start before the
+// destination or end after it keep just the bytes that fall inside; a
+// back-reference reading from outside reads FF.
+TEST(GfxDecoders, RunsAcrossTheDestinationsEdgesKeepWhatFallsInside) {
+    constexpr uint8_t E = 0xEE;
+    const struct Case {
+        const char* name;
+        Mode mode;
+        Bytes stream;
+        int offset, count;
+        Bytes expected;  // the eight destination bytes afterwards
+    } cases[] = {
+        {"copy from before the start", Mode::Copy, Sequence(8, 1), -3, 6, {4, 5, 6, E, E, E, E, E}},
+        {"copy past the end", Mode::Copy, Sequence(8, 1), 6, 6, {E, E, E, E, E, E, 1, 2}},
+        {"copy wholly before", Mode::Copy, Sequence(8, 1), -6, 6, Bytes(8, E)},
+        {"copy wholly after", Mode::Copy, Sequence(8, 1), 8, 6, Bytes(8, E)},
+        {"reference past the end", Mode::LzShort, {0x40, 0xAA, 0x80}, 5, 6, {E, E, E, E, E, 0xAA, 0xAA, 0xAA}},
+        {"reference from before the start", Mode::LzShort, {0x40, 0xAA, 0x80}, -2, 6,
+         {0xFF, 0xFF, 0xFF, 0xFF, E, E, E, E}},
+        {"long reference past the end", Mode::LzLong, {0x40, 0x5A, 0x00, 0xF8}, 3, 34,
+         {E, E, E, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A}},
+        {"mask block copy past the end", Mode::Mask, Concat({{0x00, 0x00}, Sequence(16, 0x40)}), 4, 16,
+         {E, E, E, E, 0x40, 0x41, 0x42, 0x43}},
+        {"mask fill from before the start", Mode::Mask, Concat({{0xFF, 0xFF, 0x99}}), -12, 16,
+         {0x99, 0x99, 0x99, 0x99, E, E, E, E}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes stream = c.stream;
+        Bytes destination(8, E);
+        MemoryCursor src(&stream, 0);
+        MemoryCursor dst(&destination, c.offset);
+        Decode(c.mode, src, dst, c.count);
+        EXPECT_EQ(destination, c.expected);
+        EXPECT_EQ(dst.offset, c.offset + c.count);
+    }
+}
+
+// A destination made over const bytes is only read: every decoder moves on
+// as far as its count and writes nothing, back-references included.
+TEST(GfxDecoders, AReadingDestinationIsNeverWritten) {
+    const Bytes stream = Concat({{0x02}, kSixLiterals, {0xE5}, Sequence(40, 0x30)});
+    const Bytes original = Sequence(64, 0x80);
+    for (Mode mode : {Mode::Copy, Mode::LzShort, Mode::Mask, Mode::LzLong}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Bytes source = stream;
+        const Bytes destination = original;
+        MemoryCursor src(&source, 0);
+        MemoryCursor dst(&destination, 8);
+        Decode(mode, src, dst, 32);
+        EXPECT_EQ(destination, original);
+        EXPECT_EQ(dst.offset, 8 + 32);
+    }
+}
+
 TEST(GfxDecoders, CopyWithinOneBufferRepeatsLikeTheEngine) {
     // Source and destination overlapping in one buffer copy byte by byte.
     Bytes buffer{1, 2, 0, 0, 0, 0};

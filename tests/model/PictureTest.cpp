@@ -37,6 +37,20 @@ struct BlitCase {
     int copiedLeft, copiedTop, copiedWidth, copiedHeight;  // in destination coordinates; width 0: none
 };
 
+TEST(Picture, MadeWithAValueHoldsItEverywhere) {
+    const struct {
+        int width, height, expectedWidth, expectedHeight;
+    } cases[] = {{3, 2, 3, 2}, {1, 1, 1, 1}, {0, 4, 0, 4}, {-2, 3, 0, 3}, {5, -1, 5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        const RgbImage picture(c.width, c.height, 0x808080u);
+        EXPECT_EQ(picture.Width(), c.expectedWidth);
+        EXPECT_EQ(picture.Height(), c.expectedHeight);
+        EXPECT_EQ(picture.Pixels(),
+                  std::vector<uint32_t>(static_cast<size_t>(c.expectedWidth * c.expectedHeight), 0x808080u));
+    }
+}
+
 TEST(Picture, BlitClipsToBothPictures) {
     const BlitCase cases[] = {
         {"inside", 2, 3, 0, 0, 8, 8, 2, 3, 8, 8},

@@ -148,5 +148,35 @@ TEST(Renderers, MetatileSheetAndRoomPlaceMetatiles) {
     }
 }
 
+// Pixels of value 255 in a metatile are left out of the room picture, and a
+// metatile of another size than 16 x 16 is drawn clipped to its cell's
+// corner as far as the picture goes.
+TEST(Renderers, RoomLeavesKeyPixelsOutAndClipsOddMetatiles) {
+    const struct Case {
+        int side;  // of metatile 1
+        int x, y;  // a pixel of cell (1, 0) of the 2 x 1 layout
+        uint8_t expected;
+    } cases[] = {
+        {16, 16, 0, 7},   {16, 17, 0, 0},  {16, 31, 15, 7}, {16, 30, 15, 0},
+        {16, 0, 0, 5},    {8, 16, 0, 7},   {8, 23, 7, 7},   {8, 23, 6, 0},   {8, 24, 8, 0},
+        {20, 16, 0, 7},   {20, 31, 15, 7}, {20, 30, 15, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.side << ": " << c.x << ", " << c.y);
+        MetatileCache metatiles(2, IndexedImage(16, 16));
+        metatiles[0].Fill(5);
+        metatiles[1] = IndexedImage(c.side, c.side);
+        // A checkerboard of colour 7 and the left-out value.
+        for (int y = 0; y < c.side; ++y)
+            for (int x = 0; x < c.side; ++x) metatiles[1].At(x, y) = (x + y) % 2 ? 255 : 7;
+        IndexedImage layout(2, 1);
+        layout.At(1, 0) = 1;
+        const IndexedImage room = RenderRoom(metatiles, layout);
+        ASSERT_EQ(room.Width(), 32);
+        ASSERT_EQ(room.Height(), 16);
+        EXPECT_EQ(room.At(c.x, c.y), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace quillot
