@@ -47,7 +47,12 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     }
     viewMenu->AppendSeparator();
     planeMapItem = viewMenu->Append(wxID_ANY, "&Plane Map\tCtrl+M");
+    contentsItem = viewMenu->AppendCheckItem(wxID_ANY, "Room &Contents");
     menuBar->Append(viewMenu, "&View");
+
+    goMenu = new wxMenu();
+    goToRoomItem = goMenu->Append(wxID_ANY, "&Room...\tCtrl+G");
+    menuBar->Append(goMenu, "&Go");
 
     toolsMenu = new wxMenu();
     toolsMenu->Append(ID_SCREEN_VIEWER, "&Screen Viewer...");

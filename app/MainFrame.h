@@ -23,6 +23,7 @@ protected:
     wxMenu* recentMenu;
     wxMenu* editMenu;
     wxMenu* viewMenu;
+    wxMenu* goMenu;
     wxMenu* toolsMenu;
     wxMenu* exportMenu;
 
@@ -30,6 +31,8 @@ protected:
     enum ViewItem { kAreaClass, kVramAndPalette, kTileset, kMap, kMinimap, kViewItemCount };
     wxMenuItem* viewItems[kViewItemCount];
     wxMenuItem* planeMapItem;
+    wxMenuItem* contentsItem;
+    wxMenuItem* goToRoomItem;
     wxMenuItem* copyRoomItem;
     wxMenuItem* exportThisTilesetItem;
     wxMenuItem* exportAllTilesetsItem;

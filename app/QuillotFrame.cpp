@@ -11,6 +11,8 @@
 #include "model/ImageCoverage.h"
 #include "model/ImageKind.h"
 #include "views/PictureBitmaps.h"
+#include "views/GoToRoomDialog.h"
+#include "views/RoomTarget.h"
 #include "views/ScreenViewDialog.h"
 
 namespace quillot {
@@ -28,6 +30,10 @@ QuillotFrame::QuillotFrame(wxWindow* parent, wxWindowID id)
     dropTarget_ = new QuillotDropTarget(this);
     SetDropTarget(dropTarget_);
     BindEvents();
+    ShowContents(RestoreContentsShown(config_));
+    statusSubscription_ = document_.Subscribe([this](DocumentChange change) {
+        if (change != DocumentChange::Loads) ShowStatus(wxEmptyString);
+    });
 }
 
 // The windows listen to the document: they go while it is still there.
@@ -46,6 +52,8 @@ void QuillotFrame::BindEvents() {
     Bind(wxEVT_MENU, &QuillotFrame::OnScreenViewer, this, ID_SCREEN_VIEWER);
     Bind(wxEVT_MENU, &QuillotFrame::OnPlaneMap, this, planeMapItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyRoomPicture(); }, copyRoomItem->GetId());
+    Bind(wxEVT_MENU, &QuillotFrame::OnContents, this, contentsItem->GetId());
+    Bind(wxEVT_MENU, &QuillotFrame::OnGoToRoom, this, goToRoomItem->GetId());
     panel_->onHoverText = [this](const wxString& text) { ShowStatus(text); };
     const struct {
         wxMenuItem* item;
@@ -128,7 +136,42 @@ void QuillotFrame::ShowTitle(const wxString& path) {
 }
 
 void QuillotFrame::ShowStatus(const wxString& hover) {
-    SetStatusText(hover.empty() ? standingStatus_ : hover);
+    if (!hover.empty()) {
+        SetStatusText(hover);
+    } else if (const auto& alone = document_.Alone()) {
+        SetStatusText(wxString::FromUTF8(AloneRoomStatus({alone->group, alone->room}).c_str()));
+    } else {
+        SetStatusText(standingStatus_);
+    }
+}
+
+void QuillotFrame::ShowContents(bool show) {
+    contentsItem->Check(show);
+    panel_->ShowContents(show);
+    if (planeWindow_) planeWindow_->ShowContents(show);
+}
+
+void QuillotFrame::OnContents(wxCommandEvent& event) { ShowContents(event.IsChecked()); }
+
+void QuillotFrame::OnGoToRoom(wxCommandEvent&) {
+    if (!document_.HasImage()) {
+        ShowStatus("Open a cartridge to go to its rooms");
+        return;
+    }
+    RoomAddress start;
+    if (const auto& alone = document_.Alone()) {
+        start = {alone->group, alone->room};
+    } else {
+        RoomSelection room = document_.Current();
+        room.x &= 15;
+        room.y &= 15;
+        const ResolvedRoom place = document_.Model().ResolveRoom(room);
+        start = {place.roomGroup, place.room & 0xFF};
+    }
+    GoToRoomDialog dialog(this, start);
+    if (dialog.ShowModal() != wxID_OK) return;
+    if (const std::optional<RoomAddress> address = dialog.Address()) ShowRoom(document_, *address);
+    panel_->FocusMap();
 }
 
 bool QuillotFrame::CopyRoomPicture() {
@@ -154,6 +197,7 @@ void QuillotFrame::OnPlaneMap(wxCommandEvent&) {
             event.Skip();
         });
         RestorePlaneView(config_, *planeWindow_);
+        planeWindow_->ShowContents(contentsItem->IsChecked());
     }
     planeWindow_->Show();
     planeWindow_->Follow();
@@ -171,6 +215,7 @@ void QuillotFrame::AddToRecentFiles(const wxString& path) {
 
 void QuillotFrame::OnClose(wxCloseEvent&) {
     SaveWindowPlace(config_, *this);
+    SaveContentsShown(config_, contentsItem->IsChecked());
     if (planeWindow_) SavePlaneView(config_, *planeWindow_);
     if (planeWindow_) {
         PlaneWindow* window = planeWindow_;

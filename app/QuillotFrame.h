@@ -46,6 +46,9 @@ private:
     void OnShowColumn(wxCommandEvent& event, ViewItem item);
     void OnScreenViewer(wxCommandEvent& event);
     void OnPlaneMap(wxCommandEvent& event);
+    void OnContents(wxCommandEvent& event);
+    void OnGoToRoom(wxCommandEvent& event);
+    void ShowContents(bool show);
     void ShowTitle(const wxString& path);
     // What a person should know about an image that opened: a title of
     // neither game, a file too short for the game's tables. Empty when none.
@@ -62,6 +65,8 @@ private:
     SettingsStore config_;
     PlaneWindow* planeWindow_ = nullptr;
     wxString standingStatus_;
+    // Keeps the status line about a room shown alone up to date.
+    CartridgeDocument::Subscription statusSubscription_;
 };
 
 }  // namespace quillot

@@ -14,6 +14,7 @@ constexpr const char* kHeight = "windowHeight";
 constexpr const char* kMaximized = "windowMaximized";
 constexpr const char* kPlaneZoom = "planeZoom";
 constexpr const char* kPlaneGrid = "planeGrid";
+constexpr const char* kContents = "roomContents";
 
 }  // namespace
 
@@ -57,5 +58,12 @@ void SavePlaneView(wxConfigBase& config, const PlaneWindow& window) {
     config.Write(kPlaneZoom, window.View()->Zoom());
     config.Write(kPlaneGrid, window.View()->GridShown());
 }
+
+bool RestoreContentsShown(wxConfigBase& config) {
+    bool shown = false;
+    return config.Read(kContents, &shown) && shown;
+}
+
+void SaveContentsShown(wxConfigBase& config, bool shown) { config.Write(kContents, shown); }
 
 }  // namespace quillot

@@ -1,7 +1,8 @@
 #pragma once
 // What the program remembers of its windows between runs, beside the recent
 // files in the settings store: the main window's size, position and
-// maximised state, and the plane window's zoom and grid lines.
+// maximised state, the plane window's zoom and grid lines, and whether the
+// rooms' contents are marked.
 
 #include <wx/config.h>
 #include <wx/toplevel.h>
@@ -17,5 +18,9 @@ void SaveWindowPlace(wxConfigBase& config, const wxTopLevelWindow& window);
 
 void RestorePlaneView(wxConfigBase& config, PlaneWindow& window);
 void SavePlaneView(wxConfigBase& config, const PlaneWindow& window);
+
+// View > Room Contents: off until it is first turned on.
+bool RestoreContentsShown(wxConfigBase& config);
+void SaveContentsShown(wxConfigBase& config, bool shown);
 
 }  // namespace quillot

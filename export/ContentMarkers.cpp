@@ -22,16 +22,35 @@ constexpr uint32_t Rgb(int r, int g, int b) {
     return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
 }
 
+// Where marker pixels go: an RgbImage, or the 24-bit rows the window hands
+// to the toolkit.
+struct PixelTarget {
+    RgbImage* picture = nullptr;
+    uint8_t* rgb24 = nullptr;
+    int width = 0, height = 0;
+
+    void Put(int x, int y, uint32_t colour) const {
+        if (picture) {
+            picture->At(x, y) = colour;
+            return;
+        }
+        uint8_t* at = rgb24 + 3 * (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x));
+        at[0] = static_cast<uint8_t>(colour);
+        at[1] = static_cast<uint8_t>(colour >> 8);
+        at[2] = static_cast<uint8_t>(colour >> 16);
+    }
+};
+
 // Pixels set only inside the room's rectangle.
 class RoomCanvas {
 public:
-    RoomCanvas(RgbImage& picture, const MarkerRoom& room) : picture_(picture), room_(room) {}
+    RoomCanvas(const PixelTarget& target, const MarkerRoom& room) : target_(target), room_(room) {}
 
     void Set(int x, int y, uint32_t colour) {
         if (x < 0 || y < 0 || x >= room_.width || y >= room_.height) return;
         const int px = room_.left + x, py = room_.top + y;
-        if (px < 0 || py < 0 || px >= picture_.Width() || py >= picture_.Height()) return;
-        picture_.At(px, py) = colour;
+        if (px < 0 || py < 0 || px >= target_.width || py >= target_.height) return;
+        target_.Put(px, py, colour);
     }
     void Fill(int x0, int y0, int x1, int y1, uint32_t colour) {  // inclusive corners
         for (int y = y0; y <= y1; ++y)
@@ -65,55 +84,69 @@ public:
     }
 
 private:
-    RgbImage& picture_;
+    const PixelTarget& target_;
     const MarkerRoom& room_;
 };
 
-void DrawObject(RoomCanvas& canvas, const RoomObject& o) {
-    if (!o.y || !o.x) return;
-    const int cx = *o.x, cy = *o.y;
-    const bool hollow = o.mask.has_value();
-    switch (o.kind) {
+constexpr int kBorderBand = 3;  // how near the edge a whole-screen warp's frame is hovered
+
+// How far each object shape reaches from its centre.
+int ObjectReach(ObjectKind kind) {
+    switch (kind) {
         case ObjectKind::Enemy:
-            canvas.Shape(cx, cy, 5, MarkerColour(MarkerKind::Enemy), hollow,
-                         [](int dx, int dy) { return dx * dx + dy * dy <= 30; });
-            break;
-        case ObjectKind::Interaction:
-            canvas.Shape(cx, cy, 6, MarkerColour(MarkerKind::Interaction), hollow,
-                         [](int dx, int dy) { return std::abs(dx) + std::abs(dy) <= 6; });
-            break;
-        case ObjectKind::Part:  // a triangle, point up
-            canvas.Shape(cx, cy, 6, MarkerColour(MarkerKind::Part), hollow,
-                         [](int dx, int dy) { return dy >= -5 && dy <= 4 && 2 * std::abs(dx) <= dy + 6; });
-            break;
-        case ObjectKind::ItemDrop:  // a plus sign
-            canvas.Shape(cx, cy, 5, MarkerColour(MarkerKind::ItemDrop), hollow, [](int dx, int dy) {
-                return (std::abs(dx) <= 1 && std::abs(dy) <= 5) || (std::abs(dy) <= 1 && std::abs(dx) <= 5);
-            });
-            break;
-        case ObjectKind::RandomEnemy: break;
+        case ObjectKind::ItemDrop: return 5;
+        default: return 6;
     }
 }
 
-void DrawWarp(RoomCanvas& canvas, const MarkerRoom& room, const Warp& w) {
-    const uint32_t colour = MarkerColour(w.kind == WarpKind::Position ? MarkerKind::WarpTile
-                                          : w.kind == WarpKind::Edge ? MarkerKind::WarpEdge
-                                                                     : MarkerKind::WarpScreen);
-    if (w.kind == WarpKind::Position && w.yx) {
-        const int x0 = (*w.yx & 0x0F) * kMetatilePixels, y0 = (*w.yx >> 4) * kMetatilePixels;
+MarkerKind ObjectMarker(ObjectKind kind) {
+    switch (kind) {
+        case ObjectKind::Enemy: return MarkerKind::Enemy;
+        case ObjectKind::Part: return MarkerKind::Part;
+        case ObjectKind::ItemDrop: return MarkerKind::ItemDrop;
+        default: return MarkerKind::Interaction;
+    }
+}
+
+MarkerKind WarpMarker(WarpKind kind) {
+    return kind == WarpKind::Position ? MarkerKind::WarpTile
+           : kind == WarpKind::Edge   ? MarkerKind::WarpEdge
+                                      : MarkerKind::WarpScreen;
+}
+
+void DrawObject(RoomCanvas& canvas, const PlacedMarker& m) {
+    const int cx = (m.x0 + m.x1) / 2, cy = (m.y0 + m.y1) / 2;
+    const uint32_t colour = MarkerColour(m.kind);
+    switch (m.kind) {
+        case MarkerKind::Enemy:
+            canvas.Shape(cx, cy, 5, colour, m.hollow, [](int dx, int dy) { return dx * dx + dy * dy <= 30; });
+            break;
+        case MarkerKind::Part:  // a triangle, point up
+            canvas.Shape(cx, cy, 6, colour, m.hollow,
+                         [](int dx, int dy) { return dy >= -5 && dy <= 4 && 2 * std::abs(dx) <= dy + 6; });
+            break;
+        case MarkerKind::ItemDrop:  // a plus sign
+            canvas.Shape(cx, cy, 5, colour, m.hollow, [](int dx, int dy) {
+                return (std::abs(dx) <= 1 && std::abs(dy) <= 5) || (std::abs(dy) <= 1 && std::abs(dx) <= 5);
+            });
+            break;
+        default:  // an interaction: a diamond
+            canvas.Shape(cx, cy, 6, colour, m.hollow, [](int dx, int dy) { return std::abs(dx) + std::abs(dy) <= 6; });
+            break;
+    }
+}
+
+void DrawWarp(RoomCanvas& canvas, const MarkerRoom& room, const PlacedMarker& m) {
+    const uint32_t colour = MarkerColour(m.kind);
+    if (m.kind == MarkerKind::WarpTile) {
+        const int x0 = m.x0, y0 = m.y0;
         canvas.Frame(x0, y0, x0 + 15, y0 + 15, kOutline);
         canvas.Frame(x0 + 1, y0 + 1, x0 + 14, y0 + 14, colour);
         canvas.Frame(x0 + 2, y0 + 2, x0 + 13, y0 + 13, colour);
         canvas.Frame(x0 + 3, y0 + 3, x0 + 12, y0 + 12, kOutline);
-    } else if (w.kind == WarpKind::Edge) {
-        const int half = std::clamp(room.rightHalfFrom, 0, room.width);
-        const int spans[4][2] = {{0, half - 1}, {half, room.width - 1}, {0, half - 1}, {half, room.width - 1}};
-        for (int bit = 0; bit < 4; ++bit) {
-            if (!(w.mask & (1 << bit))) continue;
-            const int y0 = bit < 2 ? 0 : room.height - 4;
-            canvas.Fill(spans[bit][0], y0, spans[bit][1], y0 + 3, kOutline);
-            canvas.Fill(spans[bit][0] + 1, y0 + 1, spans[bit][1] - 1, y0 + 2, colour);
-        }
+    } else if (m.kind == MarkerKind::WarpEdge) {
+        canvas.Fill(m.x0, m.y0, m.x1, m.y1, kOutline);
+        canvas.Fill(m.x0 + 1, m.y0 + 1, m.x1 - 1, m.y1 - 1, colour);
     } else {
         // A dashed frame just inside the room: every warp tile of it leads on.
         for (int x = 0; x < room.width; ++x)
@@ -129,10 +162,10 @@ void DrawWarp(RoomCanvas& canvas, const MarkerRoom& room, const Warp& w) {
     }
 }
 
-void DrawChest(RoomCanvas& canvas, const Chest& chest) {
-    const int x0 = (chest.yx & 0x0F) * kMetatilePixels + 2, y0 = (chest.yx >> 4) * kMetatilePixels + 3;
+void DrawChest(RoomCanvas& canvas, const PlacedMarker& m, bool used) {
+    const int x0 = m.x0, y0 = m.y0;
     canvas.Fill(x0, y0, x0 + 11, y0 + 9, kOutline);
-    canvas.Fill(x0 + 1, y0 + 1, x0 + 10, y0 + 8, chest.used ? MarkerColour(MarkerKind::Chest) : Rgb(150, 120, 40));
+    canvas.Fill(x0 + 1, y0 + 1, x0 + 10, y0 + 8, used ? MarkerColour(MarkerKind::Chest) : Rgb(150, 120, 40));
     canvas.Fill(x0 + 1, y0 + 4, x0 + 10, y0 + 4, kOutline);  // the lid
     canvas.Fill(x0 + 5, y0 + 4, x0 + 6, y0 + 6, kOutline);   // the lock
 }
@@ -163,12 +196,119 @@ MarkerRoom MarkerRoomFor(const GameData& game, bool largeRoom, int left, int top
     return room;
 }
 
-void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents) {
-    RoomCanvas canvas(picture, room);
+std::optional<int> RoomConditionState(const GameData& game, int group, int room, int season) {
+    if (game.Game() != Seasons) return std::nullopt;
+    if (!game.AreaHasSeasons(game.RoomArea(room & 0xFF, group & 7) & 0x7F)) return std::nullopt;
+    return season & 3;
+}
+
+bool ConditionMayHold(const std::optional<uint8_t>& mask, const std::optional<int>& state) {
+    if (!mask) return true;
+    if (*mask == 0) return false;
+    return !state || (*mask >> (*state & 7)) & 1;
+}
+
+bool PlacedMarker::Covers(int x, int y) const {
+    if (x < x0 || y < y0 || x > x1 || y > y1) return false;
+    if (!border) return true;
+    return x - x0 < kBorderBand || y - y0 < kBorderBand || x1 - x < kBorderBand || y1 - y < kBorderBand;
+}
+
+std::vector<PlacedMarker> PlaceContentMarkers(const MarkerRoom& room, const RoomContents& contents,
+                                              const std::optional<int>& state) {
+    std::vector<PlacedMarker> placed;
     // Warps first: objects and chests stand on top of warp frames.
-    for (const Warp& w : contents.warps) DrawWarp(canvas, room, w);
-    for (const Chest& c : contents.chests) DrawChest(canvas, c);
-    for (const RoomObject& o : contents.objects.objects) DrawObject(canvas, o);
+    for (size_t i = 0; i < contents.warps.size(); ++i) {
+        const Warp& w = contents.warps[i];
+        PlacedMarker m;
+        m.kind = WarpMarker(w.kind);
+        m.index = i;
+        if (w.kind == WarpKind::Position) {
+            if (!w.yx) continue;
+            m.x0 = (*w.yx & 0x0F) * kMetatilePixels;
+            m.y0 = (*w.yx >> 4) * kMetatilePixels;
+            m.x1 = m.x0 + kMetatilePixels - 1;
+            m.y1 = m.y0 + kMetatilePixels - 1;
+            placed.push_back(m);
+        } else if (w.kind == WarpKind::Edge) {
+            const int half = std::clamp(room.rightHalfFrom, 0, room.width);
+            const int spans[4][2] = {{0, half - 1}, {half, room.width - 1}, {0, half - 1}, {half, room.width - 1}};
+            for (int bit = 0; bit < 4; ++bit) {
+                if (!(w.mask & (1 << bit))) continue;
+                m.x0 = spans[bit][0];
+                m.x1 = spans[bit][1];
+                m.y0 = bit < 2 ? 0 : room.height - 4;
+                m.y1 = m.y0 + 3;
+                placed.push_back(m);
+            }
+        } else {
+            m.x1 = room.width - 1;
+            m.y1 = room.height - 1;
+            m.border = true;
+            placed.push_back(m);
+        }
+    }
+    for (size_t i = 0; i < contents.chests.size(); ++i) {
+        const Chest& c = contents.chests[i];
+        PlacedMarker m;
+        m.kind = MarkerKind::Chest;
+        m.index = i;
+        m.x0 = (c.yx & 0x0F) * kMetatilePixels + 2;
+        m.y0 = (c.yx >> 4) * kMetatilePixels + 3;
+        m.x1 = m.x0 + 11;
+        m.y1 = m.y0 + 9;
+        placed.push_back(m);
+    }
+    const std::vector<RoomObject>& objects = contents.objects.objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const RoomObject& o = objects[i];
+        if (!o.y || !o.x || o.kind == ObjectKind::RandomEnemy || !ConditionMayHold(o.mask, state)) continue;
+        const int reach = ObjectReach(o.kind);
+        PlacedMarker m;
+        m.kind = ObjectMarker(o.kind);
+        m.index = i;
+        m.x0 = *o.x - reach;
+        m.y0 = *o.y - reach;
+        m.x1 = *o.x + reach;
+        m.y1 = *o.y + reach;
+        m.hollow = o.mask.has_value() && !state;
+        placed.push_back(m);
+    }
+    return placed;
+}
+
+static void DrawMarkers(const PixelTarget& target, const MarkerRoom& room, const RoomContents& contents,
+                 const std::optional<int>& state) {
+    RoomCanvas canvas(target, room);
+    for (const PlacedMarker& m : PlaceContentMarkers(room, contents, state)) {
+        switch (m.kind) {
+            case MarkerKind::WarpTile:
+            case MarkerKind::WarpEdge:
+            case MarkerKind::WarpScreen: DrawWarp(canvas, room, m); break;
+            case MarkerKind::Chest: DrawChest(canvas, m, contents.chests[m.index].used); break;
+            default: DrawObject(canvas, m); break;
+        }
+    }
+}
+
+void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents,
+                            const std::optional<int>& state) {
+    PixelTarget target;
+    target.picture = &picture;
+    target.width = picture.Width();
+    target.height = picture.Height();
+    DrawMarkers(target, room, contents, state);
+}
+
+void DrawRoomContentMarkers(std::vector<uint8_t>& rgb24, int width, int height, const MarkerRoom& room,
+                            const RoomContents& contents, const std::optional<int>& state) {
+    if (width <= 0 || height <= 0 || rgb24.size() < 3 * static_cast<size_t>(width) * static_cast<size_t>(height))
+        return;
+    PixelTarget target;
+    target.rgb24 = rgb24.data();
+    target.width = width;
+    target.height = height;
+    DrawMarkers(target, room, contents, state);
 }
 
 int PlaneVariantGroup(const GameData& game, int plane, bool addTwo) {
@@ -179,13 +319,16 @@ int PlaneVariantGroup(const GameData& game, int plane, bool addTwo) {
 void DrawPlaneContentMarkers(RgbImage& picture, const GameData& game, int plane, const PlaneVariant& variant) {
     const PlaneDescription where = game.DescribePlane(plane);
     const PlaneSize size = game.PlaneDimensions(plane);
-    const std::vector<RoomContents> rooms = ReadGroupRoomContents(game, PlaneVariantGroup(game, plane, variant.addTwo));
+    const int group = PlaneVariantGroup(game, plane, variant.addTwo);
+    const std::vector<RoomContents> rooms = ReadGroupRoomContents(game, group);
+    const int season = game.SeasonFor(plane, variant.season);
     for (int y = 0; y < size.roomsDown; ++y)
         for (int x = 0; x < size.roomsAcross; ++x) {
             const int room = game.RoomIndex(x, y, where.floor) & 0xFF;
             const MarkerRoom at = MarkerRoomFor(game, game.PlaneHasLargeRooms(plane), x * size.metatilesAcross * kMetatilePixels,
                                                 y * size.metatilesDown * kMetatilePixels);
-            DrawRoomContentMarkers(picture, at, rooms[static_cast<size_t>(room)]);
+            DrawRoomContentMarkers(picture, at, rooms[static_cast<size_t>(room)],
+                                   RoomConditionState(game, group, room, season));
         }
 }
 
@@ -204,13 +347,23 @@ FileResult ExportPlaneContents(const GameData& game, int plane, const std::strin
     }
 }
 
-RgbImage MapPictureWithContents(const GameData& game, const RoomContents& contents, bool largeRoom) {
-    const IndexedImage map = MapPicture(game);
-    RgbImage picture(map.Width(), map.Height());
-    for (int y = 0; y < map.Height(); ++y)
-        for (int x = 0; x < map.Width(); ++x) picture.At(x, y) = PaletteColour(game.Colours(), map.At(x, y));
-    DrawRoomContentMarkers(picture, MarkerRoomFor(game, largeRoom), contents);
+RgbImage MarkedPicture(const IndexedImage& indexed, const RgbPalette& colours, const MarkerRoom& room,
+                       const RoomContents& contents, const std::optional<int>& state) {
+    uint32_t lookUp[256];
+    for (int c = 0; c < 256; ++c) lookUp[c] = PaletteColour(colours, c);
+    RgbImage picture(indexed.Width(), indexed.Height());
+    for (int y = 0; y < indexed.Height(); ++y) {
+        const uint8_t* from = indexed.Row(y);
+        uint32_t* to = picture.Row(y);
+        for (int x = 0; x < indexed.Width(); ++x) to[x] = lookUp[from[x]];
+    }
+    DrawRoomContentMarkers(picture, room, contents, state);
     return picture;
+}
+
+RgbImage MapPictureWithContents(const GameData& game, const RoomContents& contents, bool largeRoom,
+                                const std::optional<int>& state) {
+    return MarkedPicture(MapPicture(game), game.Colours(), MarkerRoomFor(game, largeRoom), contents, state);
 }
 
 }  // namespace quillot

@@ -119,6 +119,7 @@ std::string DescribeWarp(const Warp& w) {
     text += " to room " + std::to_string(w.to.group) + ":" + H2(w.to.room) + " at " + H2(w.to.yx) + ", transition " +
             std::to_string(w.to.transition);
     if (w.growthStage) text += ", plus the growth stage";
+    if (w.noDefaultAfter) text += std::string(", other warp tiles: ") + kTileWarpFallback;
     return text;
 }
 
@@ -141,6 +142,7 @@ std::string ContentsJson(const GameData& game, const std::vector<RoomContents>& 
         for (const RoomObject& o : room.objects.objects) objects.push_back(ObjectJson(id, o));
         Json entry{{"group", room.group}, {"room", room.room},         {"chests", std::move(chests)},
                    {"warps", std::move(warps)}, {"objects", std::move(objects)}};
+        if (room.TileWarpFallback()) entry["tileWarpFallback"] = kTileWarpFallback;
         if (room.objectTableSharedWith >= 0) entry["objectTableSharedWith"] = room.objectTableSharedWith;
         if (!room.objects.error.empty()) entry["objectError"] = room.objects.error;
         list.push_back(std::move(entry));

@@ -13,6 +13,8 @@
 // also give "place" (pixel, metatile, packed-yx: the Y byte is a metatile
 // YX, not-position: the bytes are counts or tile numbers, none) and the
 // stored bytes "rawY", "rawX" (F8 parts and item drops: the YX in rawY).
+// An Ages room whose warp-tile list ends without a default also gives
+// "tileWarpFallback": where its other warp tiles lead is up to the game.
 
 #include <string>
 #include <vector>
@@ -21,6 +23,9 @@
 #include "model/RoomContents.h"
 
 namespace quillot {
+
+// What an Ages warp tile without a record does, as far as the tables tell.
+constexpr const char* kTileWarpFallback = "dungeon stairs or the same room (the game decides)";
 
 std::string ContentsJson(const GameData& game, const std::vector<RoomContents>& rooms);
 

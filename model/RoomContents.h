@@ -82,6 +82,11 @@ struct Warp {
     bool runOn = false;           // read past the end of its own list, as the game does
     bool reachable = true;        // false: an earlier record of the room always wins
     bool growthStage = false;     // Seasons: the index is offset by the growth stage
+    // Ages position warps: their list ends without a default, so a warp tile
+    // of the room with no record of its own takes the game's fallback (down
+    // the dungeon stairs in dungeon tilesets, else back into the same room),
+    // which the tables cannot tell.
+    bool noDefaultAfter = false;
     uint8_t destGroup = 0;        // as stored (4 bits)
     uint8_t destIndex = 0;
     uint8_t sourceTransition = 0;
@@ -141,6 +146,12 @@ struct RoomContents {
     // The earlier group whose object table this group uses, or -1.
     int objectTableSharedWith = -1;
     bool Empty() const { return chests.empty() && warps.empty() && objects.objects.empty(); }
+    // Ages: some warp tile of the room may lead where the tables cannot say.
+    bool TileWarpFallback() const {
+        for (const Warp& w : warps)
+            if (w.noDefaultAfter) return true;
+        return false;
+    }
 };
 
 TreasureInfo ReadTreasure(const GameData& game, int id, int subid);

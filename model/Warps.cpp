@@ -57,11 +57,16 @@ struct WarpLists {
     void Expand(uint8_t room, uint16_t list, bool reachable, std::vector<Warp>& out, int& budget) const {
         std::set<uint8_t> taken;
         bool runOn = false;
+        const size_t first = out.size();
         int64_t q = list;
         for (; budget > 0; --budget, q += 4) {
             if (q != list && mainStarts.count(static_cast<uint16_t>(q))) break;
             if (q != list && pointedLists.count(static_cast<uint16_t>(q))) runOn = true;
             const uint8_t op = rom.Byte(kWarpBank, q);
+            if (op == 0xFF && t.noDefaultEnd) {
+                for (size_t i = first; i < out.size(); ++i) out[i].noDefaultAfter = reachable;
+                break;
+            }
             if (op == 0xFF || (op & kPointerRecord)) break;
             if ((op & 0x0F) == 0) {
                 Warp warp = Record(WarpKind::Position, room, q);

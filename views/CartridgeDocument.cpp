@@ -72,6 +72,7 @@ FileResult CartridgeDocument::Open(const std::string& utf8Path) {
     model_.Attach(image_);
     if (model_.Game() == Ages || model_.Game() == Seasons) planeNamesGame_ = model_.Game();
     current_ = RoomSelection{};
+    alone_.reset();
     model_.SelectRoom(current_);
     Tell(DocumentChange::Image);
     return read;
@@ -85,10 +86,21 @@ RoomSelection CartridgeDocument::Next() const {
 
 void CartridgeDocument::GoTo(const RoomSelection& room) {
     current_ = room;
+    alone_.reset();
     RoomSelection wrapped = room;
     wrapped.x &= 15;
     wrapped.y &= 15;
     model_.SelectRoom(wrapped);
+    Tell(DocumentChange::Room);
+}
+
+void CartridgeDocument::ShowAlone(int group, int room) {
+    if (!HasImage()) return;
+    AloneRoom alone{group & 7, room & 0xFF, current_.season.value_or(0) & 3};
+    const int area = model_.RoomArea(alone.room, alone.group) & 0x7F;
+    model_.LoadArea(area, alone.season);
+    model_.LoadRoomLayout(alone.room, model_.AreaLayoutGroup(area, alone.season));
+    alone_ = alone;
     Tell(DocumentChange::Room);
 }
 

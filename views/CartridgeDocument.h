@@ -73,6 +73,17 @@ public:
     RoomSelection Next() const;
 
     void GoTo(const RoomSelection& room);
+    // A room by its group and number, for a room that no plane shows: its
+    // area (in the season override, else the first season) and its layout
+    // are loaded. Current() stays the last room on a plane, where the next
+    // step starts; Alone() names this room until then.
+    void ShowAlone(int group, int room);
+    struct AloneRoom {
+        int group = 0;
+        int room = 0;
+        int season = 0;
+    };
+    const std::optional<AloneRoom>& Alone() const { return alone_; }
     // Another room of the plane on show.
     void GoToRoomAt(int x, int y);
     void GoToPlane(int plane);
@@ -100,6 +111,7 @@ private:
     Bytes image_;
     GameData model_;
     RoomSelection current_;
+    std::optional<AloneRoom> alone_;
     bool addTwoRule_ = false;
     GameId planeNamesGame_ = Ages;
 };

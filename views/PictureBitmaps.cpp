@@ -35,6 +35,8 @@ wxBitmap ToBitmap(const RgbImage& picture) {
     return wxBitmap(image, wxBITMAP_SCREEN_DEPTH);
 }
 
+wxBitmap ToBitmap(const std::vector<uint8_t>& rgb24, int width, int height) { return Wrap(rgb24, width, height); }
+
 wxImage ToImage(const RgbImage& picture) {
     if (picture.Empty()) return wxImage();
     // Converted straight into the buffer the image takes over (a plane

@@ -5,6 +5,9 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "model/Picture.h"
 
 namespace quillot {
@@ -12,6 +15,8 @@ namespace quillot {
 // An empty picture gives a bitmap that is not valid.
 wxBitmap ToBitmap(const IndexedImage& picture, const RgbPalette& palette);
 wxBitmap ToBitmap(const RgbImage& picture);
+// Three bytes a pixel (R, G, B), top row first.
+wxBitmap ToBitmap(const std::vector<uint8_t>& rgb24, int width, int height);
 wxImage ToImage(const RgbImage& picture);
 
 }  // namespace quillot

@@ -8,6 +8,7 @@
 
 #include "views/HoverText.h"
 #include "views/PictureBitmaps.h"
+#include "views/RoomTarget.h"
 
 namespace quillot {
 
@@ -110,6 +111,12 @@ void PlaneWindow::Follow() {
     if (!shownKey_ || !(*shownKey_ == key)) {
         shownKey_ = key;
         picture_ = ComposePlane(document_.Model(), room.plane, Variant());
+        contents_.Clear();
+        if (contentsShown_) {
+            // The exporter's own markers, over the exporter's own picture.
+            contents_.Show(document_.Model(), room.plane, Variant());
+            contents_.Mark(picture_);
+        }
         view_->SetPicture(ToImage(picture_));
         const PlaneGeometry geometry = walker_.PlaneGeometryOf(plane_);
         view_->SetCells(geometry.RoomWidth(), geometry.RoomHeight());
@@ -148,7 +155,15 @@ wxString PlaneWindow::DescribePixel(const wxPoint& pixel) {
     PlanePoint point;
     if (!shownKey_ || !LocatePlanePoint(walker_, plane_, Variant(), pixel.x, pixel.y, point))
         return wxEmptyString;
-    return wxString::FromUTF8(PlaneHoverText(point).c_str());
+    const std::string text = WithContentsText(contents_.HoverText(pixel.x, pixel.y), PlaneHoverText(point));
+    return wxString::FromUTF8(text.c_str());
+}
+
+void PlaneWindow::ShowContents(bool show) {
+    if (show == contentsShown_) return;
+    contentsShown_ = show;
+    shownKey_.reset();  // composed again, with or without the markers
+    if (IsShown()) Follow();
 }
 
 void PlaneWindow::OnHover(const wxPoint* pixel) {
@@ -158,6 +173,10 @@ void PlaneWindow::OnHover(const wxPoint* pixel) {
 void PlaneWindow::OnClick(const wxPoint& pixel) {
     PlanePoint point;
     if (!shownKey_ || !LocatePlanePoint(walker_, plane_, Variant(), pixel.x, pixel.y, point)) return;
+    if (const Warp* warp = contents_.WarpAt(pixel.x, pixel.y)) {
+        ShowRoom(document_, {warp->to.group, warp->to.room});
+        return;
+    }
     document_.GoToRoomAt(point.roomX, point.roomY);
 }
 

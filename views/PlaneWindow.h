@@ -12,6 +12,7 @@
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
 #include "views/CartridgeDocument.h"
+#include "views/ContentsView.h"
 #include "views/ZoomedPictureView.h"
 
 namespace quillot {
@@ -35,6 +36,10 @@ public:
     bool CopyPicture();
     // What the status bar says for a picture pixel (what hovering shows).
     wxString DescribePixel(const wxPoint& pixel);
+    // View > Room Contents: the rooms' markers in the picture, named on
+    // hover; a click on a warp's marker goes where it leads.
+    void ShowContents(bool show);
+    bool ContentsShown() const { return contentsShown_; }
 
 private:
     // What the plane picture on show was composed for (within one image).
@@ -65,6 +70,8 @@ private:
     std::optional<PictureKey> shownKey_;  // none: nothing composed of this image
     RgbImage picture_;
     int plane_ = 0;
+    bool contentsShown_ = false;
+    PlaneContentsView contents_;
 };
 
 }  // namespace quillot

@@ -4,6 +4,7 @@
 #include "views/HoverText.h"
 #include "views/PictureBitmaps.h"
 #include "views/RoomInfo.h"
+#include "views/RoomTarget.h"
 
 namespace quillot {
 
@@ -57,14 +58,17 @@ void QuillotPanel::BindEvents() {
     // Bound after the view's own mouse handling, so this runs first.
     minimapView->Bind(wxEVT_LEFT_DOWN, &QuillotPanel::OnMinimapMouse, this);
     planeChoice->Bind(wxEVT_CHOICE, &QuillotPanel::OnPlaneSelected, this);
-    BindHover(mapView, MapHoverText);
+    BindHover(mapView, [this](const GameData& model, int x, int y) {
+        return WithContentsText(contents_.HoverText(x, y), MapHoverText(model, x, y));
+    });
+    mapView->Bind(wxEVT_LEFT_DOWN, &QuillotPanel::OnMapClick, this);
     BindHover(tilesetView, TilesetHoverText);
     BindHover(vramView, VramHoverText);
     BindHover(paletteView, PaletteHoverText);
 }
 
 void QuillotPanel::BindHover(BackedPanelWithGrid* view,
-                             std::string (*describe)(const GameData&, int x, int y)) {
+                             std::function<std::string(const GameData&, int x, int y)> describe) {
     view->Bind(wxEVT_MOTION, [this, describe](wxMouseEvent& event) {
         event.Skip();
         if (!onHoverText) return;
@@ -81,12 +85,49 @@ void QuillotPanel::BindHover(BackedPanelWithGrid* view,
 
 void QuillotPanel::FocusMap() { mapView->SetFocus(); }
 
+void QuillotPanel::ShowContents(bool show) {
+    contentsShown_ = show;
+    ReadShownContents();
+    if (!document_.HasImage()) return;
+    RefreshMapView();
+    RefreshInfoText();
+}
+
+void QuillotPanel::ReadShownContents() {
+    if (!contentsShown_ || !document_.HasImage()) {
+        contents_.Clear();
+        return;
+    }
+    const GameData& model = document_.Model();
+    const bool large = model.RoomLayout().Width() > 10;
+    if (const auto& alone = document_.Alone()) {
+        contents_.Show(model, alone->group, alone->room, alone->season, large);
+        return;
+    }
+    RoomSelection room = document_.Current();
+    room.x &= 15;
+    room.y &= 15;
+    const ResolvedRoom place = model.ResolveRoom(room);
+    contents_.Show(model, place.roomGroup, place.room & 0xFF, place.season, large);
+}
+
+// A click on a warp's marker goes where the warp leads.
+void QuillotPanel::OnMapClick(wxMouseEvent& event) {
+    event.Skip();
+    const Warp* warp = contents_.WarpAt(event.GetX(), event.GetY());
+    if (!warp) return;
+    const RoomAddress to{warp->to.group, warp->to.room};
+    // Deferred: the step redraws the view whose click this is.
+    CallAfter([this, to] { ShowRoom(document_, to); });
+}
+
 void QuillotPanel::OnDocumentChange(DocumentChange change) {
     if (change == DocumentChange::Image) {
         FillPlaneList();
         BuildMinimaps();
     }
     ShowLoadedNumbers(change);
+    if (change != DocumentChange::Loads) ReadShownContents();
     RefreshVramView();
     RefreshPaletteView();
     RefreshTilesetView();
@@ -112,7 +153,7 @@ void QuillotPanel::MarkCurrentRoom() {
     CellMarker next = minimapView->Marker(0);
     next.column = (room.x & 15) & (model.PlaneGridWidth(plane) - 1);
     next.row = (room.y & 15) & (model.PlaneGridHeight(plane) - 1);
-    next.visible = plane >= 0 && size_t(plane) < minimapBitmaps_.size();
+    next.visible = plane >= 0 && size_t(plane) < minimapBitmaps_.size() && !document_.Alone();
     minimapView->MoveMarker(0, next);
 }
 
@@ -158,7 +199,14 @@ void QuillotPanel::RefreshMapView() {
     // the largest room's size; the rest shows colour 0.
     IndexedImage picture(kMapViewWidth, kMapViewHeight);
     BlitWhole(picture, RenderRoom(model.Metatiles(), layout, RoomColumns::All), 0, 0, uint8_t(255));
-    mapView->ShowBitmap(ToBitmap(picture, model.Colours()));
+    if (contents_.Shown()) {
+        // The markers go straight into the rows the toolkit takes.
+        std::vector<uint8_t> rgb = ToRgb24(picture, model.Colours());
+        contents_.Mark(rgb, picture.Width(), picture.Height());
+        mapView->ShowBitmap(ToBitmap(rgb, picture.Width(), picture.Height()));
+    } else {
+        mapView->ShowBitmap(ToBitmap(picture, model.Colours()));
+    }
     mapView->SetGrid(16, 16, 16 * layout.Width(), 16 * layout.Height());
 }
 
@@ -195,7 +243,16 @@ void QuillotPanel::RefreshInfoText() {
     info.flags1 = loaded.flags1;
     info.flags2 = loaded.flags2;
     info.gameId = model.Game();
-    infoText->ChangeValue(wxString::FromUTF8(FormatRoomInfo(info).c_str()));
+    std::string text;
+    if (const auto& alone = document_.Alone()) {
+        info.roomGroup = alone->group;
+        text = AloneRoomStatus({alone->group, alone->room}) + "\n";
+    }
+    // The box shows 14 lines without a scroll bar: what the user asked to
+    // see comes first, the numbers and the flag legend after it.
+    if (const std::string contents = contents_.InfoText(); !contents.empty()) text += contents + "\n";
+    text += FormatRoomInfo(info);
+    infoText->ChangeValue(wxString::FromUTF8(text.c_str()));
 }
 
 void QuillotPanel::OnAreaClassChanged(wxSpinEvent&) {

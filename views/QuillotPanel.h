@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include "views/CartridgeDocument.h"
+#include "views/ContentsView.h"
 #include "views/MainPanel.h"
 
 namespace quillot {
@@ -26,6 +27,12 @@ public:
 
     // The map view takes the keyboard, so the arrow keys walk the rooms.
     void FocusMap();
+
+    // View > Room Contents: markers over the room view, their names on
+    // hover, the room information's list of what has no marker, and clicks
+    // on warps.
+    void ShowContents(bool show);
+    bool ContentsShown() const { return contentsShown_; }
 
 private:
     friend class PanelTestAccess;
@@ -59,12 +66,16 @@ private:
     // True when the key is one of the navigation keys.
     bool StepByKey(int keyCode);
 
-    void BindHover(BackedPanelWithGrid* view,
-                   std::string (*describe)(const GameData&, int x, int y));
+    void BindHover(BackedPanelWithGrid* view, std::function<std::string(const GameData&, int x, int y)> describe);
+    // The contents of the room on show, when they are shown.
+    void ReadShownContents();
+    void OnMapClick(wxMouseEvent& event);
 
     CartridgeDocument& document_;
     CartridgeDocument::Subscription subscription_;
     std::vector<wxBitmap> minimapBitmaps_;
+    bool contentsShown_ = false;
+    RoomContentsView contents_;
     // The model's generations each view was last drawn at (0: never).
     uint64_t vramDrawnAt_ = 0;
     uint64_t tilesetDrawnAt_ = 0;

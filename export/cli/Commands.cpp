@@ -207,7 +207,8 @@ int RunMap(const Invocation& call) {
         const int group = PlaneVariantGroup(game, *plane, room.addTwo);
         const int number = game.RoomIndex(*x, *y, game.PlaneFloor(*plane)) & 0xFF;
         const RgbImage picture = ScaleNearest(
-            MapPictureWithContents(game, ReadRoomContents(game, group, number), game.PlaneHasLargeRooms(*plane)),
+            MapPictureWithContents(game, ReadRoomContents(game, group, number), game.PlaneHasLargeRooms(*plane),
+                                   RoomConditionState(game, group, number, place.season)),
             call.options.scale);
         return WriteRgb(call, call.args[3], picture);
     }

@@ -169,9 +169,15 @@ TEST_P(ContentsExport, MarkersOnPlaneAndMap) {
     // list, filled; its enemy at 58,B8 lies beyond a small room and is left out.
     EXPECT_EQ(pixel(a, 3 * 160 + 0x68, 128 + 0x48), MarkerColour(MarkerKind::Interaction));
     EXPECT_EQ(pixel(a, 4 * 160 + 0xB8 - 160, 128 + 0x58), pixel(b, 4 * 160 + 0xB8 - 160, 128 + 0x58));
-    // Room 12 (column 2, row 1): a conditional enemy at 48,58, hollow.
+    // Room 12 (column 2, row 1): an enemy at 48,58 loaded with mask 01: in
+    // Ages it depends on a state the picture cannot know, so it is hollow;
+    // Seasons tests the season, spring for plane 0, so it is there, filled.
     EXPECT_EQ(pixel(a, 2 * 160 + 0x58 + 4, 128 + 0x48), MarkerColour(MarkerKind::Enemy));
-    EXPECT_EQ(pixel(a, 2 * 160 + 0x58, 128 + 0x48), pixel(b, 2 * 160 + 0x58, 128 + 0x48));
+    ASSERT_EQ(game.SeasonFor(0), 0);
+    if (GetParam() == Ages)
+        EXPECT_EQ(pixel(a, 2 * 160 + 0x58, 128 + 0x48), pixel(b, 2 * 160 + 0x58, 128 + 0x48));
+    else
+        EXPECT_EQ(pixel(a, 2 * 160 + 0x58, 128 + 0x48), MarkerColour(MarkerKind::Enemy));
 
     const std::string map = folder.File("map.png");
     ASSERT_EQ(Cli({"map", rom, "0", "1", "5", map, "--contents", "--scale", "2"}).status, cli::kSuccess);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "export/ContentMarkers.h"
+#include "export/ContentWords.h"
 #include "export/ContentsListing.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
@@ -75,6 +76,14 @@ void CheckContents(const GameData& game, int plane) {
     const std::vector<RoomContents> some(all.begin(), all.begin() + static_cast<long>(std::min<size_t>(all.size(), 32)));
     (void)ContentsJson(game, some);
     (void)ContentsText(game, some);
+    // The window's words: the room information and a hover on each marker.
+    for (const RoomContents& room : some) {
+        const std::optional<int> state = RoomConditionState(game, room.group, room.room, room.room & 3);
+        (void)ContentsInfoText(game.Game(), room, state);
+        const MarkerRoom at = MarkerRoomFor(game, room.group >= 4);
+        for (const PlacedMarker& m : PlaceContentMarkers(at, room, state))
+            (void)ContentHoverText(game.Game(), at, room, state, m.x0, m.y0);
+    }
     const RoomPlaces places(game);
     for (const RoomContents& room : all)
         for (const RoomPlace& place : places.Of(room.group, room.room))

@@ -39,6 +39,8 @@ const ItemCase kItems[] = {
     {"&View", "Show &Map", 0, wxITEM_CHECK, true, ""},
     {"&View", "Show Mi&nimap", 0, wxITEM_CHECK, true, ""},
     {"&View", "&Plane Map\tCtrl+M", 0, wxITEM_NORMAL, true, ""},
+    {"&View", "Room &Contents", 0, wxITEM_CHECK, true, ""},
+    {"&Go", "&Room...\tCtrl+G", 0, wxITEM_NORMAL, true, ""},
     {"&Tools", "&Screen Viewer...", 1000, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "This &Tileset...", 0, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "&All Tilesets...", 0, wxITEM_NORMAL, true, ""},
@@ -59,9 +61,9 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
     EXPECT_FALSE(Controls(frame).mapView->Bitmap().IsOk());
 
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_EQ(bar->GetMenuCount(), 6u);
-    const char* titles[] = {"&File", "&Edit", "&View", "&Tools", "&Export to .PNG", "&Help"};
-    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    ASSERT_EQ(bar->GetMenuCount(), 7u);
+    const char* titles[] = {"&File", "&Edit", "&View", "&Go", "&Tools", "&Export to .PNG", "&Help"};
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
 
     for (const ItemCase& c : kItems) {
         SCOPED_TRACE(c.label);
@@ -79,7 +81,8 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
         if (!wxIsStockID(found->GetId()) || c.id == wxID_EXIT) {
             EXPECT_EQ(found->GetHelp(), c.help);
         }
-        if (c.kind == wxITEM_CHECK) EXPECT_TRUE(found->IsChecked());
+        // Every column is shown at first; the rooms' contents are not.
+        if (c.kind == wxITEM_CHECK) EXPECT_EQ(found->IsChecked(), std::string(c.label) != "Room &Contents");
         const bool hasIcon = c.id == wxID_OPEN || c.id == wxID_SAVE || c.id == wxID_SAVEAS ||
                              c.id == wxID_EXIT;
         EXPECT_EQ(found->GetBitmap().IsOk(), hasIcon);
@@ -90,7 +93,7 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
     }
     // Separators after "Save As..." and after "All Tilesets...".
     EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(4)->IsSeparator());
-    EXPECT_TRUE(bar->GetMenu(4)->FindItemByPosition(2)->IsSeparator());
+    EXPECT_TRUE(bar->GetMenu(5)->FindItemByPosition(2)->IsSeparator());
 
     wxMenuItem* recent = bar->GetMenu(0)->FindItemByPosition(1);
     ASSERT_TRUE(recent->IsSubMenu());

@@ -8,6 +8,8 @@
 //                         without the process start and the output)
 //   PlaneMarkers          markers for every room of the overworld plane
 //                         drawn over a blank plane picture
+//   RoomContentsStep      what a room step in the window adds with the
+//                         contents shown: one room read, marked and listed
 //
 // `contents_bench --write-images DIR` writes the two cartridges instead
 // (contents-ages.gbc, contents-seasons.gbc), to time the command itself:
@@ -21,6 +23,7 @@
 #include <fstream>
 
 #include "export/ContentMarkers.h"
+#include "export/ContentWords.h"
 #include "export/ContentsListing.h"
 #include "model/RoomContents.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
@@ -152,6 +155,25 @@ void Markers(benchmark::State& state) {
     for (auto _ : state) DrawPlaneContentMarkers(picture, game, 0);
 }
 BENCHMARK(Markers)->Name("PlaneMarkers")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the window adds to a room step with View > Room Contents on: the
+// room's contents read, its markers drawn over the room view's picture in
+// colour, and the room information's lines; rooms in turn over group 0.
+void RoomStep(benchmark::State& state) {
+    GameData game;
+    game.Attach(Image(GameOf(state)));
+    const IndexedImage view(256, 176);
+    int room = 0;
+    for (auto _ : state) {
+        const RoomContents contents = ReadRoomContents(game, 0, room);
+        const std::optional<int> condition = RoomConditionState(game, 0, room, 0);
+        const RgbImage picture = MarkedPicture(view, game.Colours(), MarkerRoomFor(game, false), contents, condition);
+        const std::string info = ContentsInfoText(game.Game(), contents, condition);
+        benchmark::DoNotOptimize(picture.Width() + info.size());
+        room = (room + 13) & 0xFF;
+    }
+}
+BENCHMARK(RoomStep)->Name("RoomContentsStep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillot

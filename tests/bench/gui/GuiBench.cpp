@@ -9,6 +9,12 @@
 //                         new to draw
 //   ArrowKeyStepPlaneOpen the same with the plane window open on the plane
 //                         (it moves its room frame and scrolls to it)
+//   ArrowKeyStepWithContents
+//                         ArrowKeyStep with View > Room Contents on: each
+//                         room's contents read, its markers drawn and listed
+//   ArrowKeyStepContentsRooms/realSize/contents
+//                         steps between two rooms that both hold contents
+//                         (chest, warps, objects), contents off (0) and on (1)
 //   PlaneWindowOpen       View > Plane Map on the largest plane: compose,
 //                         convert, first paint
 //
@@ -29,6 +35,7 @@
 
 #include "app/MyWxApp.h"
 #include "app/QuillotFrame.h"
+#include "model/RoomContents.h"
 #include "tests/gui/PanelTestAccess.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
@@ -127,14 +134,63 @@ PlaneWindow* OpenPlaneWindow(QuillotFrame* frame) {
 
 // Arrow steps between two rooms of two areas; with `planeWindow` the plane
 // window is open and follows them.
-void ArrowSteps(benchmark::State& state, bool planeWindow) {
+// View > Room Contents as the menu delivers it; false when there is no such item.
+bool ShowContents(QuillotFrame* frame, bool show) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    const int id = bar ? bar->FindMenuItem("View", "Room Contents") : wxNOT_FOUND;
+    wxMenuItem* item = id == wxNOT_FOUND ? nullptr : bar->FindItem(id);
+    if (!item) return false;
+    if (item->IsChecked() == show) return true;
+    item->Check(show);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetInt(show ? 1 : 0);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    return true;
+}
+
+// Two horizontally neighbouring rooms of plane 0 that both hold contents
+// (chests, warps or objects); false if there are none.
+bool FirstContentsPair(const GameData& game, int& column, int& row) {
+    const int group = game.PlaneRoomGroup(0), floor = game.PlaneFloor(0);
+    const auto holds = [&](int x, int y) {
+        return !ReadRoomContents(game, group, game.RoomIndex(x, y, floor) & 0xFF).Empty();
+    };
+    for (row = 0; row < game.PlaneGridHeight(0); ++row)
+        for (column = 0; column + 1 < game.PlaneGridWidth(0); ++column)
+            if (holds(column, row) && holds(column + 1, row)) return true;
+    column = row = 0;
+    return false;
+}
+
+enum class Rooms { AreaChange, WithContents };
+
+struct StepSetting {
+    bool planeWindow = false;
+    bool contents = false;
+    Rooms rooms = Rooms::AreaChange;
+};
+
+// Arrow steps between two rooms (of two areas, or that hold contents); the
+// plane window open and following them, or the contents shown, as set.
+void ArrowSteps(benchmark::State& state, const StepSetting& setting) {
     QuillotFrame* frame = OpenCartridge(state);
+    if (!ShowContents(frame, setting.contents)) {
+        state.SkipWithError("View > Room Contents is missing");
+        Close(frame);
+        return;
+    }
     QuillotPanel* panel = PanelOf(frame);
     int column = 0, row = 0;
-    const bool areasDiffer = FirstAreaChange(DocumentOf(panel).Model(), column, row);
+    const GameData& model = DocumentOf(panel).Model();
+    const bool areasDiffer = setting.rooms == Rooms::AreaChange
+                                 ? FirstAreaChange(model, column, row)
+                                 : FirstContentsPair(model, column, row) &&
+                                       model.RoomAreaAt(column, row, 0) !=
+                                           model.RoomAreaAt(column + 1, row, 0);
     for (int y = 0; y < row; ++y) PressKey(Controls(panel).mapView, WXK_DOWN);
     for (int x = 0; x < column; ++x) PressKey(Controls(panel).mapView, WXK_RIGHT);
-    PlaneWindow* window = planeWindow ? OpenPlaneWindow(frame) : nullptr;
+    PlaneWindow* window = setting.planeWindow ? OpenPlaneWindow(frame) : nullptr;
     frame->Update();
     bool right = true;
     for (auto _ : state) {
@@ -142,11 +198,17 @@ void ArrowSteps(benchmark::State& state, bool planeWindow) {
         right = !right;
     }
     state.counters["areasDiffer"] = areasDiffer ? 1 : 0;
+    ShowContents(frame, false);  // the setting is remembered: leave it as it was
     Close(frame);
 }
 
-void ArrowKeyStep(benchmark::State& state) { ArrowSteps(state, false); }
-void ArrowKeyStepPlaneOpen(benchmark::State& state) { ArrowSteps(state, true); }
+void ArrowKeyStep(benchmark::State& state) { ArrowSteps(state, {}); }
+void ArrowKeyStepPlaneOpen(benchmark::State& state) { ArrowSteps(state, {true, false}); }
+void ArrowKeyStepWithContents(benchmark::State& state) { ArrowSteps(state, {false, true}); }
+// Between two rooms that hold contents, without (0) and with (1) them shown.
+void ArrowKeyStepContentsRooms(benchmark::State& state) {
+    ArrowSteps(state, {false, state.range(1) != 0, Rooms::WithContents});
+}
 
 int LargestPlane(const GameData& game) {
     int best = 0;
@@ -182,6 +244,12 @@ void PlaneWindowOpen(benchmark::State& state) {
 
 BENCHMARK(ArrowKeyStep)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 BENCHMARK(ArrowKeyStepPlaneOpen)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
+BENCHMARK(ArrowKeyStepWithContents)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
+BENCHMARK(ArrowKeyStepContentsRooms)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"realSize", "contents"})
+    ->Args({0, 0})
+    ->Args({0, 1});
 BENCHMARK(PlaneWindowOpen)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 
 }  // namespace
