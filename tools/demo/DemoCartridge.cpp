@@ -6,6 +6,16 @@
 #include "tools/demo/DemoTiles.h"
 
 namespace quillot::demo {
+
+cart::GfxTransfer Transfer(cart::GfxMode mode, int bank, int address, Bytes data) {
+    cart::GfxTransfer t;
+    t.mode = mode;
+    t.vramBank = bank;
+    t.vramAddress = static_cast<uint16_t>(address);
+    t.data = std::move(data);
+    return t;
+}
+
 namespace {
 
 using cart::AreaRecordDesc;
@@ -16,15 +26,6 @@ using cart::PaletteTransfer;
 
 // A colour from 5-bit red, green and blue.
 constexpr uint16_t C(int r, int g, int b) { return static_cast<uint16_t>(r | (g << 5) | (b << 10)); }
-
-GfxTransfer Transfer(GfxMode mode, int bank, int address, Bytes data) {
-    GfxTransfer t;
-    t.mode = mode;
-    t.vramBank = bank;
-    t.vramAddress = static_cast<uint16_t>(address);
-    t.data = std::move(data);
-    return t;
-}
 
 // Palettes 0-5 of an outdoor look: grass, flowers, trees, water, earth, roofs.
 PaletteTransfer Outdoor(uint16_t grassLight, uint16_t grass, uint16_t grassDark, uint16_t leaf, uint16_t leafDark,

@@ -9,6 +9,9 @@ namespace quillot::demo {
 
 cart::CartridgeDescription MakeDemoDescription();
 
+// Tile data for video RAM bank `bank` at `address`, stored as `mode` packs it.
+cart::GfxTransfer Transfer(cart::GfxMode mode, int bank, int address, Bytes data);
+
 // Areas of the demo, by what they show.
 enum DemoArea : uint8_t {
     kField, kLake, kTown, kPastField, kPastLake, kPastTown, kSea, kDungeon, kDeepDungeon, kTreasure,

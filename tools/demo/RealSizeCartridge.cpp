@@ -66,15 +66,6 @@ Bytes Varied(Bytes art, int set) {
     return art;
 }
 
-GfxTransfer Transfer(GfxMode mode, int bank, int address, Bytes data) {
-    GfxTransfer t;
-    t.mode = mode;
-    t.vramBank = bank;
-    t.vramAddress = static_cast<uint16_t>(address);
-    t.data = std::move(data);
-    return t;
-}
-
 // Primary sets fill bank 0 from 0x8000 to 0x97FF: filler, the font, the
 // terrain and more filler after it.
 void AddPrimaries(cart::CartridgeDescription& desc) {
