@@ -116,7 +116,10 @@ std::string HoverObject(GameId game, const RoomObject& o) {
 std::string ContentHoverText(GameId game, const MarkerRoom& room, const RoomContents& contents,
                              const std::optional<int>& state, int x, int y) {
     const std::vector<PlacedMarker> placed = PlaceContentMarkers(room, contents, state);
-    // What the game uses first, then records it never takes.
+    // What the game uses first, then records it never takes. A status line
+    // shows a few: bad tables can stack hundreds of entries on one spot.
+    constexpr int kNamed = 8;
+    int named = 0, more = 0;
     std::string used, unused;
     const PlacedMarker* last = nullptr;
     for (auto m = placed.rbegin(); m != placed.rend(); ++m) {
@@ -124,6 +127,11 @@ std::string ContentHoverText(GameId game, const MarkerRoom& room, const RoomCont
         // An edge warp across two corners is one entry.
         if (last && last->kind == m->kind && last->index == m->index) continue;
         last = &*m;
+        if (named == kNamed) {
+            ++more;
+            continue;
+        }
+        ++named;
         std::string words;
         bool taken = true;
         switch (m->kind) {
@@ -142,7 +150,9 @@ std::string ContentHoverText(GameId game, const MarkerRoom& room, const RoomCont
         std::string& into = taken ? used : unused;
         into += (into.empty() ? "" : "; ") + words;
     }
-    return used.empty() || unused.empty() ? used + unused : used + "; " + unused;
+    std::string text = used.empty() || unused.empty() ? used + unused : used + "; " + unused;
+    if (more > 0) text += "; and " + std::to_string(more) + " more";
+    return text;
 }
 
 std::string ContentsInfoText(GameId game, const RoomContents& contents, const std::optional<int>& state) {

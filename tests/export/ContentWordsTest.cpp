@@ -125,6 +125,26 @@ TEST_P(ContentWordsOnCartridge, EveryMarkerHasItsHoverText) {
     }
 }
 
+// Bad tables can stack hundreds of records on one spot: the status line
+// names a few and counts the rest.
+TEST_P(ContentWordsOnCartridge, AStackOfRecordsIsNamedInPart) {
+    RoomContents room;
+    for (int i = 0; i < 12; ++i) {
+        Chest chest;
+        chest.yx = 0x34;
+        chest.used = i == 0;
+        room.chests.push_back(chest);
+    }
+    const MarkerRoom at = MarkerRoomFor(game, false);
+    const std::vector<PlacedMarker> placed = PlaceContentMarkers(at, room, std::nullopt);
+    ASSERT_FALSE(placed.empty());
+    const std::string text = ContentHoverText(game.Game(), at, room, std::nullopt, placed[0].x0, placed[0].y0);
+    size_t named = 0;
+    for (size_t at = 0; (at = text.find("Chest", at)) != std::string::npos; ++at) ++named;
+    EXPECT_EQ(named, 8u) << text;
+    EXPECT_EQ(text.substr(text.size() - 12), "; and 4 more") << text;
+}
+
 TEST_P(ContentWordsOnCartridge, RoomInformationListsWhatHasNoMarker) {
     const RoomContents r13 = ReadRoomContents(game, 0, 0x13);
     const std::string text = ContentsInfoText(game.Game(), r13, std::nullopt);

@@ -6,6 +6,7 @@
 // as JSON and as markers over one plane.
 
 #include <algorithm>
+#include <vector>
 #include <cstdint>
 
 #include "export/ContentMarkers.h"
@@ -81,8 +82,10 @@ void CheckContents(const GameData& game, int plane) {
         const std::optional<int> state = RoomConditionState(game, room.group, room.room, room.room & 3);
         (void)ContentsInfoText(game.Game(), room, state);
         const MarkerRoom at = MarkerRoomFor(game, room.group >= 4);
-        for (const PlacedMarker& m : PlaceContentMarkers(at, room, state))
-            (void)ContentHoverText(game.Game(), at, room, state, m.x0, m.y0);
+        // A few markers each: every hover places all of the room's markers.
+        const std::vector<PlacedMarker> placed = PlaceContentMarkers(at, room, state);
+        for (size_t i = 0; i < std::min<size_t>(placed.size(), 16); ++i)
+            (void)ContentHoverText(game.Game(), at, room, state, placed[i].x0, placed[i].y0);
     }
     const RoomPlaces places(game);
     for (const RoomContents& room : all)
