@@ -45,24 +45,8 @@ void HideTheSheetColumns(QuillotFrame* frame) {
     ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Show &Tileset")));
 }
 
-// The first `size` pixels of a view's screen, from its top left corner, as
-// another program (ImageMagick's import) reads them from the X server: the
-// toolkit's own screen context leaves GTK drawing nothing new in a window
-// resized after it.
-wxImage ScreenPart(wxWindow* view, const wxSize& size) {
-    view->Update();
-    SettleLong();
-    const wxPoint at = view->GetScreenPosition();
-    const std::string file = HomeDir() + "/screen-part.png";
-    const std::string command = "import -silent -window root -crop " + std::to_string(size.x) + "x" +
-                                std::to_string(size.y) + "+" + std::to_string(at.x) + "+" +
-                                std::to_string(at.y) + " +repage png24:" + file;
-    if (std::system(command.c_str()) != 0) return wxImage();
-    wxImage part;
-    if (!part.LoadFile(wxString::FromUTF8(file.c_str()), wxBITMAP_TYPE_PNG) || part.GetSize() != size)
-        return wxImage();
-    return part;
-}
+// The first `size` pixels of a view's screen, from its top left corner.
+wxImage ScreenPart(wxWindow* view, const wxSize& size) { return ScreenByImport(view, size); }
 
 // The theme rounds the corners of the sunken frame around a view over its
 // outermost few pixels, at the screen's scale: the blocks of the 1x
@@ -124,6 +108,25 @@ TEST(RoomZoom, TheWindowsRoomDecidesTheFactors) {
         else if (c.room > 1)
             EXPECT_EQ(ScalesOf(frame).RoomScale(), c.room - 1);
     }
+    CloseProgram(frame);
+}
+
+// The window enlarged from outside, as a person (through the window
+// manager) does it: xdotool resizes it at the X server.
+TEST(RoomZoom, AWindowEnlargedFromOutsideEnlargesTheViews) {
+    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    HideTheSheetColumns(frame);
+    SizeFor(frame, 1, 1);
+    ASSERT_EQ(ScalesOf(frame).RoomScale(), 1);
+    const wxSize outer = ScalesOf(frame).Needs(2, 2) + frame->GetSize() - frame->GetClientSize();
+    const std::string command = "xdotool search --name '^Quillot - quillot-demo' windowsize " +
+                                std::to_string(outer.x) + " " + std::to_string(outer.y);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (int i = 0; i < 20 && ScalesOf(frame).MinimapScale() != 2; ++i) Settle();
+    EXPECT_EQ(frame->GetSize(), outer);
+    EXPECT_EQ(ScalesOf(frame).RoomScale(), 2);
+    EXPECT_EQ(ScalesOf(frame).MinimapScale(), 2);
+    EXPECT_EQ(Controls(frame).mapView->GetClientSize(), Times(kRoom, 2));
     CloseProgram(frame);
 }
 
