@@ -19,12 +19,13 @@ BackedPanel::BackedPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 }
 
 void BackedPanel::ShowBitmap(const wxBitmap& bitmap) {
-    // The same picture again (the minimap's, after a step) is enlarged already.
-    const bool same = bitmap.IsSameAs(bitmap_) && shown_.IsOk();
+    // The same picture again (the minimap's, after a step) is on show
+    // already, enlarged as it should be.
+    if (bitmap.IsSameAs(bitmap_) && shown_.IsOk()) return;
     bitmap_ = bitmap;
     if (scale_ == 1 || !bitmap_.IsOk())
         shown_ = bitmap_;
-    else if (!same)
+    else
         shown_ = wxBitmap(EnlargeImage(bitmap_.ConvertToImage(), scale_), wxBITMAP_SCREEN_DEPTH);
     Refresh();
 }
@@ -105,12 +106,14 @@ void BackedPanelWithGrid::SetGrid(int cellW, int cellH, int gridW, int gridH) {
         gridW /= scale_;
         gridH /= scale_;
     }
+    const bool same = cellW == cellWidth_ && cellH == cellHeight_ && gridW == gridWidth_ &&
+                      gridH == gridHeight_;
     cellWidth_ = cellW;
     cellHeight_ = cellH;
     gridWidth_ = gridW;
     gridHeight_ = gridH;
     UpdateHover(mouseX_, mouseY_, false);
-    Refresh();
+    if (!same) Refresh();
 }
 
 void BackedPanelWithGrid::HideHover() {

@@ -55,7 +55,11 @@ wxImage EnlargeImage(const wxImage& image, int factor) {
     for (int y = 0; y < height; ++y) {
         unsigned char* row = to;
         for (int x = 0; x < width; ++x, from += 3)
-            for (int k = 0; k < factor; ++k, to += 3) std::memcpy(to, from, 3);
+            for (int k = 0; k < factor; ++k, to += 3) {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+            }
         // The block's other rows repeat its first.
         for (int k = 1; k < factor; ++k, to += rowBytes) std::memcpy(to, row, rowBytes);
     }
