@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include <wx/accel.h>
+
 #include "app/AboutBox.h"
 #include "resources/Icons.h"
 
@@ -48,6 +50,12 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     viewMenu->AppendSeparator();
     planeMapItem = viewMenu->Append(wxID_ANY, "&Plane Map\tCtrl+M");
     contentsItem = viewMenu->AppendCheckItem(wxID_ANY, "Room &Contents");
+    viewMenu->AppendSeparator();
+    zoomInItem = viewMenu->Append(wxID_ANY, "Zoom &In\tCtrl+=");
+    zoomOutItem = viewMenu->Append(wxID_ANY, "Zoom &Out\tCtrl+-");
+    actualSizeItem = viewMenu->Append(wxID_ANY, "&Actual Size\tCtrl+0");
+    fitItem = viewMenu->AppendCheckItem(wxID_ANY, "&Fit to Window");
+    fitItem->Check(true);
     menuBar->Append(viewMenu, "&View");
 
     goMenu = new wxMenu();
@@ -72,6 +80,12 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     AddHelpMenu(this, menuBar);
 
     SetMenuBar(menuBar);
+    // The keypad's keys and Ctrl++ zoom as well.
+    wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, WXK_NUMPAD_ADD, zoomInItem->GetId()},
+                                 {wxACCEL_CTRL, '+', zoomInItem->GetId()},
+                                 {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, zoomOutItem->GetId()},
+                                 {wxACCEL_CTRL, WXK_NUMPAD0, actualSizeItem->GetId()}};
+    SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
 }
 
 }  // namespace quillot

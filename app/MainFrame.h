@@ -32,6 +32,11 @@ protected:
     wxMenuItem* viewItems[kViewItemCount];
     wxMenuItem* planeMapItem;
     wxMenuItem* contentsItem;
+    // The room view's zoom; "Fit to Window" is checked while it fits.
+    wxMenuItem* zoomInItem;
+    wxMenuItem* zoomOutItem;
+    wxMenuItem* actualSizeItem;
+    wxMenuItem* fitItem;
     wxMenuItem* goToRoomItem;
     wxMenuItem* copyRoomItem;
     wxMenuItem* exportThisTilesetItem;

@@ -1,6 +1,9 @@
 #include "app/QuillotFrame.h"
 
+#include <algorithm>
+
 #include <wx/clipbrd.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -31,6 +34,9 @@ QuillotFrame::QuillotFrame(wxWindow* parent, wxWindowID id)
     SetDropTarget(dropTarget_);
     BindEvents();
     ShowContents(RestoreContentsShown(config_));
+    // A zoom the screen has no room for any more is kept, shown as large as
+    // the window allows.
+    if (const int zoom = RestoreRoomZoom(config_); !SetRoomZoom(zoom)) ShowRoomZoom(zoom);
     statusSubscription_ = document_.Subscribe([this](DocumentChange change) {
         if (change != DocumentChange::Loads) ShowStatus(wxEmptyString);
     });
@@ -54,6 +60,15 @@ void QuillotFrame::BindEvents() {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyRoomPicture(); }, copyRoomItem->GetId());
     Bind(wxEVT_MENU, &QuillotFrame::OnContents, this, contentsItem->GetId());
     Bind(wxEVT_MENU, &QuillotFrame::OnGoToRoom, this, goToRoomItem->GetId());
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { StepRoomZoom(1); }, zoomInItem->GetId());
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { StepRoomZoom(-1); }, zoomOutItem->GetId());
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetRoomZoom(1); }, actualSizeItem->GetId());
+    // Unchecked, the factor shown stays as the chosen one.
+    Bind(wxEVT_MENU,
+         [this](wxCommandEvent& event) {
+             SetRoomZoom(event.IsChecked() ? kFitRoomZoom : panel_->Scales().RoomScale());
+         },
+         fitItem->GetId());
     panel_->onHoverText = [this](const wxString& text) { ShowStatus(text); };
     const struct {
         wxMenuItem* item;
@@ -174,6 +189,46 @@ void QuillotFrame::OnGoToRoom(wxCommandEvent&) {
     panel_->FocusMap();
 }
 
+bool QuillotFrame::SetRoomZoom(int zoom) {
+    ScaledLayout& scales = panel_->Scales();
+    if (zoom != kFitRoomZoom) zoom = std::clamp(zoom, 1, kMaxViewScale);
+    const wxSize needs = zoom == kFitRoomZoom ? wxSize() : scales.Needs(zoom, 1);
+    // The panel fills the client area (once the frame has laid it out).
+    const wxSize have = GetClientSize();
+    if (needs.x > have.x || needs.y > have.y) {
+        if (IsMaximized() || IsFullScreen()) return false;
+        const wxSize client(std::max(have.x, needs.x), std::max(have.y, needs.y));
+        const wxSize outer = client + (GetSize() - GetClientSize());
+        const int display = wxDisplay::GetFromWindow(this);
+        const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : unsigned(display)).GetClientArea();
+        if (outer.x > screen.width || outer.y > screen.height) return false;
+        scales.SetRoomZoom(zoom);
+        SetClientSize(client);
+        // Grown to the right and down, then moved back onto the screen.
+        wxRect place(GetPosition(), outer);
+        place.x = std::max(screen.x, std::min(place.x, screen.GetRight() + 1 - place.width));
+        place.y = std::max(screen.y, std::min(place.y, screen.GetBottom() + 1 - place.height));
+        Move(place.GetPosition());
+    }
+    ShowRoomZoom(zoom);
+    return true;
+}
+
+void QuillotFrame::ShowRoomZoom(int zoom) {
+    panel_->Scales().SetRoomZoom(zoom);
+    fitItem->Check(zoom == kFitRoomZoom);
+    Layout();
+    panel_->Layout();
+}
+
+void QuillotFrame::StepRoomZoom(int step) {
+    const ScaledLayout& scales = panel_->Scales();
+    const int zoom = scales.RoomScale() + step;
+    if (zoom < 1) return;
+    if (zoom > kMaxViewScale || !SetRoomZoom(zoom))
+        SetStatusText(wxString::Format("No room on the screen for the room view at %dx", zoom));
+}
+
 bool QuillotFrame::CopyRoomPicture() {
     if (!document_.HasImage()) return false;
     const GameData& model = document_.Model();
@@ -216,6 +271,7 @@ void QuillotFrame::AddToRecentFiles(const wxString& path) {
 void QuillotFrame::OnClose(wxCloseEvent&) {
     SaveWindowPlace(config_, *this);
     SaveContentsShown(config_, contentsItem->IsChecked());
+    SaveRoomZoom(config_, panel_->Scales().RoomZoom());
     if (planeWindow_) SavePlaneView(config_, *planeWindow_);
     if (planeWindow_) {
         PlaneWindow* window = planeWindow_;

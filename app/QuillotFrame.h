@@ -31,6 +31,13 @@ public:
     // clipboard; false when there is none or the clipboard is busy.
     bool CopyRoomPicture();
 
+    // View > Zoom: the room view at a chosen whole factor, or kFitRoomZoom
+    // (the largest the window gives room for). A factor that needs a larger
+    // window makes it larger; false (and nothing changes) when the screen,
+    // or a maximised window, has no room for it. A window made smaller
+    // later shows the room view smaller, never cut off.
+    bool SetRoomZoom(int zoom);
+
     const CartridgeDocument& Document() const { return document_; }
     const wxFileHistory& RecentFiles() const { return fileHistory_; }
 
@@ -48,6 +55,10 @@ private:
     void OnPlaneMap(wxCommandEvent& event);
     void OnContents(wxCommandEvent& event);
     void OnGoToRoom(wxCommandEvent& event);
+    // Zoom In (+1) and Zoom Out (-1) from the factor shown.
+    void StepRoomZoom(int step);
+    // The zoom set, with the window as large as it is.
+    void ShowRoomZoom(int zoom);
     void ShowContents(bool show);
     void ShowTitle(const wxString& path);
     // What a person should know about an image that opened: a title of

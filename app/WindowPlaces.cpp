@@ -3,6 +3,7 @@
 #include <wx/display.h>
 
 #include "views/PlaneWindow.h"
+#include "views/ScaledLayout.h"
 
 namespace quillot {
 namespace {
@@ -15,6 +16,7 @@ constexpr const char* kMaximized = "windowMaximized";
 constexpr const char* kPlaneZoom = "planeZoom";
 constexpr const char* kPlaneGrid = "planeGrid";
 constexpr const char* kContents = "roomContents";
+constexpr const char* kRoomZoom = "roomZoom";
 
 }  // namespace
 
@@ -58,6 +60,14 @@ void SavePlaneView(wxConfigBase& config, const PlaneWindow& window) {
     config.Write(kPlaneZoom, window.View()->Zoom());
     config.Write(kPlaneGrid, window.View()->GridShown());
 }
+
+int RestoreRoomZoom(wxConfigBase& config) {
+    long zoom = kFitRoomZoom;
+    if (!config.Read(kRoomZoom, &zoom) || zoom < 1 || zoom > kMaxViewScale) return kFitRoomZoom;
+    return int(zoom);
+}
+
+void SaveRoomZoom(wxConfigBase& config, int zoom) { config.Write(kRoomZoom, long(zoom)); }
 
 bool RestoreContentsShown(wxConfigBase& config) {
     bool shown = false;

@@ -1,8 +1,8 @@
 #pragma once
 // What the program remembers of its windows between runs, beside the recent
 // files in the settings store: the main window's size, position and
-// maximised state, the plane window's zoom and grid lines, and whether the
-// rooms' contents are marked.
+// maximised state, the room view's zoom, the plane window's zoom and grid
+// lines, and whether the rooms' contents are marked.
 
 #include <wx/config.h>
 #include <wx/toplevel.h>
@@ -18,6 +18,10 @@ void SaveWindowPlace(wxConfigBase& config, const wxTopLevelWindow& window);
 
 void RestorePlaneView(wxConfigBase& config, PlaneWindow& window);
 void SavePlaneView(wxConfigBase& config, const PlaneWindow& window);
+
+// The room view's zoom: kFitRoomZoom (ScaledLayout.h) until one is chosen.
+int RestoreRoomZoom(wxConfigBase& config);
+void SaveRoomZoom(wxConfigBase& config, int zoom);
 
 // View > Room Contents: off until it is first turned on.
 bool RestoreContentsShown(wxConfigBase& config);

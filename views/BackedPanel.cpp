@@ -1,9 +1,13 @@
 #include "views/BackedPanel.h"
 
+#include <algorithm>
+
 #include <wx/brush.h>
 #include <wx/dcclient.h>
 #include <wx/pen.h>
 #include <wx/settings.h>
+
+#include "views/PictureBitmaps.h"
 
 namespace quillot {
 
@@ -15,17 +19,49 @@ BackedPanel::BackedPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 }
 
 void BackedPanel::ShowBitmap(const wxBitmap& bitmap) {
+    // The same picture again (the minimap's, after a step) is on show
+    // already, enlarged as it should be.
+    if (bitmap.IsSameAs(bitmap_) && shown_.IsOk()) return;
     bitmap_ = bitmap;
+    if (scale_ == 1 || !bitmap_.IsOk())
+        shown_ = bitmap_;
+    else
+        shown_ = wxBitmap(EnlargeImage(bitmap_.ConvertToImage(), scale_), wxBITMAP_SCREEN_DEPTH);
     Refresh();
+}
+
+void BackedPanel::ShowImage(const wxImage& image) {
+    if (!image.IsOk()) {
+        bitmap_ = shown_ = wxBitmap();
+    } else {
+        bitmap_ = wxBitmap(image, wxBITMAP_SCREEN_DEPTH);
+        shown_ = scale_ == 1 ? bitmap_ : wxBitmap(EnlargeImage(image, scale_), wxBITMAP_SCREEN_DEPTH);
+    }
+    Refresh();
+}
+
+void BackedPanel::SetScale(int factor) {
+    factor = std::max(factor, 1);
+    if (factor == scale_) return;
+    scale_ = factor;
+    shown_ = wxBitmap();
+    ShowBitmap(bitmap_);
+}
+
+wxPoint BackedPanel::PicturePoint(const wxPoint& p) const {
+    // Rounded down, so that the pixels just left of and above the picture
+    // are -1 and not 0.
+    const auto down = [this](int v) { return v >= 0 ? v / scale_ : -((-v + scale_ - 1) / scale_); };
+    return {down(p.x), down(p.y)};
 }
 
 void BackedPanel::OnPaint(wxPaintEvent&) {
     if (bitmap_.IsOk()) {
-        // The bitmap_ is copied to (0, 0) as it is. GTK 3 buffers every window
-        // itself, and a buffered context over the bitmap_ showed nothing there.
+        // The picture is copied to (0, 0) as it is. GTK 3 buffers every window
+        // itself, and a buffered context over the bitmap showed nothing there.
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         wxPaintDC dc(this);
-        dc.DrawBitmap(bitmap_, 0, 0, false);
+        dc.DrawBitmap(shown_, 0, 0, false);
     } else {
         SetBackgroundStyle(wxBG_STYLE_SYSTEM);
         wxPaintDC dc(this);
@@ -43,8 +79,9 @@ BackedPanelWithGrid::BackedPanelWithGrid(wxWindow* parent, wxWindowID id, const 
 }
 
 wxRect BackedPanelWithGrid::MarkerRect(const CellMarker& m) const {
-    return wxRect(m.column * cellWidth_ - 1, m.row * cellHeight_ - 1, m.columns * cellWidth_ + 2,
-                  m.rows * cellHeight_ + 2);
+    const int s = scale_;
+    return wxRect((m.column * cellWidth_ - 1) * s, (m.row * cellHeight_ - 1) * s,
+                  (m.columns * cellWidth_ + 2) * s, (m.rows * cellHeight_ + 2) * s);
 }
 
 void BackedPanelWithGrid::MoveCellMarker(CellMarker& current, const CellMarker& next) {
@@ -64,13 +101,19 @@ size_t BackedPanelWithGrid::AddMarker(const CellMarker& marker) {
 }
 
 void BackedPanelWithGrid::SetGrid(int cellW, int cellH, int gridW, int gridH) {
-    if (gridW == -1 || gridH == -1) GetClientSize(&gridW, &gridH);
+    if (gridW == -1 || gridH == -1) {
+        GetClientSize(&gridW, &gridH);
+        gridW /= scale_;
+        gridH /= scale_;
+    }
+    const bool same = cellW == cellWidth_ && cellH == cellHeight_ && gridW == gridWidth_ &&
+                      gridH == gridHeight_;
     cellWidth_ = cellW;
     cellHeight_ = cellH;
     gridWidth_ = gridW;
     gridHeight_ = gridH;
     UpdateHover(mouseX_, mouseY_, false);
-    Refresh();
+    if (!same) Refresh();
 }
 
 void BackedPanelWithGrid::HideHover() {
@@ -96,8 +139,9 @@ void BackedPanelWithGrid::UpdateHover(int x, int y, bool leaving) {
 }
 
 void BackedPanelWithGrid::OnMouse(wxMouseEvent& event) {
-    const int x = event.GetX();
-    const int y = event.GetY();
+    const wxPoint at = PicturePoint(event);
+    const int x = at.x;
+    const int y = at.y;
     const bool leaving = event.GetEventType() == wxEVT_LEAVE_WINDOW;
     if (!leaving) {
         mouseX_ = x;
@@ -119,7 +163,7 @@ void BackedPanelWithGrid::DrawMarker(wxDC& dc, const CellMarker& m) const {
     dc.SetBrush(wxBrush(wxColour(m.red, m.green, m.blue, m.alpha)));
     dc.SetPen(*wxTRANSPARENT_PEN);
     const wxRect r = MarkerRect(m);
-    const int t = m.thickness;
+    const int t = m.thickness * scale_;
     dc.DrawRectangle(r.x, r.y, r.width, t);
     dc.DrawRectangle(r.x, r.y, t, r.height);
     dc.DrawRectangle(r.x, r.y + r.height - t, r.width, t);
@@ -133,7 +177,7 @@ void BackedPanelWithGrid::OnPaint(wxPaintEvent&) {
         SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     }
     wxPaintDC dc(this);
-    if (bitmap_.IsOk()) dc.DrawBitmap(bitmap_, 0, 0, false);
+    if (shown_.IsOk()) dc.DrawBitmap(shown_, 0, 0, false);
     DrawMarker(dc, hover_);
     for (const CellMarker& marker : markers_) DrawMarker(dc, marker);
     if (focusMarked_) DrawFocusMark(dc);
@@ -153,11 +197,11 @@ void BackedPanelWithGrid::MarkFocus() {
     focusMarked_ = HasFocus();
 }
 
-// A frame two pixels wide along the edge, in the system's selection colour,
-// filled rather than stroked so that it lands on whole pixels; it covers only
-// the outermost pixels of the picture.
+// A frame two picture pixels wide along the edge, in the system's selection
+// colour, filled rather than stroked so that it lands on whole pixels; it
+// covers only the outermost pixels of the picture.
 void BackedPanelWithGrid::DrawFocusMark(wxDC& dc) const {
-    constexpr int kWidth = 2;
+    const int kWidth = 2 * scale_;
     const wxSize size = GetClientSize();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));

@@ -1,11 +1,15 @@
 #pragma once
-// Panels that show a finished off-screen bitmap one pixel per pixel.
+// Panels that show a finished off-screen bitmap, each of its pixels as a
+// block of scale x scale panel pixels (1 unless the owner enlarges it).
 // BackedPanel shows just the bitmap; BackedPanelWithGrid also frames the
-// grid cell under the pointer and any markers its owner places.
+// grid cell under the pointer and any markers its owner places. Everything
+// they are told and tell is in the picture's own pixels.
 
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/event.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 
 #include "views/CellMarker.h"
@@ -20,12 +24,26 @@ public:
 
     // The owner hands over a finished picture; it is shown at once.
     void ShowBitmap(const wxBitmap& bitmap);
+    // The same from an image, which an enlarged view enlarges directly.
+    void ShowImage(const wxImage& image);
+    // The picture at 1x, whatever the scale.
     const wxBitmap& Bitmap() const { return bitmap_; }
+
+    // Each picture pixel is shown as factor x factor pixels (nearest
+    // neighbour); the owner gives the panel the room for it.
+    void SetScale(int factor);
+    int Scale() const { return scale_; }
+    // The picture pixel under a point of the panel; the one place panel
+    // points become picture points (negative left of and above the picture).
+    wxPoint PicturePoint(const wxPoint& panelPoint) const;
+    wxPoint PicturePoint(const wxMouseEvent& event) const { return PicturePoint(event.GetPosition()); }
 
 protected:
     virtual void OnPaint(wxPaintEvent& event);
 
-    wxBitmap bitmap_;
+    wxBitmap bitmap_;  // the picture at 1x
+    wxBitmap shown_;   // the picture at the scale
+    int scale_ = 1;
 };
 
 class BackedPanelWithGrid : public BackedPanel {
@@ -46,8 +64,8 @@ public:
     // pointer is inside the grid.
     void TrackHover(bool on) { trackHover_ = on; }
     const CellMarker& HoverMarker() const { return hover_; }
-    // Where the pointer is in the panel and which cell that is; -1 for
-    // both while it is outside.
+    // Where the pointer is (a picture pixel) and which cell that is; -1
+    // for both while it is outside.
     wxPoint Mouse() const { return {mouseX_, mouseY_}; }
     wxPoint HoverCell() const { return {hoverColumn_, hoverRow_}; }
 
@@ -56,7 +74,7 @@ public:
     const CellMarker& Marker(size_t index) const { return markers_.at(index); }
     // Repaints the marker's old and new rectangles, then moves it.
     void MoveMarker(size_t index, const CellMarker& next);
-    // The panel pixels a marker frame covers.
+    // The panel pixels a marker frame covers (at the scale).
     wxRect MarkerRect(const CellMarker& marker) const;
     // Frames the panel's edge while it has the keyboard focus, for a view
     // that takes keys, so a person sees where the arrow keys go.

@@ -52,7 +52,15 @@ MainPanel::MainPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
     wxSize fitted = GetSize();
     fitted.IncTo(top->GetMinSize());
     SetSize(fitted);
+    // The room view and the minimap grow by whole factors into the room
+    // the window gives them; at the designed size they stay at 1x.
+    scales_.emplace(this, mapView, mapView->GetMinSize(), minimapView, minimapView->GetMinSize());
     Layout();
+}
+
+bool MainPanel::Layout() {
+    if (scales_) scales_->Apply();
+    return wxPanel::Layout();
 }
 
 void MainPanel::BuildAreaClassColumn() {

@@ -3,6 +3,8 @@
 // area and its sizers. QuillotPanel binds the controls' events and gives
 // them their behaviour.
 
+#include <optional>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/panel.h>
@@ -11,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "views/BackedPanel.h"
+#include "views/ScaledLayout.h"
 
 namespace quillot {
 
@@ -22,6 +25,12 @@ public:
     // The columns the View menu shows and hides, in its order.
     enum class Column { AreaClass, VramAndPalette, Tileset, Map, Minimap };
     void ShowColumn(Column column, bool show);
+
+    // The factors of the room view and the minimap, which follow the
+    // panel's size; after changing the room view's zoom, Layout().
+    ScaledLayout& Scales() { return *scales_; }
+    const ScaledLayout& Scales() const { return *scales_; }
+    bool Layout() override;
 
     enum {
         ID_AREA_CLASS = 1001,
@@ -69,6 +78,8 @@ private:
     void BuildTilesetColumn();
     void BuildMapColumn();
     void BuildMinimapColumn();
+
+    std::optional<ScaledLayout> scales_;
 };
 
 }  // namespace quillot

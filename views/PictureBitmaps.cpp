@@ -37,6 +37,35 @@ wxBitmap ToBitmap(const RgbImage& picture) {
 
 wxBitmap ToBitmap(const std::vector<uint8_t>& rgb24, int width, int height) { return Wrap(rgb24, width, height); }
 
+wxImage ToImage(const IndexedImage& picture, const RgbPalette& palette) {
+    return WrapImage(ToRgb24(picture, palette), picture.Width(), picture.Height());
+}
+
+wxImage ToImage(const std::vector<uint8_t>& rgb24, int width, int height) {
+    return WrapImage(rgb24, width, height);
+}
+
+wxImage EnlargeImage(const wxImage& image, int factor) {
+    if (factor <= 1 || !image.IsOk()) return image;
+    const int width = image.GetWidth(), height = image.GetHeight();
+    wxImage large(width * factor, height * factor, false);
+    const size_t rowBytes = size_t(width) * factor * 3;
+    const unsigned char* from = image.GetData();
+    unsigned char* to = large.GetData();
+    for (int y = 0; y < height; ++y) {
+        unsigned char* row = to;
+        for (int x = 0; x < width; ++x, from += 3)
+            for (int k = 0; k < factor; ++k, to += 3) {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+            }
+        // The block's other rows repeat its first.
+        for (int k = 1; k < factor; ++k, to += rowBytes) std::memcpy(to, row, rowBytes);
+    }
+    return large;
+}
+
 wxImage ToImage(const RgbImage& picture) {
     if (picture.Empty()) return wxImage();
     // Converted straight into the buffer the image takes over (a plane

@@ -18,5 +18,11 @@ wxBitmap ToBitmap(const RgbImage& picture);
 // Three bytes a pixel (R, G, B), top row first.
 wxBitmap ToBitmap(const std::vector<uint8_t>& rgb24, int width, int height);
 wxImage ToImage(const RgbImage& picture);
+wxImage ToImage(const IndexedImage& picture, const RgbPalette& palette);
+wxImage ToImage(const std::vector<uint8_t>& rgb24, int width, int height);
+
+// Every pixel as a factor x factor block (nearest neighbour, exact: each
+// block is whole). A factor of 1 (or less) gives the image itself.
+wxImage EnlargeImage(const wxImage& image, int factor);
 
 }  // namespace quillot

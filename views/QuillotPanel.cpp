@@ -69,12 +69,12 @@ void QuillotPanel::BindEvents() {
 
 void QuillotPanel::BindHover(BackedPanelWithGrid* view,
                              std::function<std::string(const GameData&, int x, int y)> describe) {
-    view->Bind(wxEVT_MOTION, [this, describe](wxMouseEvent& event) {
+    view->Bind(wxEVT_MOTION, [this, view, describe](wxMouseEvent& event) {
         event.Skip();
         if (!onHoverText) return;
-        const std::string text = document_.HasImage()
-                                     ? describe(document_.Model(), event.GetX(), event.GetY())
-                                     : std::string();
+        const wxPoint at = view->PicturePoint(event);
+        const std::string text =
+            document_.HasImage() ? describe(document_.Model(), at.x, at.y) : std::string();
         onHoverText(wxString::FromUTF8(text.c_str()));
     });
     view->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
@@ -114,7 +114,8 @@ void QuillotPanel::ReadShownContents() {
 // A click on a warp's marker goes where the warp leads.
 void QuillotPanel::OnMapClick(wxMouseEvent& event) {
     event.Skip();
-    const Warp* warp = contents_.WarpAt(event.GetX(), event.GetY());
+    const wxPoint at = mapView->PicturePoint(event);
+    const Warp* warp = contents_.WarpAt(at.x, at.y);
     if (!warp) return;
     const RoomAddress to{warp->to.group, warp->to.room};
     // Deferred: the step redraws the view whose click this is.
@@ -203,9 +204,9 @@ void QuillotPanel::RefreshMapView() {
         // The markers go straight into the rows the toolkit takes.
         std::vector<uint8_t> rgb = ToRgb24(picture, model.Colours());
         contents_.Mark(rgb, picture.Width(), picture.Height());
-        mapView->ShowBitmap(ToBitmap(rgb, picture.Width(), picture.Height()));
+        mapView->ShowImage(ToImage(rgb, picture.Width(), picture.Height()));
     } else {
-        mapView->ShowBitmap(ToBitmap(picture, model.Colours()));
+        mapView->ShowImage(ToImage(picture, model.Colours()));
     }
     mapView->SetGrid(16, 16, 16 * layout.Width(), 16 * layout.Height());
 }

@@ -141,3 +141,87 @@ TEST_F(Panels, PlainPanelShowsItsBitmapAtTheCorner) {
 
 }  // namespace
 }  // namespace quillot::gui
+
+namespace quillot::gui {
+namespace {
+
+// At 3x each picture pixel is a 3 x 3 block: the pointer is read in picture
+// pixels, markers and the hover frame cover the blocks of their 1x pixels.
+TEST_F(Panels, AScaledPanelEnlargesAndReadsThePointerInPicturePixels) {
+    grid->SetSize(wxSize(160 * 3, 128 * 3));
+    holder->SetSize(wxSize(160 * 3, 128 * 3));
+    frame->SetClientSize(wxSize(160 * 3, 128 * 3));
+    wxImage picture(160, 128);
+    picture.SetRGB(wxRect(0, 0, 160, 128), 0, 200, 0);
+    picture.SetRGB(wxRect(40, 30, 1, 1), 250, 240, 230);
+    grid->ShowBitmap(wxBitmap(picture));
+    grid->SetScale(3);
+    EXPECT_EQ(grid->Scale(), 3);
+    EXPECT_EQ(grid->Bitmap().GetWidth(), 160);  // the picture stays at 1x
+    grid->SetGrid(10, 8, 160, 128);
+    grid->TrackHover(true);
+    const struct {
+        int x, y;            // panel pixels
+        int pictureX, pictureY;
+        bool visible;
+    } cases[] = {{0, 0, 0, 0, true},      {2, 2, 0, 0, true},         {3, 5, 1, 1, true},
+                 {479, 383, 159, 127, true}, {480, 10, 160, 3, false}, {-1, 4, -1, 1, false},
+                 {-3, -4, -1, -2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        SendMouse(grid, wxEVT_MOTION, c.x, c.y);
+        EXPECT_EQ(grid->PicturePoint(wxPoint(c.x, c.y)), wxPoint(c.pictureX, c.pictureY));
+        EXPECT_EQ(grid->Mouse(), wxPoint(c.pictureX, c.pictureY));
+        EXPECT_EQ(grid->HoverMarker().visible, c.visible);
+        if (c.visible) {
+            EXPECT_EQ(grid->HoverCell(), wxPoint(c.pictureX / 10, c.pictureY / 8));
+            EXPECT_EQ(grid->HoverMarker().column, c.pictureX / 10);
+        }
+    }
+    CellMarker marker;
+    marker.thickness = 2;
+    marker.visible = true;
+    marker.green = marker.blue = 0;
+    marker.column = marker.row = 1;
+    grid->AddMarker(marker);
+    EXPECT_EQ(grid->MarkerRect(grid->Marker(0)), wxRect(27, 21, 36, 30));
+    SendMouse(grid, wxEVT_LEAVE_WINDOW, 0, 0);
+    grid->Refresh();
+    Settle();
+    const wxImage screen = ScreenByImport(grid, wxSize(480, 384));
+    ASSERT_TRUE(screen.IsOk());
+    auto rgb = [&](int x, int y) {
+        return std::make_tuple(int(screen.GetRed(x, y)), int(screen.GetGreen(x, y)), int(screen.GetBlue(x, y)));
+    };
+    const auto red = std::make_tuple(255, 0, 0);
+    const auto green = std::make_tuple(0, 200, 0);
+    const auto light = std::make_tuple(250, 240, 230);
+    // Pixel (40, 30) as the block (120..122, 90..92).
+    EXPECT_EQ(rgb(120, 90), light);
+    EXPECT_EQ(rgb(122, 92), light);
+    EXPECT_EQ(rgb(119, 90), green);
+    EXPECT_EQ(rgb(123, 92), green);
+    EXPECT_EQ(rgb(120, 93), green);
+    // The marker: two 1x pixels thick, six panel pixels; then the picture.
+    EXPECT_EQ(rgb(27, 30), red);
+    EXPECT_EQ(rgb(32, 30), red);
+    EXPECT_EQ(rgb(33, 30), green);
+    EXPECT_EQ(rgb(62, 40), red);
+    EXPECT_EQ(rgb(57, 40), red);
+    EXPECT_EQ(rgb(56, 40), green);
+    // SetGrid with -1 takes the extent from the client size, in picture pixels.
+    grid->SetGrid(16, 16, -1, -1);
+    EXPECT_EQ(grid->GridWidth(), grid->GetClientSize().x / 3);
+    // Back at 1x the picture is shown as it is again.
+    grid->SetScale(1);
+    grid->Refresh();
+    const wxImage again = ScreenByImport(grid, wxSize(160, 128));
+    ASSERT_TRUE(again.IsOk());
+    EXPECT_EQ(std::make_tuple(int(again.GetRed(40, 30)), int(again.GetGreen(40, 30)), int(again.GetBlue(40, 30))),
+              light);
+    EXPECT_EQ(std::make_tuple(int(again.GetRed(41, 30)), int(again.GetGreen(41, 30)), int(again.GetBlue(41, 30))),
+              green);
+}
+
+}  // namespace
+}  // namespace quillot::gui

@@ -170,6 +170,22 @@ wxImage ScreenOf(wxWindow* window) {
     return shot.ConvertToImage();
 }
 
+wxImage ScreenByImport(wxWindow* window, wxSize size) {
+    window->Update();
+    for (int i = 0; i < 10; ++i) Settle();
+    const wxRect rect = window->GetScreenRect();
+    if (size == wxSize()) size = rect.GetSize();
+    const std::string file = HomeDir() + "/screen-by-import.png";
+    const std::string command = "import -silent -window root -crop " + std::to_string(size.x) + "x" +
+                                std::to_string(size.y) + "+" + std::to_string(rect.x) + "+" +
+                                std::to_string(rect.y) + " +repage png24:" + file;
+    if (std::system(command.c_str()) != 0) return wxImage();
+    wxImage shot;
+    if (!shot.LoadFile(wxString::FromUTF8(file.c_str()), wxBITMAP_TYPE_PNG) || shot.GetSize() != size)
+        return wxImage();
+    return shot;
+}
+
 DialogAnswerer::DialogAnswerer(int answer, std::function<void(wxDialog*)> whileShown)
     : answer_(answer), whileShown_(std::move(whileShown)) {
     Register();

@@ -58,6 +58,12 @@ bool SameImage(const wxImage& a, const wxImage& b);
 int DifferingPixels(const wxImage& a, const wxImage& b);
 // What the screen shows of a window (client area), read back from the X server.
 wxImage ScreenOf(wxWindow* window);
+// The same, read by another program (ImageMagick's import): after the
+// toolkit's own screen context has read the screen, GTK draws nothing new
+// in a window that is resized or redrawn later, so a test that reads the
+// screen more than once uses this. A part of `size` from the window's top
+// left corner (the whole window when empty); not valid when it fails.
+wxImage ScreenByImport(wxWindow* window, wxSize size = wxSize());
 
 // Answers every modal dialog while alive: records it, then either lets it
 // run (wxID_NONE, with `whileShown` called inside its modal loop) or

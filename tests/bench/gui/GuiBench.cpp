@@ -7,6 +7,9 @@
 //                         minimap marker, text); steps alternate between two
 //                         rooms of two areas, so every view has something
 //                         new to draw
+//   ArrowKeyStepRoomZoom/zoom:2
+//                         ArrowKeyStep with the room view at 2x (View > Zoom
+//                         In; the display must have room for it)
 //   ArrowKeyStepPlaneOpen the same with the plane window open on the plane
 //                         (it moves its room frame and scrolls to it)
 //   ArrowKeyStepWithContents
@@ -169,6 +172,7 @@ struct StepSetting {
     bool planeWindow = false;
     bool contents = false;
     Rooms rooms = Rooms::AreaChange;
+    int roomZoom = kFitRoomZoom;
 };
 
 // Arrow steps between two rooms (of two areas, or that hold contents); the
@@ -177,6 +181,11 @@ void ArrowSteps(benchmark::State& state, const StepSetting& setting) {
     QuillotFrame* frame = OpenCartridge(state);
     if (!ShowContents(frame, setting.contents)) {
         state.SkipWithError("View > Room Contents is missing");
+        Close(frame);
+        return;
+    }
+    if (setting.roomZoom != kFitRoomZoom && !frame->SetRoomZoom(setting.roomZoom)) {
+        state.SkipWithError("no room on the display for the zoom");
         Close(frame);
         return;
     }
@@ -198,11 +207,18 @@ void ArrowSteps(benchmark::State& state, const StepSetting& setting) {
         right = !right;
     }
     state.counters["areasDiffer"] = areasDiffer ? 1 : 0;
-    ShowContents(frame, false);  // the setting is remembered: leave it as it was
+    // The settings are remembered: leave them as they were.
+    ShowContents(frame, false);
+    frame->SetRoomZoom(kFitRoomZoom);
     Close(frame);
 }
 
 void ArrowKeyStep(benchmark::State& state) { ArrowSteps(state, {}); }
+void ArrowKeyStepRoomZoom(benchmark::State& state) {
+    StepSetting setting;
+    setting.roomZoom = int(state.range(1));
+    ArrowSteps(state, setting);
+}
 void ArrowKeyStepPlaneOpen(benchmark::State& state) { ArrowSteps(state, {true, false}); }
 void ArrowKeyStepWithContents(benchmark::State& state) { ArrowSteps(state, {false, true}); }
 // Between two rooms that hold contents, without (0) and with (1) them shown.
@@ -243,6 +259,10 @@ void PlaneWindowOpen(benchmark::State& state) {
 }
 
 BENCHMARK(ArrowKeyStep)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
+BENCHMARK(ArrowKeyStepRoomZoom)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"realSize", "zoom"})
+    ->Args({0, 2});
 BENCHMARK(ArrowKeyStepPlaneOpen)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 BENCHMARK(ArrowKeyStepWithContents)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 BENCHMARK(ArrowKeyStepContentsRooms)
