@@ -8,9 +8,11 @@
 #include <wx/panel.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "views/BackedPanel.h"
+#include "views/WrappedLinesView.h"
 
 namespace quillot {
 
@@ -22,6 +24,8 @@ public:
     // The columns the View menu shows and hides, in its order.
     enum class Column { AreaClass, VramAndPalette, Tileset, Map, Minimap };
     void ShowColumn(Column column, bool show);
+    // The room contents' list under the plane list.
+    void ShowContentsBox(bool show);
 
     enum {
         ID_AREA_CLASS = 1001,
@@ -57,6 +61,8 @@ protected:
     wxPanel* minimapFrame;
     BackedPanelWithGrid* minimapView;
     wxChoice* planeChoice;
+    wxStaticBoxSizer* contentsBox;
+    WrappedLinesView* contentsLines;
     wxPanel* areaClassColumn;
     wxPanel* vramPaletteColumn;
     wxPanel* tilesetColumn;

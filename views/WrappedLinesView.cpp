@@ -1,0 +1,107 @@
+#include "views/WrappedLinesView.h"
+
+#include <algorithm>
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+namespace quillot {
+namespace {
+
+constexpr int kMargin = 2;
+
+}  // namespace
+
+std::vector<wxString> WrapLine(const wxString& line, const wxArrayInt& extents, int width) {
+    const size_t n = line.length();
+    if (n == 0 || extents.size() < n) return {line};
+    std::vector<wxString> rows;
+    size_t start = 0;
+    while (start < n) {
+        const int base = start > 0 ? extents[start - 1] : 0;
+        size_t end = start + 1;  // at least one character a row
+        while (end < n && extents[end] - base <= width) ++end;
+        if (end == n) {
+            rows.push_back(line.Mid(start));
+            break;
+        }
+        // Break at the last space that keeps the row within the width.
+        size_t cut = end;
+        for (size_t i = end; i > start; --i)
+            if (line[i] == ' ') {
+                cut = i;
+                break;
+            }
+        rows.push_back(line.Mid(start, cut - start));
+        start = cut;
+        while (start < n && line[start] == ' ') ++start;
+    }
+    return rows;
+}
+
+WrappedLinesView::WrappedLinesView(wxWindow* parent, wxWindowID id, const wxSize& size)
+    : wxVScrolledWindow(parent, id, wxDefaultPosition, size, wxBORDER_NONE, "lines") {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    rowHeight_ = GetCharHeight() + 1;
+    Bind(wxEVT_PAINT, &WrappedLinesView::OnPaint, this);
+    Bind(wxEVT_SIZE, &WrappedLinesView::OnSize, this);
+}
+
+void WrappedLinesView::SetText(const std::string& text) {
+    std::vector<wxString> lines;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t to = text.find('\n', from);
+        if (to == std::string::npos) to = text.size();
+        lines.push_back(wxString::FromUTF8(text.data() + from, to - from));
+        from = to + 1;
+    }
+    if (lines == lines_) return;
+    lines_ = std::move(lines);
+    Wrap();
+    ScrollToRow(0);
+    RefreshAll();
+}
+
+void WrappedLinesView::Wrap() {
+    const int width = GetClientSize().x - 2 * kMargin;
+    wrappedWidth_ = width;
+    rows_.clear();
+    if (width <= 0) {
+        rows_ = lines_;
+    } else {
+        wxClientDC dc(this);
+        dc.SetFont(GetFont());
+        wxArrayInt extents;
+        for (const wxString& line : lines_) {
+            extents.clear();
+            if (!line.empty()) dc.GetPartialTextExtents(line, extents);
+            for (wxString& row : WrapLine(line, extents, width)) rows_.push_back(std::move(row));
+        }
+    }
+    SetRowCount(rows_.size());
+}
+
+wxCoord WrappedLinesView::OnGetRowHeight(size_t) const { return rowHeight_; }
+
+void WrappedLinesView::OnSize(wxSizeEvent& event) {
+    event.Skip();  // the scroll bar follows the size
+    if (GetClientSize().x - 2 * kMargin != wrappedWidth_ && !lines_.empty()) {
+        Wrap();
+        RefreshAll();
+    }
+}
+
+void WrappedLinesView::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+    dc.Clear();
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    const size_t begin = GetVisibleRowsBegin();
+    const size_t end = std::min(GetVisibleRowsEnd(), rows_.size());
+    for (size_t row = begin; row < end; ++row)
+        dc.DrawText(rows_[row], kMargin, wxCoord(row - begin) * rowHeight_);
+}
+
+}  // namespace quillot
