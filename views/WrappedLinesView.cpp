@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/settings.h>
 
 namespace quillot {
 namespace {
 
 constexpr int kMargin = 2;
+constexpr size_t kKept = 512;
 
 }  // namespace
 
@@ -65,28 +67,55 @@ void WrappedLinesView::SetText(const std::string& text) {
 
 void WrappedLinesView::Wrap() {
     const int width = GetClientSize().x - 2 * kMargin;
+    if (width != wrappedWidth_) Forget();
     wrappedWidth_ = width;
     rows_.clear();
     if (width <= 0) {
         rows_ = lines_;
     } else {
-        wxClientDC dc(this);
-        dc.SetFont(GetFont());
-        wxArrayInt extents;
-        for (const wxString& line : lines_) {
-            extents.clear();
-            if (!line.empty()) dc.GetPartialTextExtents(line, extents);
-            for (wxString& row : WrapLine(line, extents, width)) rows_.push_back(std::move(row));
-        }
+        for (const wxString& line : lines_)
+            for (const wxString& row : WrappedRows(line, width)) rows_.push_back(row);
     }
     SetRowCount(rows_.size());
+}
+
+const std::vector<wxString>& WrappedLinesView::WrappedRows(const wxString& line, int width) {
+    if (const auto known = wrapped_.find(line); known != wrapped_.end()) return known->second;
+    if (wrapped_.size() >= kKept) wrapped_.clear();
+    wxArrayInt extents;
+    if (!line.empty()) {
+        wxClientDC dc(this);
+        dc.SetFont(GetFont());
+        dc.GetPartialTextExtents(line, extents);
+    }
+    return wrapped_[line] = WrapLine(line, extents, width);
+}
+
+const wxBitmap& WrappedLinesView::RowPicture(const wxString& row) {
+    if (const auto known = pictures_.find(row); known != pictures_.end()) return known->second;
+    if (pictures_.size() >= kKept) pictures_.clear();
+    wxBitmap picture(std::max(1, GetClientSize().x), rowHeight_, 24);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+        dc.Clear();
+        dc.SetFont(GetFont());
+        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+        dc.DrawText(row, kMargin, 0);
+    }
+    return pictures_[row] = picture;
+}
+
+void WrappedLinesView::Forget() {
+    wrapped_.clear();
+    pictures_.clear();
 }
 
 wxCoord WrappedLinesView::OnGetRowHeight(size_t) const { return rowHeight_; }
 
 void WrappedLinesView::OnSize(wxSizeEvent& event) {
     event.Skip();  // the scroll bar follows the size
-    if (GetClientSize().x - 2 * kMargin != wrappedWidth_ && !lines_.empty()) {
+    if (GetClientSize().x - 2 * kMargin != wrappedWidth_) {
         Wrap();
         RefreshAll();
     }
@@ -96,12 +125,10 @@ void WrappedLinesView::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
     dc.Clear();
-    dc.SetFont(GetFont());
-    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     const size_t begin = GetVisibleRowsBegin();
     const size_t end = std::min(GetVisibleRowsEnd(), rows_.size());
     for (size_t row = begin; row < end; ++row)
-        dc.DrawText(rows_[row], kMargin, wxCoord(row - begin) * rowHeight_);
+        dc.DrawBitmap(RowPicture(rows_[row]), 0, wxCoord(row - begin) * rowHeight_);
 }
 
 }  // namespace quillot

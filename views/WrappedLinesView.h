@@ -1,13 +1,16 @@
 #pragma once
 // A read-only list of text lines, word-wrapped to the control's width,
 // with a vertical scroll bar when they do not fit. Only the rows in sight
-// are drawn, and a line is measured once per text (or width) it is given:
-// a room's contents change on every step, and a text control would lay out
-// and shape every line again on each repaint.
+// are drawn. Shaping text is what costs (a text control lays out every
+// line again on each change): a line is wrapped, and a row drawn, once, and
+// kept for the next time it shows; room after room repeats most of them.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include <wx/bitmap.h>
+#include <wx/hashmap.h>
 #include <wx/string.h>
 #include <wx/vscroll.h>
 
@@ -29,10 +32,19 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
 
+    // The rows of a line wrapped to wrappedWidth_, measured once.
+    const std::vector<wxString>& WrappedRows(const wxString& line, int width);
+    // A row drawn on the window's colours, the width of the control.
+    const wxBitmap& RowPicture(const wxString& row);
+    void Forget();
+
     std::vector<wxString> lines_;
     std::vector<wxString> rows_;
     int wrappedWidth_ = -1;
     wxCoord rowHeight_ = 1;
+    // Kept between texts; a few hundred entries at most (then started afresh).
+    std::unordered_map<wxString, std::vector<wxString>, wxStringHash, wxStringEqual> wrapped_;
+    std::unordered_map<wxString, wxBitmap, wxStringHash, wxStringEqual> pictures_;
 };
 
 // Splits a line at spaces into rows no wider than `width`, given the widths
