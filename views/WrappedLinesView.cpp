@@ -91,8 +91,10 @@ const std::vector<wxString>& WrappedLinesView::WrappedRows(const wxString& line,
     return wrapped_[line] = WrapLine(line, extents, width);
 }
 
-const wxBitmap& WrappedLinesView::RowPicture(const wxString& row) {
-    if (const auto known = pictures_.find(row); known != pictures_.end()) return known->second;
+const wxBitmap* WrappedLinesView::RowPicture(const wxString& row) {
+    if (const auto known = pictures_.find(row); known != pictures_.end()) return &known->second;
+    if (shownOnce_.size() >= kKept) shownOnce_.clear();
+    if (shownOnce_.insert(row).second) return nullptr;
     if (pictures_.size() >= kKept) pictures_.clear();
     wxBitmap picture(std::max(1, GetClientSize().x), rowHeight_, 24);
     {
@@ -103,12 +105,13 @@ const wxBitmap& WrappedLinesView::RowPicture(const wxString& row) {
         dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
         dc.DrawText(row, kMargin, 0);
     }
-    return pictures_[row] = picture;
+    return &(pictures_[row] = picture);
 }
 
 void WrappedLinesView::Forget() {
     wrapped_.clear();
     pictures_.clear();
+    shownOnce_.clear();
 }
 
 wxCoord WrappedLinesView::OnGetRowHeight(size_t) const { return rowHeight_; }
@@ -125,10 +128,17 @@ void WrappedLinesView::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
     dc.Clear();
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     const size_t begin = GetVisibleRowsBegin();
     const size_t end = std::min(GetVisibleRowsEnd(), rows_.size());
-    for (size_t row = begin; row < end; ++row)
-        dc.DrawBitmap(RowPicture(rows_[row]), 0, wxCoord(row - begin) * rowHeight_);
+    for (size_t row = begin; row < end; ++row) {
+        const wxCoord y = wxCoord(row - begin) * rowHeight_;
+        if (const wxBitmap* picture = RowPicture(rows_[row]))
+            dc.DrawBitmap(*picture, 0, y);
+        else
+            dc.DrawText(rows_[row], kMargin, y);
+    }
 }
 
 }  // namespace quillot

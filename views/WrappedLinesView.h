@@ -2,11 +2,13 @@
 // A read-only list of text lines, word-wrapped to the control's width,
 // with a vertical scroll bar when they do not fit. Only the rows in sight
 // are drawn. Shaping text is what costs (a text control lays out every
-// line again on each change): a line is wrapped, and a row drawn, once, and
-// kept for the next time it shows; room after room repeats most of them.
+// line again on each change): a line is wrapped once, and a row that shows
+// a second time is drawn into a picture that is kept for the times after;
+// stepping through rooms and back repeats most of them.
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -34,8 +36,10 @@ private:
 
     // The rows of a line wrapped to wrappedWidth_, measured once.
     const std::vector<wxString>& WrappedRows(const wxString& line, int width);
-    // A row drawn on the window's colours, the width of the control.
-    const wxBitmap& RowPicture(const wxString& row);
+    // A row drawn on the window's colours, the width of the control; null
+    // the first time the row shows (drawing it straight costs less than a
+    // picture that might never be used again).
+    const wxBitmap* RowPicture(const wxString& row);
     void Forget();
 
     std::vector<wxString> lines_;
@@ -45,6 +49,7 @@ private:
     // Kept between texts; a few hundred entries at most (then started afresh).
     std::unordered_map<wxString, std::vector<wxString>, wxStringHash, wxStringEqual> wrapped_;
     std::unordered_map<wxString, wxBitmap, wxStringHash, wxStringEqual> pictures_;
+    std::unordered_set<wxString, wxStringHash, wxStringEqual> shownOnce_;
 };
 
 // Splits a line at spaces into rows no wider than `width`, given the widths
