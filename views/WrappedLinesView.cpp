@@ -34,7 +34,9 @@ std::vector<wxString> WrapLine(const wxString& line, const wxArrayInt& extents, 
                 cut = i;
                 break;
             }
-        rows.push_back(line.Mid(start, cut - start));
+        size_t rowEnd = cut;  // the spaces before the break go too
+        while (rowEnd > start + 1 && line[rowEnd - 1] == ' ') --rowEnd;
+        rows.push_back(line.Mid(start, rowEnd - start));
         start = cut;
         while (start < n && line[start] == ' ') ++start;
     }
