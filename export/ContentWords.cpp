@@ -164,15 +164,16 @@ std::string ContentsInfoText(GameId game, const RoomContents& contents, const st
                        count(contents.chests.size(), "chest", "chests") + ", " +
                        count(contents.warps.size(), "warp", "warps") + ", " +
                        count(contents.objects.objects.size(), "object", "objects") + "\n";
-    size_t ruledOut = 0;
+    size_t ruledOut = 0, listed = 0;
     for (const RoomObject& o : contents.objects.objects) {
         if (!ConditionMayHold(o.mask, state)) {
             ++ruledOut;
             continue;
         }
         if (o.y && o.x && o.kind != ObjectKind::RandomEnemy) continue;
-        text += HoverObject(game, o) + ", " + WhyUnmarked(o) + "\n";
+        if (++listed <= kInfoObjectLines) text += HoverObject(game, o) + ", " + WhyUnmarked(o) + "\n";
     }
+    if (listed > kInfoObjectLines) text += "... and " + std::to_string(listed - kInfoObjectLines) + " more\n";
     if (ruledOut > 0)
         text += count(ruledOut, "object is", "objects are") + " not loaded " +
                 (state ? std::string("this season") : std::string("in any state")) + "\n";

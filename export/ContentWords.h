@@ -31,7 +31,11 @@ std::string ContentHoverText(GameId game, const MarkerRoom& room, const RoomCont
                              const std::optional<int>& state, int x, int y);
 
 // The room information's part: a line naming the room and its counts, then
-// one line per entry the markers cannot show. Empty for an empty room.
+// one line per entry the markers cannot show, the first kInfoObjectLines of
+// them and "... and N more" for the rest (a bad table can fill the
+// reader's 128 objects).
+// Empty for an empty room.
+constexpr size_t kInfoObjectLines = 32;
 std::string ContentsInfoText(GameId game, const RoomContents& contents, const std::optional<int>& state);
 
 }  // namespace quillot

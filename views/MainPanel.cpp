@@ -179,7 +179,21 @@ void MainPanel::BuildMinimapColumn() {
                                0, wxDefaultValidator, "choice");
     minimapBox->Add(planeChoice, 0, wxEXPAND | wxTOP, 5);
     grid->Add(minimapBox, 1, wxEXPAND, 5);
+    // View > Room Contents lists what has no marker below the plane list,
+    // in the column's free height; hidden while the contents are.
+    contentsBox = GroupBox(column, "Room Contents", wxVERTICAL);
+    contentsLines = new WrappedLinesView(column, wxID_ANY, wxSize(160, 10 * column->GetCharHeight()));
+    contentsBox->Add(contentsLines, 1, wxEXPAND, 0);
+    grid->Add(contentsBox, 1, wxEXPAND | wxTOP, 5);
+    grid->AddGrowableRow(1);
+    grid->Show(contentsBox, false);
     Adopt(column, grid);
+}
+
+void MainPanel::ShowContentsBox(bool show) {
+    if (minimapColumn->GetSizer()->IsShown(contentsBox) == show) return;
+    minimapColumn->GetSizer()->Show(contentsBox, show);
+    minimapColumn->Layout();
 }
 
 void MainPanel::ShowColumn(Column column, bool show) {

@@ -10,10 +10,12 @@
 #include <wx/panel.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "views/BackedPanel.h"
 #include "views/ScaledLayout.h"
+#include "views/WrappedLinesView.h"
 
 namespace quillot {
 
@@ -25,6 +27,8 @@ public:
     // The columns the View menu shows and hides, in its order.
     enum class Column { AreaClass, VramAndPalette, Tileset, Map, Minimap };
     void ShowColumn(Column column, bool show);
+    // The room contents' list under the plane list.
+    void ShowContentsBox(bool show);
 
     // The factors of the room view and the minimap, which follow the
     // panel's size; after changing the room view's zoom, Layout().
@@ -66,6 +70,8 @@ protected:
     wxPanel* minimapFrame;
     BackedPanelWithGrid* minimapView;
     wxChoice* planeChoice;
+    wxStaticBoxSizer* contentsBox;
+    WrappedLinesView* contentsLines;
     wxPanel* areaClassColumn;
     wxPanel* vramPaletteColumn;
     wxPanel* tilesetColumn;

@@ -87,6 +87,7 @@ void QuillotPanel::FocusMap() { mapView->SetFocus(); }
 
 void QuillotPanel::ShowContents(bool show) {
     contentsShown_ = show;
+    ShowContentsBox(show);
     ReadShownContents();
     if (!document_.HasImage()) return;
     RefreshMapView();
@@ -249,11 +250,11 @@ void QuillotPanel::RefreshInfoText() {
         info.roomGroup = alone->group;
         text = AloneRoomStatus({alone->group, alone->room}) + "\n";
     }
-    // The box shows 14 lines without a scroll bar: what the user asked to
-    // see comes first, the numbers and the flag legend after it.
-    if (const std::string contents = contents_.InfoText(); !contents.empty()) text += contents + "\n";
     text += FormatRoomInfo(info);
     infoText->ChangeValue(wxString::FromUTF8(text.c_str()));
+    // The contents have a list of their own: the box above shows 14 lines
+    // without a scroll bar, and a room can hold more entries than that.
+    contentsLines->SetText(contents_.InfoText());
 }
 
 void QuillotPanel::OnAreaClassChanged(wxSpinEvent&) {

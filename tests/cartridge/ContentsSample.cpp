@@ -4,21 +4,18 @@ namespace quillot::test {
 namespace {
 
 using cart::ChestListDesc;
+using cart::Go;
 using cart::MainListDesc;
 using cart::MainWarpDesc;
 using cart::ObjectOpDesc;
 using cart::ObjectStreamDesc;
+using cart::Op;
+using cart::Param;
 using cart::PositionListDesc;
 using cart::TreasureDesc;
 using cart::TreasureRecordDesc;
 using cart::WarpEnd;
 using cart::WarpTargetDesc;
-
-TreasureRecordDesc Param(uint8_t param) {
-    TreasureRecordDesc r;
-    r.param = param;
-    return r;
-}
 
 TreasureDesc Treasure(uint8_t mode, std::vector<TreasureRecordDesc> bySubid) {
     TreasureDesc t;
@@ -33,19 +30,6 @@ MainWarpDesc Screen(uint8_t room, WarpTargetDesc to) { return {MainWarpDesc::Scr
 MainWarpDesc Edge(uint8_t room, uint8_t mask, WarpTargetDesc to) { return {MainWarpDesc::Edge, room, mask, to, 0}; }
 MainWarpDesc Pointer(uint8_t room, int list) { return {MainWarpDesc::Pointer, room, 0, {}, list}; }
 
-ObjectOpDesc Op(uint8_t opcode, Bytes header, std::vector<Bytes> entries = {}) {
-    ObjectOpDesc op;
-    op.opcode = opcode;
-    op.header = std::move(header);
-    op.entries = std::move(entries);
-    return op;
-}
-ObjectOpDesc Go(uint8_t opcode, int target) {
-    ObjectOpDesc op;
-    op.opcode = opcode;
-    op.target = target;
-    return op;
-}
 ObjectStreamDesc Stream(std::vector<ObjectOpDesc> ops, uint8_t end = 0xFF) { return {std::move(ops), end}; }
 
 }  // namespace

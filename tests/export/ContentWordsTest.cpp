@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cstring>
 #include <tuple>
 
 #include "TwoAreaCartridge.h"
@@ -159,6 +161,36 @@ TEST_P(ContentWordsOnCartridge, RoomInformationListsWhatHasNoMarker) {
     EXPECT_NE(ContentsInfoText(game.Game(), ReadRoomContents(game, 0, 0x5A), std::nullopt)
                   .find("2 objects are not loaded in any state\n"),
               std::string::npos);
+}
+
+TEST(ContentWords, RoomInformationListsSomeLinesAndCountsTheRest) {
+    // Room 77 of group 0: a stream of self-placing interactions, from fewer
+    // than are listed to more than the reader takes.
+    for (const size_t count : {kInfoObjectLines - 1, kInfoObjectLines, kInfoObjectLines + 1, size_t(600)}) {
+        cart::CartridgeDescription desc = test::TwoAreaDescription(Seasons);
+        desc.contents = test::SampleContents(Seasons);
+        cart::ObjectOpDesc op;
+        op.opcode = 0xF1;
+        op.entries.assign(count, Bytes{0x4E, 0x0B});
+        desc.contents->objectStreams.push_back({{op}, 0xFF});
+        desc.contents->objectTables[0][0x77] = int(desc.contents->objectStreams.size() - 1);
+        const Bytes image = test::BuildTwoAreaCartridge(desc);
+        GameData game;
+        game.Attach(image);
+        const RoomContents room = ReadRoomContents(game, 0, 0x77);
+        const size_t read = room.objects.objects.size();
+        ASSERT_EQ(read, std::min(count, size_t(128))) << count;  // the reader's own bound
+        const std::string text = ContentsInfoText(game.Game(), room, std::nullopt);
+        size_t named = 0;
+        for (size_t at = 0; (at = text.find("), places itself\n", at)) != std::string::npos; ++at) ++named;
+        EXPECT_EQ(named, std::min(read, kInfoObjectLines)) << count;
+        const size_t lastNamed = text.rfind("), places itself\n") + std::strlen("), places itself\n");
+        if (read > kInfoObjectLines)
+            EXPECT_EQ(text.substr(lastNamed).rfind("... and " + std::to_string(read - kInfoObjectLines) + " more\n", 0), 0u)
+                << text.substr(lastNamed);
+        else
+            EXPECT_EQ(text.find("... and "), std::string::npos) << count;
+    }
 }
 
 TEST_P(ContentWordsOnCartridge, AgesWarpTilesWithoutARecordAreMarkedUnknown) {

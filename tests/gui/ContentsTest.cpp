@@ -8,6 +8,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/settings.h>
 #include <nlohmann/json.hpp>
 
 #include "GuiHarness.h"
@@ -33,6 +34,13 @@ uint32_t PixelOf(const wxImage& image, int x, int y) {
 std::string StatusOf(wxFrame* frame) { return std::string(frame->GetStatusBar()->GetStatusText().utf8_str()); }
 
 int ContentsItem(wxFrame* frame) { return MenuId(frame, "View", "Room Contents"); }
+
+// The lines of the contents list, each ended by '\n' as ContentsInfoText ends them.
+std::string ListedLines(QuillotFrame* frame) {
+    std::string text;
+    for (const wxString& line : Controls(frame).contentsLines->Lines()) text += std::string(line.utf8_str()) + "\n";
+    return text;
+}
 
 // Go > Room with the dialog answered as a person would: the two numbers
 // typed, then OK. Returns the problem the dialog showed ("" when it closed).
@@ -149,8 +157,8 @@ TEST(Contents, RoomViewMarksWhatTheListingHoldsAndNamesItOnHover) {
     SendMouse(Controls(frame).mapView, wxEVT_MOTION, 8 * 16 + 1, 6 * 16 + 8);
     EXPECT_EQ(StatusOf(frame).rfind("Metatile ", 0), 0u) << StatusOf(frame);
 
-    // The room information lists what has no marker.
-    const std::string info(Controls(frame).infoText->GetValue().utf8_str());
+    // The contents list names what has no marker.
+    const std::string info = ListedLines(frame);
     EXPECT_NE(info.find("Contents of room 0:11: "), std::string::npos) << info;
     EXPECT_NE(info.find("Random enemy "), std::string::npos) << info;
     EXPECT_NE(info.find(", places itself"), std::string::npos) << info;
@@ -165,6 +173,67 @@ TEST(Contents, RoomViewMarksWhatTheListingHoldsAndNamesItOnHover) {
     ASSERT_TRUE(ChooseMenu(frame, item));
     EXPECT_TRUE(SameImage(Shown(Controls(frame).mapView), plain));
     EXPECT_EQ(std::string(Controls(frame).infoText->GetValue().utf8_str()).find("Contents of room"), std::string::npos);
+    EXPECT_FALSE(Controls(frame).contentsLines->IsShownOnScreen());
+    CloseProgram(frame);
+}
+
+// The contents list under the plane list: the room's lines, wrapped to the
+// list's width and drawn, new ones on an arrow step; the room information
+// above the map keeps its own lines whole.
+TEST(Contents, TheListShowsTheRoomsLinesAndFollowsArrowSteps) {
+    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    WrappedLinesView* list = Controls(frame).contentsLines;
+    EXPECT_FALSE(list->IsShownOnScreen());
+    ASSERT_TRUE(ChooseMenu(frame, ContentsItem(frame)));
+    // Room 0:11 is at (1, 1) of the first plane.
+    PressKey(Controls(frame).mapView, WXK_DOWN);
+    PressKey(Controls(frame).mapView, WXK_RIGHT);
+    ASSERT_TRUE(list->IsShownOnScreen());
+    const GameData& model = frame->Document().Model();
+    ASSERT_EQ(model.ResolveRoom(frame->Document().Current()).room & 0xFF, 0x11);
+    const RoomContents r11 = ReadRoomContents(model, 0, 0x11);
+    const int season = model.ResolveRoom(frame->Document().Current()).season;
+    EXPECT_EQ(ListedLines(frame), ContentsInfoText(model.Game(), r11, RoomConditionState(model, 0, 0x11, season)));
+    EXPECT_EQ(list->Lines().front(), "Contents of room 0:11: 1 chest, 1 warp, 8 objects");
+    // Wrapped at spaces into rows the list's width holds, nothing lost.
+    const auto expectWrapped = [list] {
+        wxString rows, lines;
+        for (const wxString& row : list->Rows()) {
+            EXPECT_LE(list->GetTextExtent(row).x, list->GetClientSize().x) << row;
+            rows += row;
+        }
+        for (const wxString& line : list->Lines()) lines += line;
+        rows.Replace(" ", "");
+        lines.Replace(" ", "");
+        EXPECT_EQ(rows, lines);
+    };
+    EXPECT_GT(list->Rows().size(), list->Lines().size());
+    expectWrapped();
+    // Drawn: text pixels in the list's top rows.
+    const wxImage before = ScreenOf(list);
+    const wxImage blank = [&] {
+        wxImage image(before.GetWidth(), before.GetHeight());
+        const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+        image.SetRGB(wxRect(image.GetSize()), window.Red(), window.Green(), window.Blue());
+        return image;
+    }();
+    EXPECT_GT(DifferingPixels(before, blank), 100);
+    // The room information keeps its lines.
+    EXPECT_TRUE(Controls(frame).infoText->GetValue().StartsWith("X=1, Y=1, ")) << Controls(frame).infoText->GetValue();
+
+    // One step right: room 0:12, its own lines.
+    PressKey(Controls(frame).mapView, WXK_RIGHT);
+    Settle();
+    ASSERT_EQ(model.ResolveRoom(frame->Document().Current()).room & 0xFF, 0x12);
+    EXPECT_EQ(ListedLines(frame), ContentsInfoText(model.Game(), ReadRoomContents(model, 0, 0x12),
+                                                   RoomConditionState(model, 0, 0x12, season)));
+    EXPECT_EQ(list->Lines().front().BeforeFirst(':'), "Contents of room 0");
+    EXPECT_NE(list->Lines().front(), "Contents of room 0:11: 1 chest, 1 warp, 8 objects");
+    // (Under the test display the window system repaints after a step only
+    // on its own schedule, so the new rows are read, not grabbed.)
+    expectWrapped();
+
+    ASSERT_TRUE(ChooseMenu(frame, ContentsItem(frame)));  // the setting is remembered: off again
     CloseProgram(frame);
 }
 

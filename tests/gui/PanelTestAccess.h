@@ -30,6 +30,7 @@ struct PanelControls {
     wxPanel* tilesetColumn;
     wxPanel* mapColumn;
     wxPanel* minimapColumn;
+    WrappedLinesView* contentsLines;
 };
 
 class PanelTestAccess {
@@ -49,7 +50,7 @@ public:
                 p->secondaryGfxSpin, p->animationGfxSpin, p->tilesetView,    p->tilesetSpin,
                 p->mapView,         p->infoText,         p->minimapView,     p->planeChoice,
                 p->areaClassColumn, p->vramPaletteColumn, p->tilesetColumn,  p->mapColumn,
-                p->minimapColumn};
+                p->minimapColumn,   p->contentsLines};
     }
 };
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/MemoryCursor.h"
@@ -33,6 +34,12 @@ struct TreasureRecordDesc {
     uint8_t text = 0xFF;
     uint8_t graphics = 0;
 };
+// A treasure record with only its parameter byte set.
+inline TreasureRecordDesc Param(uint8_t param) {
+    TreasureRecordDesc r;
+    r.param = param;
+    return r;
+}
 // One treasure id: a record for every sub-id, a sub-table by sub-id, or a
 // null pointer record.
 struct TreasureDesc {
@@ -85,6 +92,22 @@ struct ObjectOpDesc {
     std::vector<Bytes> entries;
     int target = -1;          // F3, F4, F5: index into objectStreams
 };
+// An opcode with its header bytes and the entries that repeat after it.
+inline ObjectOpDesc Op(uint8_t opcode, Bytes header, std::vector<Bytes> entries = {}) {
+    ObjectOpDesc op;
+    op.opcode = opcode;
+    op.header = std::move(header);
+    op.entries = std::move(entries);
+    return op;
+}
+// A sub-list opcode (F3, F4, F5) that points at stream `target`.
+inline ObjectOpDesc Go(uint8_t opcode, int target) {
+    ObjectOpDesc op;
+    op.opcode = opcode;
+    op.target = target;
+    return op;
+}
+
 struct ObjectStreamDesc {
     std::vector<ObjectOpDesc> ops;
     uint8_t end = 0xFF;  // 0xFF room end, 0xFE sub-list end, 0: none (runs on into the next stream)

@@ -4,22 +4,11 @@ namespace quillot::demo {
 namespace {
 
 using cart::MainWarpDesc;
-using cart::ObjectOpDesc;
 using cart::WarpEnd;
 
-ObjectOpDesc Op(uint8_t opcode, Bytes header, std::vector<Bytes> entries = {}) {
-    ObjectOpDesc op;
-    op.opcode = opcode;
-    op.header = std::move(header);
-    op.entries = std::move(entries);
-    return op;
-}
-
-cart::TreasureRecordDesc Param(uint8_t param) {
-    cart::TreasureRecordDesc r;
-    r.param = param;
-    return r;
-}
+using cart::Go;
+using cart::Op;
+using cart::Param;
 
 }  // namespace
 
@@ -61,17 +50,17 @@ cart::ContentsDesc MakeDemoContents(int dungeonRoom) {
         // 0: the field, with a shared sub-list of guards
         {{Op(0xF2, {}, {{0x3A, 0x03, 0x48, 0x48}}), Op(0xF1, {}, {{0x4E, 0x0B}}),
           Op(0xF8, {}, {{0x10, 0x00, 0x26}}), Op(0xFA, {0x01}, {{0x01, 0x52}, {0x03, 0x57}}),
-          Op(0xF6, {0x60, 0x18, 0x00}), [] { ObjectOpDesc op; op.opcode = 0xF3; op.target = 1; return op; }()},
+          Op(0xF6, {0x60, 0x18, 0x00}), Go(0xF3, 1)},
          0xFF},
         // 1: guards
         {{Op(0xF7, {0x00}, {{0x48, 0x01, 0x38, 0x28}, {0x48, 0x01, 0x58, 0x78}})}, 0xFE},
         // 2: the past, with a condition
         {{Op(0xF0, {0x01}), Op(0xF2, {}, {{0xE1, 0x00, 0x38, 0x58}}),
-          [] { ObjectOpDesc op; op.opcode = 0xF3; op.target = 1; return op; }()},
+          Go(0xF3, 1)},
          0xFF},
         // 3: the dungeon room, its boss before the event
         {{Op(0xF9, {}, {{0x01, 0x2D, 0x00, 0x00, 0x58, 0x78}}),
-          [] { ObjectOpDesc op; op.opcode = 0xF4; op.target = 4; return op; }()},
+          Go(0xF4, 4)},
          0xFF},
         {{Op(0xF7, {0x02}, {{0x78, 0x00, 0x48, 0x98}})}, 0xFE},
     };

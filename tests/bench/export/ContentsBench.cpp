@@ -31,16 +31,9 @@
 namespace quillot {
 namespace {
 
+using cart::Go;
 using cart::ObjectOpDesc;
-
-ObjectOpDesc Op(uint8_t opcode, Bytes header, std::vector<Bytes> entries = {}, int target = -1) {
-    ObjectOpDesc op;
-    op.opcode = opcode;
-    op.header = std::move(header);
-    op.entries = std::move(entries);
-    op.target = target;
-    return op;
-}
+using cart::Op;
 
 cart::ContentsDesc GameSizedContents(GameId game) {
     const bool ages = game == Ages;
@@ -89,7 +82,7 @@ cart::ContentsDesc GameSizedContents(GameId game) {
         if (r % 3 == 0) ops.push_back(Op(0xF8, {}, {{0x10, 0x00, 0x26}}));
         if (ages && r % 2 == 0) ops.push_back(Op(0xFA, {0x01}, {{0x01, 0x52}}));
         if (r % 2 == 1) ops.push_back(Op(0xF6, {0x60, 0x18, 0x00}));
-        ops.push_back(Op(0xF3, {}, {}, r % 20));
+        ops.push_back(Go(0xF3, r % 20));
         c.objectStreams.push_back({ops, 0xFF});
     }
     for (int t = 0; t < 6; ++t) {
