@@ -226,6 +226,37 @@ void ArrowKeyStepContentsRooms(benchmark::State& state) {
     ArrowSteps(state, {false, state.range(1) != 0, Rooms::WithContents});
 }
 
+// A walk through every room of plane 0, row by row and back along the
+// next (each room met once, so nothing drawn for one room is met again),
+// without (0) and with (1) the contents shown. One walk is one iteration.
+void ArrowKeyWalkPlane(benchmark::State& state) {
+    QuillotFrame* frame = OpenCartridge(state);
+    if (!ShowContents(frame, state.range(1) != 0)) {
+        state.SkipWithError("View > Room Contents is missing");
+        Close(frame);
+        return;
+    }
+    QuillotPanel* panel = PanelOf(frame);
+    wxWindow* mapView = Controls(panel).mapView;
+    const GameData& model = DocumentOf(panel).Model();
+    const int columns = model.PlaneGridWidth(0), rows = model.PlaneGridHeight(0);
+    frame->Update();
+    long steps = 0;
+    for (auto _ : state) {
+        for (int row = 0; row < rows; ++row) {
+            const int across = row % 2 == 0 ? WXK_RIGHT : WXK_LEFT;
+            for (int column = 1; column < columns; ++column, ++steps) OneStep(frame, mapView, nullptr, across);
+            if (row + 1 < rows) {
+                OneStep(frame, mapView, nullptr, WXK_DOWN);
+                ++steps;
+            }
+        }
+    }
+    state.counters["steps"] = double(steps);
+    ShowContents(frame, false);
+    Close(frame);
+}
+
 int LargestPlane(const GameData& game) {
     int best = 0;
     long bestPixels = -1;
@@ -270,6 +301,12 @@ BENCHMARK(ArrowKeyStepContentsRooms)
     ->ArgNames({"realSize", "contents"})
     ->Args({0, 0})
     ->Args({0, 1});
+BENCHMARK(ArrowKeyWalkPlane)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"realSize", "contents"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Iterations(1);
 BENCHMARK(PlaneWindowOpen)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 
 }  // namespace
