@@ -22,16 +22,18 @@ constexpr const char* kRoomZoom = "roomZoom";
 
 void RestoreWindowPlace(wxConfigBase& config, wxTopLevelWindow& window) {
     long x, y, width, height;
-    if (!config.Read(kX, &x) || !config.Read(kY, &y) || !config.Read(kWidth, &width) ||
-        !config.Read(kHeight, &height))
-        return;
-    const wxRect place{int(x), int(y), int(width), int(height)};
-    // A screen that was unplugged since must not hide the window: the title
-    // bar's middle has to be on one that is there now.
-    const bool onScreen =
-        place.width > 0 && place.height > 0 &&
-        wxDisplay::GetFromPoint(wxPoint(place.x + place.width / 2, place.y + 8)) != wxNOT_FOUND;
-    if (onScreen) window.SetSize(place);
+    if (config.Read(kX, &x) && config.Read(kY, &y) && config.Read(kWidth, &width) &&
+        config.Read(kHeight, &height)) {
+        const wxRect place{int(x), int(y), int(width), int(height)};
+        // A screen that was unplugged since must not hide the window: the
+        // title bar's middle has to be on one that is there now.
+        const bool onScreen = place.width > 0 && place.height > 0 &&
+                              wxDisplay::GetFromPoint(wxPoint(place.x + place.width / 2,
+                                                              place.y + 8)) != wxNOT_FOUND;
+        if (onScreen) window.SetSize(place);
+    }
+    // A window only ever closed maximised has no ordinary place yet, and
+    // still opens maximised.
     bool maximized = false;
     if (config.Read(kMaximized, &maximized) && maximized) window.Maximize();
 }

@@ -22,6 +22,9 @@ packages=(
   # The program's own process is driven with xdotool, its clipboard read
   # with xclip, as another program reads it.
   xdotool xclip
+  # A window manager (openbox, asked through xprop) maximises the window
+  # as a desktop does.
+  openbox x11-utils
   # tmxrasterizer, Tiled's own renderer, checks the exported Tiled maps.
   tiled
   # The web atlas carries Debian's Leaflet; its tests drive headless Chromium.

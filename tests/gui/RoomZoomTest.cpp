@@ -3,12 +3,16 @@
 // enlarged; hover texts, clicks and markers at those factors; View > Zoom
 // and the zoom remembered between runs.
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
@@ -103,10 +107,11 @@ TEST(RoomZoom, TheWindowsRoomDecidesTheFactors) {
         EXPECT_EQ(Controls(frame).mapView->GetClientSize(), Times(kRoom, c.room));
         EXPECT_EQ(Controls(frame).minimapView->GetClientSize().y, kMinimap.y * c.minimap);
         SizeFor(frame, c.room, c.minimap, wxSize(1, 0));
-        if (c.minimap > 1)
+        if (c.minimap > 1) {
             EXPECT_EQ(ScalesOf(frame).MinimapScale(), c.minimap - 1);
-        else if (c.room > 1)
+        } else if (c.room > 1) {
             EXPECT_EQ(ScalesOf(frame).RoomScale(), c.room - 1);
+        }
     }
     CloseProgram(frame);
 }
@@ -413,6 +418,93 @@ TEST(RoomZoom, CopyServesTheRoomAt1x) {
     EXPECT_EQ(copied.GetHeight(), 16 * model.RoomLayout().Height());
     EXPECT_TRUE(SameImage(copied, Shown(Controls(frame).mapView).GetSubImage(
                                       wxRect(0, 0, copied.GetWidth(), copied.GetHeight()))));
+    CloseProgram(frame);
+}
+
+// A window manager on the test display for one test, as a person's desktop
+// has: it maximises windows when asked (openbox, which quits at the end).
+class WindowManager {
+public:
+    WindowManager() {
+        char name[] = "openbox";
+        char noSession[] = "--sm-disable";
+        char* argv[] = {name, noSession, nullptr};
+        if (posix_spawnp(&pid_, "openbox", nullptr, nullptr, argv, environ) != 0) pid_ = 0;
+    }
+    ~WindowManager() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        Settle();
+    }
+    // Whether it has taken the screen: it names itself on the root window.
+    bool Running() const {
+        for (int i = 0; pid_ > 0 && i < 100; ++i) {
+            if (std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0)
+                return true;
+            Settle();
+        }
+        return false;
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+bool WaitForMaximized(QuillotFrame* frame, bool maximized) {
+    for (int i = 0; i < 60 && frame->IsMaximized() != maximized; ++i) Settle();
+    SettleLong();
+    return frame->IsMaximized() == maximized;
+}
+
+// The largest room view factor the panel's room holds with the minimap at 1x.
+int LargestFit(QuillotFrame* frame) {
+    const wxSize room = PanelOf(frame)->GetClientSize();
+    int factor = 1;
+    while (factor < kMaxViewScale) {
+        const wxSize needs = ScalesOf(frame).Needs(factor + 1, 1);
+        if (needs.x > room.x || needs.y > room.y) break;
+        ++factor;
+    }
+    return factor;
+}
+
+// Maximised through the window manager, the room view takes the largest
+// factor the screen holds and shows the 1x picture enlarged; the next run
+// starts maximised; made ordinary again, the window is back at 1x.
+TEST(RoomZoom, AMaximisedWindowEnlargesTheRoomView) {
+    WindowManager manager;
+    ASSERT_TRUE(manager.Running()) << "no window manager: tools/install-deps.sh installs openbox";
+    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    HideTheSheetColumns(frame);
+    SettleLong();
+    ASSERT_FALSE(frame->IsMaximized());
+    ASSERT_EQ(ScalesOf(frame).RoomScale(), 1);
+    const wxSize ordinary = frame->GetSize();
+    const wxImage room1 = ScreenPart(Controls(frame).mapView, kRoom);
+    ASSERT_TRUE(room1.IsOk());
+
+    frame->Maximize();
+    ASSERT_TRUE(WaitForMaximized(frame, true));
+    const int factor = ScalesOf(frame).RoomScale();
+    EXPECT_GE(factor, 2);
+    EXPECT_EQ(factor, LargestFit(frame));
+    EXPECT_EQ(Controls(frame).mapView->GetClientSize(), Times(kRoom, factor));
+    const wxImage room = ScreenPart(Controls(frame).mapView, Times(kRoom, factor));
+    EXPECT_EQ(DifferingPixels(WithoutCorners(room, factor), WithoutCorners(EnlargeImage(room1, factor), factor)), 0);
+    CloseProgram(frame);
+
+    frame = StartProgram({"quillot", DemoRom()});
+    EXPECT_TRUE(WaitForMaximized(frame, true));
+    if (ScalesOf(frame).Needs(2, 1).x > PanelOf(frame)->GetClientSize().x) {
+        HideTheSheetColumns(frame);
+        SettleLong();
+    }
+    EXPECT_EQ(ScalesOf(frame).RoomScale(), factor);
+    frame->Maximize(false);
+    EXPECT_TRUE(WaitForMaximized(frame, false));
+    EXPECT_EQ(frame->GetSize(), ordinary);
+    EXPECT_EQ(ScalesOf(frame).RoomScale(), 1);
     CloseProgram(frame);
 }
 
