@@ -331,8 +331,7 @@ TEST(Contents, GoToRoomFindsItsPlaneOrShowsItAlone) {
     int group = -1, room = -1;
     for (int g = 0; g < 8 && group < 0; ++g)
         for (int r = 0; r < 256; ++r)
-            if (places.Of(g, r).empty() && model.AreaLayoutGroup(model.RoomArea(r, g) & 0x7F, 0) >= 0 &&
-                model.AreaLayoutGroup(model.RoomArea(r, g) & 0x7F, 0) < 8) {
+            if (places.Of(g, r).empty() && model.AreaLayoutGroup(model.RoomArea(r, g) & 0x7F, 0) < 8) {
                 group = g;
                 room = r;
                 break;
@@ -356,16 +355,6 @@ TEST(Contents, GoToRoomFindsItsPlaneOrShowsItAlone) {
     EXPECT_NE(GoToRoom(frame, "8", "00"), "");
     EXPECT_NE(GoToRoom(frame, "0", "1FF"), "");
     CloseProgram(frame);
-}
-
-// The room a document shows: its group and number, on a plane or alone.
-std::pair<int, int> ShownRoom(const CartridgeDocument& document) {
-    if (const auto& alone = document.Alone()) return {alone->group, alone->room};
-    RoomSelection room = document.Current();
-    room.x &= 15;
-    room.y &= 15;
-    const ResolvedRoom place = document.Model().ResolveRoom(room);
-    return {place.roomGroup, place.room & 0xFF};
 }
 
 TEST(Contents, AClickOnAWarpGoesWhereItLeads) {

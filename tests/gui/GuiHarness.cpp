@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filedlg.h>
@@ -217,6 +218,18 @@ int DialogAnswerer::Enter(wxDialog* dialog) {
         wxTheApp->CallAfter([run, dialog] { run(dialog); });
     }
     return wxID_NONE;
+}
+
+}  // namespace quillot::gui
+
+namespace quillot::gui {
+
+wxImage ClipboardImage() {
+    wxClipboardLocker clipboard;
+    if (!clipboard || !wxTheClipboard->IsSupported(wxDF_BITMAP)) return wxImage();
+    wxBitmapDataObject data;
+    if (!wxTheClipboard->GetData(data)) return wxImage();
+    return data.GetBitmap().ConvertToImage();
 }
 
 }  // namespace quillot::gui

@@ -64,6 +64,8 @@ wxImage ScreenOf(wxWindow* window);
 // screen more than once uses this. A part of `size` from the window's top
 // left corner (the whole window when empty); not valid when it fails.
 wxImage ScreenByImport(wxWindow* window, wxSize size = wxSize());
+// The picture on the clipboard, read in this process; not ok when there is none.
+wxImage ClipboardImage();
 
 // Answers every modal dialog while alive: records it, then either lets it
 // run (wxID_NONE, with `whileShown` called inside its modal loop) or

@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
 #include <wx/msgdlg.h>
 
 #include "GuiHarness.h"
@@ -178,14 +177,8 @@ TEST(MainWindow, CopyRoomPicturePutsTheMapExportOnTheClipboard) {
     const std::string path = ScratchDir() + "/map.png";
     ASSERT_TRUE(ExportMap(frame->Document().Model(), path));
     const wxImage exported(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
-    wxImage copied;
-    {
-        wxClipboardLocker clipboard;
-        ASSERT_TRUE(!!clipboard);
-        wxBitmapDataObject data;
-        ASSERT_TRUE(wxTheClipboard->GetData(data));
-        copied = data.GetBitmap().ConvertToImage();
-    }
+    const wxImage copied = ClipboardImage();
+    ASSERT_TRUE(copied.IsOk());
     EXPECT_TRUE(SameImage(copied, exported));
     // The room as the cartridge's description has it.
     const RoomSelection& at = frame->Document().Current();

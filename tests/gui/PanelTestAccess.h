@@ -2,6 +2,8 @@
 // The tests read the main window's controls and press them as a person
 // would; the controls are the windows' own, so the tests reach them here.
 
+#include <utility>
+
 #include "app/QuillotFrame.h"
 #include "views/QuillotPanel.h"
 
@@ -61,6 +63,16 @@ inline PanelControls Controls(QuillotPanel* panel) { return PanelTestAccess::Con
 inline PanelControls Controls(QuillotFrame* frame) { return Controls(PanelOf(frame)); }
 inline const CartridgeDocument& DocumentOf(const QuillotPanel* panel) {
     return PanelTestAccess::Document(panel);
+}
+
+// The room a document shows: its group and number, on a plane or alone.
+inline std::pair<int, int> ShownRoom(const CartridgeDocument& document) {
+    if (const auto& alone = document.Alone()) return {alone->group, alone->room};
+    RoomSelection room = document.Current();
+    room.x &= 15;
+    room.y &= 15;
+    const ResolvedRoom place = document.Model().ResolveRoom(room);
+    return {place.roomGroup, place.room & 0xFF};
 }
 
 }  // namespace gui

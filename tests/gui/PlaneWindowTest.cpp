@@ -6,7 +6,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
 #include <wx/uiaction.h>
 
 #include "ExpectedPlane.h"
@@ -46,14 +45,6 @@ wxImage ExportedPlane(const QuillotFrame* frame, int plane) {
     const std::string path = ScratchDir() + "/plane.png";
     EXPECT_TRUE(ExportPlane(frame->Document().Model(), plane, path));
     return wxImage(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
-}
-
-wxImage ClipboardImage() {
-    wxClipboardLocker clipboard;
-    if (!clipboard || !wxTheClipboard->IsSupported(wxDF_BITMAP)) return wxImage();
-    wxBitmapDataObject data;
-    if (!wxTheClipboard->GetData(data)) return wxImage();
-    return data.GetBitmap().ConvertToImage();
 }
 
 std::string Hex2(int value) { return "0x" + HexDigits(static_cast<uint32_t>(value), 2); }

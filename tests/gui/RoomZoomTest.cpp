@@ -15,7 +15,6 @@
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/uiaction.h>
 
@@ -69,15 +68,6 @@ const wxSize kRoom(256, 176);
 const wxSize kMinimap(160, 128);
 
 wxSize Times(const wxSize& size, int factor) { return wxSize(size.x * factor, size.y * factor); }
-
-std::pair<int, int> ShownRoom(const CartridgeDocument& document) {
-    if (const auto& alone = document.Alone()) return {alone->group, alone->room};
-    RoomSelection room = document.Current();
-    room.x &= 15;
-    room.y &= 15;
-    const ResolvedRoom place = document.Model().ResolveRoom(room);
-    return {place.roomGroup, place.room & 0xFF};
-}
 
 TEST(RoomZoom, AtTheDesignedSizeBothViewsStayAt1x) {
     QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
@@ -405,14 +395,8 @@ TEST(RoomZoom, CopyServesTheRoomAt1x) {
     SizeFor(frame, 2, 1);
     ASSERT_EQ(ScalesOf(frame).RoomScale(), 2);
     ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "Edit", "Copy Room Picture")));
-    wxImage copied;
-    {
-        wxClipboardLocker clipboard;
-        ASSERT_TRUE(!!clipboard);
-        wxBitmapDataObject data;
-        ASSERT_TRUE(wxTheClipboard->GetData(data));
-        copied = data.GetBitmap().ConvertToImage();
-    }
+    const wxImage copied = ClipboardImage();
+    ASSERT_TRUE(copied.IsOk());
     const GameData& model = frame->Document().Model();
     EXPECT_EQ(copied.GetWidth(), 16 * model.RoomLayout().Width());
     EXPECT_EQ(copied.GetHeight(), 16 * model.RoomLayout().Height());

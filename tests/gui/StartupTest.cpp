@@ -73,7 +73,9 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
         for (wxMenuItem* item : menu->GetMenuItems())
             if (item->GetItemLabel() == c.label) found = item;
         ASSERT_NE(found, nullptr);
-        if (c.id != 0) EXPECT_EQ(found->GetId(), c.id);
+        if (c.id != 0) {
+            EXPECT_EQ(found->GetId(), c.id);
+        }
         EXPECT_EQ(found->GetKind(), c.kind);
         EXPECT_EQ(found->IsEnabled(), c.enabled);
         // wxWidgets 3.2 gives the stock ids (Open, Save, Save As) its own help
@@ -82,7 +84,9 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
             EXPECT_EQ(found->GetHelp(), c.help);
         }
         // Every column is shown at first; the rooms' contents are not.
-        if (c.kind == wxITEM_CHECK) EXPECT_EQ(found->IsChecked(), std::string(c.label) != "Room &Contents");
+        if (c.kind == wxITEM_CHECK) {
+            EXPECT_EQ(found->IsChecked(), std::string(c.label) != "Room &Contents");
+        }
         const bool hasIcon = c.id == wxID_OPEN || c.id == wxID_SAVE || c.id == wxID_SAVEAS ||
                              c.id == wxID_EXIT;
         EXPECT_EQ(found->GetBitmap().IsOk(), hasIcon);
@@ -159,7 +163,9 @@ TEST(Startup, ScreenshotOnTheDemoCartridge) {
     const wxRect inside(2, 2, 252, 172);
     EXPECT_LT(DifferingPixels(map.GetSubImage(inside), mapOnScreen.GetSubImage(inside)), 64);
     const char* out = std::getenv("QUILLOT_SCREENSHOT");
-    if (out) EXPECT_TRUE(shot.SaveFile(out, wxBITMAP_TYPE_PNG));
+    if (out) {
+        EXPECT_TRUE(shot.SaveFile(out, wxBITMAP_TYPE_PNG));
+    }
     CloseProgram(frame);
 }
 
