@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <new>
+#include <set>
+#include <tuple>
 
 #include "export/Exports.h"
 #include "export/PngWriter.h"
@@ -277,10 +279,29 @@ std::vector<PlacedMarker> PlaceContentMarkers(const MarkerRoom& room, const Room
     return placed;
 }
 
+// Drawing a marker only sets pixels, so one drawn again where an identical
+// one stands changes nothing; bad tables put thousands of those in a room.
+// Each distinct marker is drawn once, at its last place in the order, which
+// keeps what lies on top on top.
+static std::vector<bool> LastOfTheirKind(const std::vector<PlacedMarker>& placed, const RoomContents& contents) {
+    std::vector<bool> last(placed.size());
+    std::set<std::tuple<MarkerKind, int, int, int, int, bool, bool, bool>> seen;
+    for (size_t i = placed.size(); i-- > 0;) {
+        const PlacedMarker& m = placed[i];
+        const bool used = m.kind == MarkerKind::Chest && contents.chests[m.index].used;
+        last[i] = seen.emplace(m.kind, m.x0, m.y0, m.x1, m.y1, m.hollow, m.border, used).second;
+    }
+    return last;
+}
+
 static void DrawMarkers(const PixelTarget& target, const MarkerRoom& room, const RoomContents& contents,
                  const std::optional<int>& state) {
     RoomCanvas canvas(target, room);
-    for (const PlacedMarker& m : PlaceContentMarkers(room, contents, state)) {
+    const std::vector<PlacedMarker> placed = PlaceContentMarkers(room, contents, state);
+    const std::vector<bool> drawn = LastOfTheirKind(placed, contents);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (!drawn[i]) continue;
+        const PlacedMarker& m = placed[i];
         switch (m.kind) {
             case MarkerKind::WarpTile:
             case MarkerKind::WarpEdge:
