@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "views/WrappedLinesView.h"
+#include "views/TextRows.h"
 
 namespace quillot {
 namespace {
