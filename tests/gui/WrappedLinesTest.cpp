@@ -1,8 +1,16 @@
 // How the contents list breaks a line into rows: at spaces, a word wider
-// than a row cut where it stops fitting, nothing lost or repeated.
+// than a row cut where it stops fitting, nothing lost or repeated; and how
+// its text engines draw the rows.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include "GuiHarness.h"
 #include "views/TextRows.h"
 
 namespace quillot {
@@ -35,6 +43,64 @@ TEST(WrapLine, BreaksAtSpacesAndCutsLongWords) {
     for (const auto& c : cases) EXPECT_EQ(WrapLine(c.line, EvenWidths(c.line), c.width), c.rows) << c.line << " in " << c.width;
     // Without the widths (a line not measured) the line is one row.
     EXPECT_EQ(WrapLine("not measured", wxArrayInt(), 10), std::vector<wxString>{"not measured"});
+}
+
+// A row drawn on white by `draw`, in the window's font.
+wxImage RowPicture(wxWindow& window, const std::function<void(wxDC&)>& draw) {
+    wxBitmap bitmap(300, window.GetCharHeight() + 4, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetFont(window.GetFont());
+        dc.SetTextForeground(*wxBLACK);
+        draw(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// The rows a text engine gives and draws, for the platform's own engine and
+// the device context's: the rows hold the line, fit the width, and a row is
+// drawn as the toolkit draws the row's text (the same pixels), though the
+// platform's engine draws it from the whole line's shapes.
+TEST(TextRows, RowsHoldTheLineFitTheWidthAndAreDrawnAsTheToolkitDrawsText) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "rows");
+    frame->Show();
+    gui::Settle();
+    const wxString line = "Random enemy 18:00 (Buzzblob) x3, at random places; Chest: Rupees (30)";
+    wxString squeezed = line;
+    squeezed.Replace(" ", "");
+    const wxString longWord = "Abcdefghijklmnopqrstuvwxyz0123456789";
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "the platform's engine" : "the device context's");
+        const std::unique_ptr<TextRows> engine = own ? MakeTextRows(*frame) : MakeDcTextRows(*frame);
+        for (const int width : {400, 160, 90, 25}) {
+            SCOPED_TRACE(width);
+            const std::vector<TextRow> rows = engine->Wrap(line, width);
+            EXPECT_EQ(rows.size() > 1, width < frame->GetTextExtent(line).x);
+            wxString joined;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                EXPECT_EQ(rows[i].index, i);
+                EXPECT_LE(frame->GetTextExtent(rows[i].text).x, width) << rows[i].text;
+                EXPECT_FALSE(rows[i].text.StartsWith(" ") || rows[i].text.EndsWith(" ")) << rows[i].text;
+                joined += rows[i].text;
+                const wxImage drawn = RowPicture(*frame, [&](wxDC& dc) { engine->Draw(dc, line, rows[i], 2, 1); });
+                const wxImage expected = RowPicture(*frame, [&](wxDC& dc) { dc.DrawText(rows[i].text, 2, 1); });
+                EXPECT_EQ(gui::DifferingPixels(drawn, expected), 0) << rows[i].text;
+            }
+            joined.Replace(" ", "");
+            EXPECT_EQ(joined, squeezed);
+        }
+        // A word wider than the row is cut; no width, no wrapping.
+        const std::vector<TextRow> cut = engine->Wrap(longWord, frame->GetTextExtent("Abcdef").x);
+        ASSERT_GT(cut.size(), 3u);
+        wxString whole;
+        for (const TextRow& row : cut) whole += row.text;
+        EXPECT_EQ(whole, longWord);
+        EXPECT_EQ(engine->Wrap(line, 0).size(), 1u);
+    }
+    frame->Destroy();
+    gui::Settle();
 }
 
 }  // namespace
