@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include "GuiHarness.h"
 #include "views/TextRows.h"
+#include "views/WrappedLinesView.h"
 
 namespace quillot {
 namespace {
@@ -99,6 +101,37 @@ TEST(TextRows, RowsHoldTheLineFitTheWidthAndAreDrawnAsTheToolkitDrawsText) {
         EXPECT_EQ(whole, longWord);
         EXPECT_EQ(engine->Wrap(line, 0).size(), 1u);
     }
+    frame->Destroy();
+    gui::Settle();
+}
+
+// The list scrolls only when its rows do not fit, and leaves the scroll bar
+// as it was between texts that all fit (setting it anew has GTK lay the
+// whole window out again on every arrow step).
+TEST(WrappedLinesView, ScrollsOnlyWhenTheRowsDoNotFit) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "lines");
+    auto* list = new WrappedLinesView(frame, wxID_ANY, wxSize(200, 6 * frame->GetCharHeight()));
+    frame->SetClientSize(list->GetSize());
+    frame->Show();
+    gui::Settle();
+    const auto scrolls = [list] { return list->GetScrollRange(wxVERTICAL) > list->GetScrollThumb(wxVERTICAL); };
+    list->SetText("one\ntwo\n");
+    const int range = list->GetScrollRange(wxVERTICAL);
+    EXPECT_FALSE(scrolls());
+    list->SetText("one\ntwo\nthree\n");
+    EXPECT_EQ(list->GetScrollRange(wxVERTICAL), range);
+    EXPECT_FALSE(scrolls());
+    std::string many;
+    for (int i = 0; i < 20; ++i) many += "line " + std::to_string(i) + "\n";
+    list->SetText(many);
+    EXPECT_EQ(list->Rows().size(), 20u);
+    EXPECT_TRUE(scrolls());
+    list->ScrollToRow(15);
+    EXPECT_EQ(list->GetVisibleRowsBegin(), 15u);
+    list->SetText("one\ntwo\n");  // a new text starts at its top
+    EXPECT_EQ(list->GetVisibleRowsBegin(), 0u);
+    EXPECT_FALSE(scrolls());
+    EXPECT_EQ(list->GetScrollRange(wxVERTICAL), range);
     frame->Destroy();
     gui::Settle();
 }
