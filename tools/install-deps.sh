@@ -17,6 +17,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libpng-dev zlib1g-dev
+  # The contents list lays its lines out with the toolkit's own text engine.
+  libpango1.0-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   xvfb xauth pngcheck imagemagick valgrind
   # The program's own process is driven with xdotool, its clipboard read

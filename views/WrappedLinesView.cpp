@@ -3,48 +3,18 @@
 #include <algorithm>
 
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/settings.h>
 
 namespace quillot {
 namespace {
 
 constexpr int kMargin = 2;
-constexpr size_t kKept = 512;
 
 }  // namespace
 
-std::vector<wxString> WrapLine(const wxString& line, const wxArrayInt& extents, int width) {
-    const size_t n = line.length();
-    if (n == 0 || extents.size() < n) return {line};
-    std::vector<wxString> rows;
-    size_t start = 0;
-    while (start < n) {
-        const int base = start > 0 ? extents[start - 1] : 0;
-        size_t end = start + 1;  // at least one character a row
-        while (end < n && extents[end] - base <= width) ++end;
-        if (end == n) {
-            rows.push_back(line.Mid(start));
-            break;
-        }
-        // Break at the last space that keeps the row within the width.
-        size_t cut = end;
-        for (size_t i = end; i > start; --i)
-            if (line[i] == ' ') {
-                cut = i;
-                break;
-            }
-        size_t rowEnd = cut;  // the spaces before the break go too
-        while (rowEnd > start + 1 && line[rowEnd - 1] == ' ') --rowEnd;
-        rows.push_back(line.Mid(start, rowEnd - start));
-        start = cut;
-        while (start < n && line[start] == ' ') ++start;
-    }
-    return rows;
-}
-
 WrappedLinesView::WrappedLinesView(wxWindow* parent, wxWindowID id, const wxSize& size)
-    : wxVScrolledWindow(parent, id, wxDefaultPosition, size, wxBORDER_NONE, "lines") {
+    : wxVScrolledWindow(parent, id, wxDefaultPosition, size, wxBORDER_NONE, "lines"),
+      engine_(MakeTextRows(*this)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     rowHeight_ = GetCharHeight() + 1;
     Bind(wxEVT_PAINT, &WrappedLinesView::OnPaint, this);
@@ -64,56 +34,30 @@ void WrappedLinesView::SetText(const std::string& text) {
     lines_ = std::move(lines);
     Wrap();
     ScrollToRow(0);
-    RefreshAll();
+    Refresh(false);  // the scroll bar is as Wrap left it
 }
 
 void WrappedLinesView::Wrap() {
     const int width = GetClientSize().x - 2 * kMargin;
-    if (width != wrappedWidth_) Forget();
+    if (width != wrappedWidth_) engine_->Forget();
     wrappedWidth_ = width;
     rows_.clear();
-    if (width <= 0) {
-        rows_ = lines_;
-    } else {
-        for (const wxString& line : lines_)
-            for (const wxString& row : WrappedRows(line, width)) rows_.push_back(row);
-    }
-    SetRowCount(rows_.size());
+    rowTexts_.clear();
+    for (size_t line = 0; line < lines_.size(); ++line)
+        for (TextRow& row : engine_->Wrap(lines_[line], width)) {
+            rowTexts_.push_back(row.text);
+            rows_.push_back({line, std::move(row)});
+        }
+    CountRows();
 }
 
-const std::vector<wxString>& WrappedLinesView::WrappedRows(const wxString& line, int width) {
-    if (const auto known = wrapped_.find(line); known != wrapped_.end()) return known->second;
-    if (wrapped_.size() >= kKept) wrapped_.clear();
-    wxArrayInt extents;
-    if (!line.empty()) {
-        wxClientDC dc(this);
-        dc.SetFont(GetFont());
-        dc.GetPartialTextExtents(line, extents);
-    }
-    return wrapped_[line] = WrapLine(line, extents, width);
-}
-
-const wxBitmap* WrappedLinesView::RowPicture(const wxString& row) {
-    if (const auto known = pictures_.find(row); known != pictures_.end()) return &known->second;
-    if (shownOnce_.size() >= kKept) shownOnce_.clear();
-    if (shownOnce_.insert(row).second) return nullptr;
-    if (pictures_.size() >= kKept) pictures_.clear();
-    wxBitmap picture(std::max(1, GetClientSize().x), rowHeight_, 24);
-    {
-        wxMemoryDC dc(picture);
-        dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
-        dc.Clear();
-        dc.SetFont(GetFont());
-        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-        dc.DrawText(row, kMargin, 0);
-    }
-    return &(pictures_[row] = picture);
-}
-
-void WrappedLinesView::Forget() {
-    wrapped_.clear();
-    pictures_.clear();
-    shownOnce_.clear();
+void WrappedLinesView::CountRows() {
+    // Rows that fit are counted as a full list: a count that changes sets
+    // the scroll bar's range anew, and GTK then lays the whole window out
+    // again, on every step between rooms whose lines all fit.
+    const size_t fitting = size_t(std::max(0, GetClientSize().y / rowHeight_));
+    const size_t count = std::max(rows_.size(), fitting);
+    if (count != GetRowCount()) SetRowCount(count);
 }
 
 wxCoord WrappedLinesView::OnGetRowHeight(size_t) const { return rowHeight_; }
@@ -123,6 +67,8 @@ void WrappedLinesView::OnSize(wxSizeEvent& event) {
     if (GetClientSize().x - 2 * kMargin != wrappedWidth_) {
         Wrap();
         RefreshAll();
+    } else {
+        CountRows();
     }
 }
 
@@ -134,13 +80,8 @@ void WrappedLinesView::OnPaint(wxPaintEvent&) {
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     const size_t begin = GetVisibleRowsBegin();
     const size_t end = std::min(GetVisibleRowsEnd(), rows_.size());
-    for (size_t row = begin; row < end; ++row) {
-        const wxCoord y = wxCoord(row - begin) * rowHeight_;
-        if (const wxBitmap* picture = RowPicture(rows_[row]))
-            dc.DrawBitmap(*picture, 0, y);
-        else
-            dc.DrawText(rows_[row], kMargin, y);
-    }
+    for (size_t row = begin; row < end; ++row)
+        engine_->Draw(dc, lines_[rows_[row].line], rows_[row].row, kMargin, wxCoord(row - begin) * rowHeight_);
 }
 
 }  // namespace quillot
