@@ -44,7 +44,7 @@ struct RoomSelection {
     int x = 0;
     int y = 0;
     bool addTwo = false;
-    std::optional<int> season;  // none: the plane's own season
+    std::optional<int> season = std::nullopt;  // none: the plane's own season
 };
 
 // Everything about the room a selection names, as the engine works it out:

@@ -24,6 +24,9 @@ public:
     // The lines as given, and the rows they were wrapped into.
     const std::vector<wxString>& Lines() const { return lines_; }
     const std::vector<wxString>& Rows() const { return rowTexts_; }
+    // Drops the shapes kept for lines seen before: the next text is shaped
+    // as if seen for the first time (the benchmarks measure that).
+    void ForgetShapes() { engine_->Forget(); }
 
 private:
     wxCoord OnGetRowHeight(size_t row) const override;

@@ -157,6 +157,10 @@ TEST_F(Atlas, TilesAreThePlanePictureAtEveryLevel) {
         const Json plane = ScriptData(dir + AtlasPlaneDataName(p), ".planes.push(");
         ASSERT_EQ(plane["plane"], p);
         const PlaneSize size = game.PlaneDimensions(p);
+        EXPECT_EQ(plane["across"], size.roomsAcross);
+        EXPECT_EQ(plane["down"], size.roomsDown);
+        EXPECT_EQ(plane["roomWidth"], size.metatilesAcross * 16);
+        EXPECT_EQ(plane["roomHeight"], size.metatilesDown * 16);
         const std::vector<RoomFacts> facts = PlaneRooms(game, p);
         ASSERT_EQ(plane["rooms"]["room"].size(), facts.size());
         for (size_t r = 0; r < facts.size(); ++r) {

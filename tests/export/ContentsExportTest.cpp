@@ -82,8 +82,12 @@ TEST_P(ContentsExport, JsonHasTheAgreedShape) {
             for (const char* k : {"id", "subid", "y", "x", "count", "mask", "name"}) EXPECT_TRUE(o.contains(k)) << k;
             EXPECT_EQ(o["y"].is_null(), o["x"].is_null());
             EXPECT_EQ(o["count"].is_null(), kind != "random-enemy");
-            if (kind == "random-enemy") EXPECT_TRUE(o["y"].is_null());
-            if (kind == "item-drop") EXPECT_EQ(o["id"], 0x59);
+            if (kind == "random-enemy") {
+                EXPECT_TRUE(o["y"].is_null());
+            }
+            if (kind == "item-drop") {
+                EXPECT_EQ(o["id"], 0x59);
+            }
         }
     }
 

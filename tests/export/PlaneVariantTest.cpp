@@ -40,8 +40,9 @@ TEST_P(PlaneVariant, DrawsEveryRoomOfThatVariant) {
     ASSERT_EQ(picture.Height(), expected.Height());
     EXPECT_EQ(picture.Pixels(), expected.Pixels());
     // A variant other than the default is another picture on these planes.
-    if (c.addTwo || c.season >= 0)
+    if (c.addTwo || c.season >= 0) {
         EXPECT_NE(picture.Pixels(), ComposePlane(game, c.plane).Pixels());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, PlaneVariant,

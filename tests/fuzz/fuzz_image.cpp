@@ -73,8 +73,15 @@ void CheckContents(const GameData& game, int plane) {
         }
         for (const Warp& w : room.warps) Expect(w.to.group >= 0 && w.to.group < 8, "a destination group");
     }
-    // Listing a few rooms covers the listings; all of a garbage image's would be slow.
-    const std::vector<RoomContents> some(all.begin(), all.begin() + static_cast<long>(std::min<size_t>(all.size(), 32)));
+    // Listing a few rooms covers the listings; all of a garbage image's would
+    // be slow, and so would a garbage room's thousands of warps (as JSON they
+    // took four fifths of an input's time).
+    std::vector<RoomContents> some(all.begin(), all.begin() + static_cast<long>(std::min<size_t>(all.size(), 32)));
+    constexpr size_t kListed = 64;
+    for (RoomContents& room : some) {
+        if (room.warps.size() > kListed) room.warps.erase(room.warps.begin() + kListed, room.warps.end());
+        if (room.chests.size() > kListed) room.chests.erase(room.chests.begin() + kListed, room.chests.end());
+    }
     (void)ContentsJson(game, some);
     (void)ContentsText(game, some);
     // The window's words: the room information and a hover on each marker.

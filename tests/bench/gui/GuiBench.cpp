@@ -17,7 +17,10 @@
 //                         room's contents read, its markers drawn and listed
 //   ArrowKeyStepContentsRooms/realSize/contents
 //                         steps between two rooms that both hold contents
-//                         (chest, warps, objects), contents off (0) and on (1)
+//                         (chest, warps, objects), contents off (0) and on
+//                         (1), and on with each room's lines met as for the
+//                         first time (2: the list's shapes forgotten before
+//                         each step)
 //   PlaneWindowOpen       View > Plane Map on the largest plane: compose,
 //                         convert, first paint
 //
@@ -171,6 +174,7 @@ enum class Rooms { AreaChange, WithContents };
 struct StepSetting {
     bool planeWindow = false;
     bool contents = false;
+    bool firstSight = false;  // the contents list forgets its shapes before each step
     Rooms rooms = Rooms::AreaChange;
     int roomZoom = kFitRoomZoom;
 };
@@ -203,6 +207,7 @@ void ArrowSteps(benchmark::State& state, const StepSetting& setting) {
     frame->Update();
     bool right = true;
     for (auto _ : state) {
+        if (setting.firstSight) Controls(panel).contentsLines->ForgetShapes();
         OneStep(frame, Controls(panel).mapView, window, right ? WXK_RIGHT : WXK_LEFT);
         right = !right;
     }
@@ -223,7 +228,11 @@ void ArrowKeyStepPlaneOpen(benchmark::State& state) { ArrowSteps(state, {true, f
 void ArrowKeyStepWithContents(benchmark::State& state) { ArrowSteps(state, {false, true}); }
 // Between two rooms that hold contents, without (0) and with (1) them shown.
 void ArrowKeyStepContentsRooms(benchmark::State& state) {
-    ArrowSteps(state, {false, state.range(1) != 0, Rooms::WithContents});
+    StepSetting setting;
+    setting.contents = state.range(1) != 0;
+    setting.firstSight = state.range(1) == 2;
+    setting.rooms = Rooms::WithContents;
+    ArrowSteps(state, setting);
 }
 
 // A walk through every room of plane 0, row by row and back along the
@@ -300,7 +309,8 @@ BENCHMARK(ArrowKeyStepContentsRooms)
     ->Unit(benchmark::kMillisecond)
     ->ArgNames({"realSize", "contents"})
     ->Args({0, 0})
-    ->Args({0, 1});
+    ->Args({0, 1})
+    ->Args({0, 2});
 BENCHMARK(ArrowKeyWalkPlane)
     ->Unit(benchmark::kMillisecond)
     ->ArgNames({"realSize", "contents"})
