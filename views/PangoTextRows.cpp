@@ -2,8 +2,8 @@
 // once more to measure it), and shaping is most of what the contents list
 // costs on an arrow step. Here each line is shaped once, as one Pango
 // layout kept for the next time the line shows: its characters' widths
-// wrap it (at spaces, as everywhere), and each row is drawn from it, the
-// line shifted to the row's start and clipped to the row.
+// wrap it (at spaces, as everywhere), and each row is drawn from the line's
+// own glyphs, those of the row's characters from the row's start.
 
 #include "views/TextRows.h"
 
