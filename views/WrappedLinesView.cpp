@@ -42,13 +42,15 @@ void WrappedLinesView::Wrap() {
     if (width != wrappedWidth_) engine_->Forget();
     wrappedWidth_ = width;
     rows_.clear();
-    rowTexts_.clear();
     for (size_t line = 0; line < lines_.size(); ++line)
-        for (TextRow& row : engine_->Wrap(lines_[line], width)) {
-            rowTexts_.push_back(row.text);
-            rows_.push_back({line, std::move(row)});
-        }
+        for (TextRow& row : engine_->Wrap(lines_[line], width)) rows_.push_back({line, std::move(row)});
     CountRows();
+}
+
+std::vector<wxString> WrappedLinesView::Rows() const {
+    std::vector<wxString> texts;
+    for (const Row& row : rows_) texts.push_back(row.row.text);
+    return texts;
 }
 
 void WrappedLinesView::CountRows() {

@@ -23,7 +23,7 @@ public:
     void SetText(const std::string& text);
     // The lines as given, and the rows they were wrapped into.
     const std::vector<wxString>& Lines() const { return lines_; }
-    const std::vector<wxString>& Rows() const { return rowTexts_; }
+    std::vector<wxString> Rows() const;
     // Drops the shapes kept for lines seen before: the next text is shaped
     // as if seen for the first time (the benchmarks measure that).
     void ForgetShapes() { engine_->Forget(); }
@@ -43,7 +43,6 @@ private:
     std::unique_ptr<TextRows> engine_;
     std::vector<wxString> lines_;
     std::vector<Row> rows_;
-    std::vector<wxString> rowTexts_;
     int wrappedWidth_ = -1;
     wxCoord rowHeight_ = 1;
 };
