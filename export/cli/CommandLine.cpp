@@ -128,7 +128,8 @@ int RunLine(const std::vector<std::string>& args, const Streams& streams) {
     if (const char* option = UnwantedOption(line->given, *command))
         return Fail(streams, std::string(option) + " cannot be used with " + command->name + " (see --help)",
                     kUsageError);
-    if (line->words.size() != 2 + command->argumentCount) {
+    const size_t fixed = 2 + command->argumentCount;
+    if (command->moreArguments ? line->words.size() < fixed : line->words.size() != fixed) {
         std::string expected = std::string(command->name) + " ROM";
         if (*command->arguments) expected += std::string(" ") + command->arguments;
         return Fail(streams, "usage: quillot-export " + expected, kUsageError);

@@ -24,6 +24,7 @@
 #include "export/cli/InfoJson.h"
 #include "export/cli/Numbers.h"
 #include "export/cli/Progress.h"
+#include "export/cli/TextCommand.h"
 #include "model/ImageCoverage.h"
 
 namespace quillot::cli {
@@ -338,6 +339,7 @@ const std::vector<Command>& Commands() {
         {"contents", "", 0, RunContents, kTakesJson},
         {"diff", "MODIFIED BASE", 2, RunDiff, kTakesJobs, kDiffTrouble},
         {"atlas", "DIR", 1, RunAtlas, kTakesJobs | kTakesVerbose},
+        {"text", "[ID...]", 0, RunText, kTakesJson, kFailure, true},
     };
     return commands;
 }

@@ -50,6 +50,7 @@ struct Command {
     // Exit status for an unreadable image or a failed write (diff keeps 1
     // for "the images differ").
     int failure = kFailure;
+    bool moreArguments = false;  // any number of arguments after the fixed ones
 };
 
 const std::vector<Command>& Commands();
