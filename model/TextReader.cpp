@@ -3,7 +3,6 @@
 #include "model/TextReader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 namespace quillot {
@@ -16,9 +15,8 @@ constexpr int kMaxBytesRead = 4 * static_cast<int>(kMaxTextBytes);
 constexpr size_t kStackDepth = 8;
 
 std::string Hex2(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-    return text;
+    static const char digits[] = "0123456789ABCDEF";
+    return {digits[(value >> 4) & 15], digits[value & 15]};
 }
 
 // The font's codes 10-1F and the few others that are not ASCII.
@@ -28,7 +26,7 @@ const char* const kAccented[2][17] = {
     {"À", "Â", "Ä", "Æ", "Ç", "È", "É", "Ê", "Ë", "Î", "Ï", "Ñ", "Ö", "Œ", "Ù", "Û", "Ü"},
     {"à", "â", "ä", "æ", "ç", "è", "é", "ê", "ë", "î", "ï", "ñ", "ö", "œ", "ù", "û", "ü"}};
 
-std::string Character(uint8_t code) {
+std::string MakeCharacter(uint8_t code) {
     if (code < 0x20) return kLowSymbols[code - 0x10];
     switch (code) {
         case 0x5C: return "~";
@@ -46,6 +44,16 @@ std::string Character(uint8_t code) {
     if (code >= 0x80 && code <= 0x90) return kAccented[0][code - 0x80];
     if (code >= 0xA0 && code <= 0xB0) return kAccented[1][code - 0xA0];
     return "{x" + Hex2(code) + "}";
+}
+
+// Every code's text, made once.
+const std::string& Character(uint8_t code) {
+    static const std::vector<std::string> font = [] {
+        std::vector<std::string> all(256);
+        for (int c = 0x10; c < 0x100; ++c) all[static_cast<size_t>(c)] = MakeCharacter(static_cast<uint8_t>(c));
+        return all;
+    }();
+    return font[code];
 }
 
 const char* const kNames[4] = {"{player}", "{child}", "{secret 1}", "{secret 2}"};
