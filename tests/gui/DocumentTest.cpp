@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GuiHarness.h"
+#include "tests/gui/GuiHarness.h"
 #include "views/CartridgeDocument.h"
 
 namespace quillot::gui {
