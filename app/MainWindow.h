@@ -9,7 +9,7 @@
 #include "app/MainWindowLayout.h"
 #include "app/QuillotDropTarget.h"
 #include "app/SettingsStore.h"
-#include "views/CartridgeDocument.h"
+#include "document/CartridgeDocument.h"
 #include "views/EditingPanel.h"
 #include "views/PlaneWindow.h"
 

@@ -8,7 +8,7 @@
 #include "tests/gui/GuiHarness.h"
 #include "tests/gui/PanelTestAccess.h"
 #include "tests/gui/Oracle.h"
-#include "views/RoomInfo.h"
+#include "document/RoomInfo.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 
 #include <array>
