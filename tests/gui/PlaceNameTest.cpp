@@ -34,12 +34,12 @@ std::string NamedCartridge() {
     return WriteScratchFile("named.gbc", built.image);
 }
 
-std::string Info(QuillotPanel* panel) { return std::string(Controls(panel).infoText->GetValue().utf8_str()); }
+std::string Info(EditingPanel* panel) { return std::string(Controls(panel).infoText->GetValue().utf8_str()); }
 
 TEST(PlaceName, TheRoomInformationNamesThePlace) {
-    QuillotFrame* frame = StartProgram({"quillot", NamedCartridge()});
+    MainWindow* frame = StartProgram({"quillot", NamedCartridge()});
     ASSERT_NE(frame, nullptr);
-    QuillotPanel* panel = PanelOf(frame);
+    EditingPanel* panel = PanelOf(frame);
     ASSERT_EQ(DocumentOf(panel).Model().Game(), Seasons);
     EXPECT_EQ(Info(panel).substr(0, Info(panel).find('\n')), "Horon Village");
     EXPECT_NE(Info(panel).find("\nX=0, Y=0, "), std::string::npos) << Info(panel);
