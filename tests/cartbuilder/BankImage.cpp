@@ -1,4 +1,4 @@
-#include "tools/cartbuilder/BankImage.h"
+#include "tests/cartbuilder/BankImage.h"
 
 #include <algorithm>
 #include <cstdio>

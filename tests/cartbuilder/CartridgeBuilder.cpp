@@ -1,9 +1,9 @@
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 
 #include <algorithm>
 #include <string>
 
-#include "tools/cartbuilder/LayoutContext.h"
+#include "tests/cartbuilder/LayoutContext.h"
 
 namespace quillot::cart {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/cartbuilder/BankImage.h"
-#include "tools/cartbuilder/CartridgeDescription.h"
+#include "tests/cartbuilder/BankImage.h"
+#include "tests/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::cart {
 

@@ -13,10 +13,10 @@
 
 #include "model/GameConstants.h"
 #include "model/MemoryCursor.h"
-#include "tools/cartbuilder/ContentsDescription.h"
-#include "tools/cartbuilder/DictionaryEncoder.h"
-#include "tools/cartbuilder/GfxEncoders.h"
-#include "tools/cartbuilder/RoomEncoders.h"
+#include "tests/cartbuilder/ContentsDescription.h"
+#include "tests/cartbuilder/DictionaryEncoder.h"
+#include "tests/cartbuilder/GfxEncoders.h"
+#include "tests/cartbuilder/RoomEncoders.h"
 
 namespace quillot::cart {
 

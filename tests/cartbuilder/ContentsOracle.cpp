@@ -1,4 +1,4 @@
-#include "tools/cartbuilder/ContentsOracle.h"
+#include "tests/cartbuilder/ContentsOracle.h"
 
 #include <cstdio>
 #include <optional>

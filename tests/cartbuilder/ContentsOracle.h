@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "model/GameConstants.h"
-#include "tools/cartbuilder/ContentsDescription.h"
+#include "tests/cartbuilder/ContentsDescription.h"
 
 namespace quillot::cart {
 

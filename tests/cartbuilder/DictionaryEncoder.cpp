@@ -1,10 +1,10 @@
-#include "tools/cartbuilder/DictionaryEncoder.h"
+#include "tests/cartbuilder/DictionaryEncoder.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
-#include "tools/cartbuilder/ControlBits.h"
+#include "tests/cartbuilder/ControlBits.h"
 
 namespace quillot::cart {
 namespace {

@@ -1,10 +1,10 @@
-#include "tools/cartbuilder/GfxEncoders.h"
+#include "tests/cartbuilder/GfxEncoders.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "tools/cartbuilder/ControlBits.h"
+#include "tests/cartbuilder/ControlBits.h"
 
 namespace quillot::cart {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "model/ContentTables.h"
-#include "tools/cartbuilder/LayoutContext.h"
+#include "tests/cartbuilder/LayoutContext.h"
 
 namespace quillot::cart {
 namespace {

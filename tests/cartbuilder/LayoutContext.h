@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tools/cartbuilder/BankImage.h"
-#include "tools/cartbuilder/CartridgeDescription.h"
+#include "tests/cartbuilder/BankImage.h"
+#include "tests/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::cart {
 

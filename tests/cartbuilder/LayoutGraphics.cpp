@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tools/cartbuilder/LayoutContext.h"
+#include "tests/cartbuilder/LayoutContext.h"
 
 namespace quillot::cart {
 namespace {

@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "tools/cartbuilder/CartridgeBuilder.h"
-#include "tools/cartbuilder/LayoutContext.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/LayoutContext.h"
 
 namespace quillot::cart {
 namespace {

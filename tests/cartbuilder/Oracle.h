@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/Picture.h"
-#include "tools/cartbuilder/CartridgeDescription.h"
+#include "tests/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::cart {
 

@@ -1,10 +1,10 @@
-#include "tools/cartbuilder/RoomEncoders.h"
+#include "tests/cartbuilder/RoomEncoders.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "tools/cartbuilder/ControlBits.h"
+#include "tests/cartbuilder/ControlBits.h"
 
 namespace quillot::cart {
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "CliRun.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "export/cli/Numbers.h"
 

@@ -6,10 +6,10 @@
 #include <functional>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 #include "export/FileNaming.h"
 #include "export/PngWriter.h"
 #include "export/cli/CommandLine.h"

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <tuple>
 
-#include "TwoAreaCartridge.h"
+#include "tests/support/TwoAreaCartridge.h"
 #include "export/ContentWords.h"
 #include "export/ContentsListing.h"
 #include "model/ContentNames.h"
-#include "tests/cartridge/ContentsSample.h"
+#include "tests/support/ContentsSample.h"
 
 namespace quillot {
 namespace {

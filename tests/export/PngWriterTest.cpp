@@ -12,8 +12,8 @@
 #include <functional>
 #include <random>
 
-#include "PngReadBack.h"
-#include "TempFolder.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/TempFolder.h"
 #include "export/PngWriter.h"
 
 namespace quillot {

@@ -11,7 +11,7 @@
 
 #include "GuiHarness.h"
 #include "PanelTestAccess.h"
-#include "tools/cartbuilder/Oracle.h"
+#include "tests/cartbuilder/Oracle.h"
 #include "tools/demo/DemoCartridge.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"

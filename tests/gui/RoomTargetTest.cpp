@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
 #include "views/RoomTarget.h"
 

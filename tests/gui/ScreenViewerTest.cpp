@@ -7,7 +7,7 @@
 #include "PanelTestAccess.h"
 #include "views/PictureBitmaps.h"
 #include "views/ScreenViewDialog.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 
 #include <cstdio>
 #include <cstring>

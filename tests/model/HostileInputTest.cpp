@@ -8,8 +8,8 @@
 
 #include <random>
 
-#include "HostileImage.h"
-#include "ImageFixture.h"
+#include "tests/support/HostileImage.h"
+#include "tests/support/ImageFixture.h"
 #include "model/Renderers.h"
 
 namespace quillot {

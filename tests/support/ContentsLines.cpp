@@ -1,4 +1,4 @@
-#include "tests/cartridge/ContentsLines.h"
+#include "tests/support/ContentsLines.h"
 
 #include <cstdio>
 

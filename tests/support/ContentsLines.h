@@ -1,6 +1,6 @@
 #pragma once
 // The model's reading of a room's contents as the lines the contents
-// oracle writes (tools/cartbuilder/ContentsOracle.h).
+// oracle writes (tests/cartbuilder/ContentsOracle.h).
 
 #include <string>
 #include <vector>

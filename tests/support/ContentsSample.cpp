@@ -1,4 +1,4 @@
-#include "tests/cartridge/ContentsSample.h"
+#include "tests/support/ContentsSample.h"
 
 namespace quillot::test {
 namespace {

@@ -4,7 +4,7 @@
 // with all three endings, a pointer cycle, a bad opcode, a stream without
 // an ending. For either game.
 
-#include "tools/cartbuilder/CartridgeDescription.h"
+#include "tests/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::test {
 

@@ -5,9 +5,15 @@
 
 #include "model/GameData.h"
 #include "model/Picture.h"
-#include "tools/cartbuilder/Oracle.h"
+#include "tests/cartbuilder/Oracle.h"
 
 namespace quillot::test {
+
+// The background of plane pictures, where no room covers it.
+constexpr uint32_t kPlaneGrey = 0x808080;
+
+// A room's picture in the colours of its palette RAM.
+RgbImage ExpectedRoomInColour(const cart::ExpectedRoom& room);
 
 RgbImage ExpectedPlane(cart::RoomOracle& oracle, const GameData& game, int plane, bool addTwo = false,
                        int season = -1);

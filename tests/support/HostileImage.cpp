@@ -1,6 +1,6 @@
-#include "HostileImage.h"
+#include "tests/support/HostileImage.h"
 
-#include "ImageFixture.h"
+#include "tests/support/ImageFixture.h"
 
 namespace quillot::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/GameData.h"
-#include "tests/model/GameDataTestAccess.h"
+#include "tests/support/GameDataTestAccess.h"
 
 namespace quillot::test {
 

@@ -1,4 +1,4 @@
-#include "PngReadBack.h"
+#include "tests/support/PngReadBack.h"
 
 #include <png.h>
 #include <zlib.h>

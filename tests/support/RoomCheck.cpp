@@ -1,10 +1,10 @@
-#include "tests/cartridge/RoomCheck.h"
+#include "tests/support/RoomCheck.h"
 
 #include <sstream>
 
 #include "model/Renderers.h"
 
-namespace quillot::cart::testing {
+namespace quillot::test {
 namespace {
 
 // Where two pictures first differ, for a readable failure.
@@ -26,9 +26,9 @@ std::string FirstDifference(const IndexedImage& got, const IndexedImage& want) {
 
 }  // namespace
 
-::testing::AssertionResult RoomMatches(GameData& model, RoomOracle& oracle, int x, int y, int plane, bool addTwo,
+::testing::AssertionResult RoomMatches(GameData& model, cart::RoomOracle& oracle, int x, int y, int plane, bool addTwo,
                                        int seasonOverride) {
-    const ExpectedRoom e = oracle.Expect(x, y, plane, addTwo, seasonOverride);
+    const cart::ExpectedRoom e = oracle.Expect(x, y, plane, addTwo, seasonOverride);
     model.SelectRoom({plane, x, y, addTwo, SeasonOverrideFrom(seasonOverride)});
     std::ostringstream where;
     where << "plane " << plane << " room (" << x << ", " << y << ")" << (addTwo ? " with add 2" : "")
@@ -47,10 +47,10 @@ std::string FirstDifference(const IndexedImage& got, const IndexedImage& want) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult EveryRoomMatches(GameData& model, RoomOracle& oracle, GameId game) {
-    for (int plane = 0; plane < ExpectedPlaneCount(game); ++plane) {
+::testing::AssertionResult EveryRoomMatches(GameData& model, cart::RoomOracle& oracle, GameId game) {
+    for (int plane = 0; plane < cart::ExpectedPlaneCount(game); ++plane) {
         int group = 0, floor = 0;
-        ExpectedPlane(game, plane, group, floor);
+        cart::ExpectedPlane(game, plane, group, floor);
         const int grid = floor == -1 ? 16 : 8;
         for (int y = 0; y < grid; ++y)
             for (int x = 0; x < grid; ++x) {
@@ -61,4 +61,4 @@ std::string FirstDifference(const IndexedImage& got, const IndexedImage& want) {
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace quillot::cart::testing
+}  // namespace quillot::test

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "model/GameData.h"
-#include "tools/cartbuilder/Oracle.h"
+#include "tests/cartbuilder/Oracle.h"
 
-namespace quillot::cart::testing {
+namespace quillot::test {
 
-::testing::AssertionResult RoomMatches(GameData& model, RoomOracle& oracle, int x, int y, int plane, bool addTwo,
+::testing::AssertionResult RoomMatches(GameData& model, cart::RoomOracle& oracle, int x, int y, int plane, bool addTwo,
                                        int seasonOverride);
 
 // Every room of every plane, stopping at the first mismatch.
-::testing::AssertionResult EveryRoomMatches(GameData& model, RoomOracle& oracle, GameId game);
+::testing::AssertionResult EveryRoomMatches(GameData& model, cart::RoomOracle& oracle, GameId game);
 
-}  // namespace quillot::cart::testing
+}  // namespace quillot::test

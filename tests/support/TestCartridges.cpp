@@ -1,9 +1,11 @@
-#include "tests/cartridge/TestCartridges.h"
+#include "tests/support/TestCartridges.h"
 
-#include "tests/cartridge/TestData.h"
+#include "tests/support/TestData.h"
 
-namespace quillot::cart::testing {
+namespace quillot::test {
 namespace {
+
+using namespace cart;
 
 GfxTransfer Transfer(GfxMode mode, int bank, int address, Bytes data, bool explicitLengths = false,
                      bool reachBack = false) {
@@ -133,7 +135,7 @@ LayoutGroupDesc LargeGroup(int group, bool givenDictionary) {
 
 }  // namespace
 
-CartridgeDescription MakeTestDescription(GameId game) {
+cart::CartridgeDescription MakeTestDescription(GameId game) {
     CartridgeDescription desc;
     desc.game = game;
 
@@ -221,4 +223,4 @@ CartridgeDescription MakeTestDescription(GameId game) {
     return desc;
 }
 
-}  // namespace quillot::cart::testing
+}  // namespace quillot::test

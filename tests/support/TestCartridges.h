@@ -5,11 +5,11 @@
 // large layout groups with rooms in every encoding, dungeon floors and, for
 // Seasons, an area with four season records.
 
-#include "tools/cartbuilder/CartridgeDescription.h"
+#include "tests/cartbuilder/CartridgeDescription.h"
 
-namespace quillot::cart::testing {
+namespace quillot::test {
 
-CartridgeDescription MakeTestDescription(GameId game);
+cart::CartridgeDescription MakeTestDescription(GameId game);
 
 // Areas of the test description, by role.
 constexpr int kPlainArea = 0;
@@ -17,4 +17,4 @@ constexpr int kPaletteSixArea = 4;    // Ages applies the palette-6 rule
 constexpr int kNoPaletteSixArea = 5;  // the same tileset, flags2 bit 1 keeps palette 6
 constexpr int kSeasonalArea = 7;      // Seasons only
 
-}  // namespace quillot::cart::testing
+}  // namespace quillot::test

@@ -7,7 +7,7 @@
 
 #include "model/MemoryCursor.h"
 
-namespace quillot::cart::testing {
+namespace quillot::test {
 
 inline Bytes RandomBytes(size_t size, uint32_t seed, int distinct = 256) {
     std::mt19937 rng(seed);
@@ -48,4 +48,4 @@ inline Bytes StructuredBytes(size_t size, uint32_t seed) {
     return out;
 }
 
-}  // namespace quillot::cart::testing
+}  // namespace quillot::test

@@ -1,8 +1,8 @@
-#include "TwoAreaCartridge.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 #include <stdexcept>
 
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 
 namespace quillot::test {
 namespace {

@@ -5,7 +5,7 @@
 // large rooms in layout group 1 (room groups 4 and 5, the dungeon floors).
 // For Seasons, area 1 has four season records of its own.
 
-#include "tools/cartbuilder/CartridgeDescription.h"
+#include "tests/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::test {
 

@@ -33,7 +33,7 @@
 #include "export/Exports.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
 #include "tools/demo/RealSizeCartridge.h"
 

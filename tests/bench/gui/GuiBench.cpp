@@ -43,7 +43,7 @@
 #include "app/QuillotFrame.h"
 #include "model/RoomContents.h"
 #include "tests/gui/PanelTestAccess.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
 #include "tools/demo/RealSizeCartridge.h"
 

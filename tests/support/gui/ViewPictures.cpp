@@ -1,8 +1,8 @@
-#include "Oracle.h"
+#include "tests/support/gui/ViewPictures.h"
 
 #include "views/PictureBitmaps.h"
 
-namespace quillot::gui {
+namespace quillot::test {
 
 wxImage MapPicture(const GameData& game) {
     // Every column of the layout, top left on a 256 x 176 canvas of colour 0.
@@ -24,4 +24,4 @@ wxImage MetatileSheetPicture(const GameData& game) {
     return ToBitmap(RenderMetatileSheet(game.Metatiles()), game.Colours()).ConvertToImage();
 }
 
-}  // namespace quillot::gui
+}  // namespace quillot::test

@@ -6,7 +6,7 @@
 
 #include "model/GameData.h"
 
-namespace quillot::gui {
+namespace quillot::test {
 
 // The map view's picture: the room's metatiles on 256 x 176, every layout
 // column drawn (16 for a large room).
@@ -15,4 +15,4 @@ wxImage TileSheetPicture(const GameData& game);
 wxImage PalettePicture(const GameData& game);
 wxImage MetatileSheetPicture(const GameData& game);
 
-}  // namespace quillot::gui
+}  // namespace quillot::test
