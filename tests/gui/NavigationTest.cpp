@@ -8,7 +8,7 @@
 #include "GuiHarness.h"
 #include "PanelTestAccess.h"
 #include "tests/support/gui/ViewPictures.h"
-#include "views/RoomInfo.h"
+#include "document/RoomInfo.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
 
 #include <array>

@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "tests/support/TwoAreaCartridge.h"
-#include "export/ContentWords.h"
+#include "document/ContentWords.h"
 #include "export/ContentsListing.h"
 #include "model/ContentNames.h"
 #include "tests/support/ContentsSample.h"
