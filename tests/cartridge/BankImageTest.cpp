@@ -8,8 +8,8 @@
 
 #include "model/GameData.h"
 #include "tests/cartbuilder/BankImage.h"
-#include "tests/support/TestCartridges.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/support/TestCartridges.h"
 
 namespace quillot::cart {
 namespace {

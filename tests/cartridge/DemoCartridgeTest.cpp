@@ -8,9 +8,9 @@
 #include <set>
 
 #include "model/GameData.h"
-#include "tests/support/RoomCheck.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/cartbuilder/Oracle.h"
+#include "tests/support/RoomCheck.h"
 #include "tools/demo/DemoCartridge.h"
 #include "tools/demo/DemoDungeon.h"
 #include "tools/demo/DemoOverworld.h"

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "model/GameData.h"
-#include "tests/support/RoomCheck.h"
-#include "tests/support/TestCartridges.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/cartbuilder/Oracle.h"
+#include "tests/support/RoomCheck.h"
+#include "tests/support/TestCartridges.h"
 
 namespace quillot::cart {
 namespace {

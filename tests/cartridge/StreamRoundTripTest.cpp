@@ -9,10 +9,10 @@
 
 #include "model/Decoders.h"
 #include "model/GameData.h"
-#include "tests/support/TestData.h"
 #include "tests/cartbuilder/DictionaryEncoder.h"
 #include "tests/cartbuilder/GfxEncoders.h"
 #include "tests/cartbuilder/RoomEncoders.h"
+#include "tests/support/TestData.h"
 
 namespace quillot::cart {
 namespace {

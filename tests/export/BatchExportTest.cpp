@@ -5,15 +5,15 @@
 
 #include <filesystem>
 
+#include "export/Exports.h"
+#include "export/FileNaming.h"
+#include "export/PictureAssembly.h"
+#include "model/GameData.h"
+#include "tests/cartbuilder/Oracle.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/SyntheticImages.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TwoAreaCartridge.h"
-#include "export/FileNaming.h"
-#include "export/Exports.h"
-#include "export/PictureAssembly.h"
-#include "model/GameData.h"
-#include "tests/cartbuilder/Oracle.h"
 
 namespace quillot {
 namespace {

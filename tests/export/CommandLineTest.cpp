@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <sstream>
 
+#include "export/cli/CommandLine.h"
+#include "export/cli/Numbers.h"
+#include "tests/support/CliRun.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/SyntheticImages.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/CliRun.h"
-#include "export/cli/CommandLine.h"
-#include "export/cli/Numbers.h"
 
 namespace quillot {
 namespace {

@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "export/CompactPng.h"
+#include "export/PngWriter.h"
+#include "export/cli/CommandLine.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/SyntheticImages.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TwoAreaCartridge.h"
-#include "export/CompactPng.h"
-#include "export/PngWriter.h"
-#include "export/cli/CommandLine.h"
 
 namespace quillot {
 namespace {

@@ -7,12 +7,12 @@
 #include <set>
 #include <sstream>
 
-#include "tests/support/SyntheticImages.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/TwoAreaCartridge.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
 #include "tests/cartbuilder/Oracle.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -8,16 +8,16 @@
 #include <memory>
 #include <set>
 
-#include "tests/support/ExpectedPlane.h"
-#include "tests/support/PngReadBack.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/TwoAreaCartridge.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/LentWalker.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tests/cartbuilder/Oracle.h"
+#include "tests/support/ExpectedPlane.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

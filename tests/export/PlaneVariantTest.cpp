@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/ExpectedPlane.h"
-#include "tests/support/TwoAreaCartridge.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tests/cartbuilder/Oracle.h"
+#include "tests/support/ExpectedPlane.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

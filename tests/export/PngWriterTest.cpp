@@ -12,9 +12,9 @@
 #include <functional>
 #include <random>
 
+#include "export/PngWriter.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/TempFolder.h"
-#include "export/PngWriter.h"
 
 namespace quillot {
 namespace {

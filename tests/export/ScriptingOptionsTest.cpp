@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include "export/FileNaming.h"
+#include "export/cli/CommandLine.h"
+#include "model/GameData.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/ExpectedPlane.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/SyntheticImages.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/ExpectedPlane.h"
 #include "tests/support/TwoAreaCartridge.h"
-#include "export/FileNaming.h"
-#include "tests/support/CliRun.h"
-#include "export/cli/CommandLine.h"
-#include "model/GameData.h"
 
 namespace quillot {
 namespace {

@@ -11,13 +11,13 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/TestCartridges.h"
-#include "tests/fuzz/ImageInput.h"
-#include "tests/support/HostileImage.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/cartbuilder/DictionaryEncoder.h"
 #include "tests/cartbuilder/GfxEncoders.h"
 #include "tests/cartbuilder/RoomEncoders.h"
+#include "tests/fuzz/ImageInput.h"
+#include "tests/support/HostileImage.h"
+#include "tests/support/TestCartridges.h"
 #include "tools/demo/DemoCartridge.h"
 
 namespace fs = std::filesystem;

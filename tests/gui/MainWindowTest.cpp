@@ -11,10 +11,10 @@
 
 #include "GuiHarness.h"
 #include "PanelTestAccess.h"
-#include "tests/cartbuilder/Oracle.h"
-#include "tools/demo/DemoCartridge.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
+#include "tests/cartbuilder/Oracle.h"
+#include "tools/demo/DemoCartridge.h"
 
 namespace quillot::gui {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "GuiHarness.h"
 #include "PanelTestAccess.h"
-#include "tests/support/gui/ViewPictures.h"
 #include "document/RoomInfo.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/support/gui/ViewPictures.h"
 
 #include <array>
 

@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
-#include "tests/support/ExpectedPlane.h"
 #include "GuiHarness.h"
 #include "PanelTestAccess.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/PictureAssembly.h"
 #include "tests/cartbuilder/Oracle.h"
+#include "tests/support/ExpectedPlane.h"
 #include "tools/demo/DemoCartridge.h"
 #include "views/PictureBitmaps.h"
 

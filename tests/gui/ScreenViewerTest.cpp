@@ -5,9 +5,9 @@
 
 #include "GuiHarness.h"
 #include "PanelTestAccess.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "views/PictureBitmaps.h"
 #include "views/ScreenViewDialog.h"
-#include "tests/cartbuilder/CartridgeBuilder.h"
 
 #include <cstdio>
 #include <cstring>

@@ -8,9 +8,9 @@
 
 #include <random>
 
+#include "model/Renderers.h"
 #include "tests/support/HostileImage.h"
 #include "tests/support/ImageFixture.h"
-#include "model/Renderers.h"
 
 namespace quillot {
 namespace {

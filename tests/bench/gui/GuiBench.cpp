@@ -42,8 +42,8 @@
 #include "app/MyWxApp.h"
 #include "app/QuillotFrame.h"
 #include "model/RoomContents.h"
-#include "tests/gui/PanelTestAccess.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/gui/PanelTestAccess.h"
 #include "tools/demo/DemoCartridge.h"
 #include "tools/demo/RealSizeCartridge.h"
 
