@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/PlaceNames.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 
 namespace quillot::cart {
 namespace {

@@ -8,13 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "CliRun.h"
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/ContentsListing.h"
-#include "tools/cartbuilder/TextsDescription.h"
+#include "tests/cartbuilder/TextsDescription.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/export/ExpectedPlane.h"
-#include "tests/export/TwoAreaCartridge.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
-#include "tools/cartbuilder/Oracle.h"
+#include "tests/cartbuilder/Oracle.h"
+#include "tests/support/ExpectedPlane.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
 
 namespace quillot::gui {
 namespace {

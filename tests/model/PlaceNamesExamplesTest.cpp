@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/PlaceNames.h"
-#include "tests/model/ImageFixture.h"
+#include "tests/support/ImageFixture.h"
 
 namespace quillot::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/TextReader.h"
-#include "tests/model/ImageFixture.h"
+#include "tests/support/ImageFixture.h"
 
 namespace quillot::test {
 namespace {

@@ -22,7 +22,7 @@
 #include <map>
 
 #include "model/PlaceNames.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 
 namespace quillot {
 namespace {
