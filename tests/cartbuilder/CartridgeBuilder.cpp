@@ -85,7 +85,7 @@ BuildResult BuildCartridge(const CartridgeDescription& desc) {
     ReserveTilesetTables(ctx);
     ReserveRoomTables(ctx);
     ReserveContentsTables(ctx);
-    const bool placed = LayOutGraphics(ctx) && LayOutTilesets(ctx) && LayOutRooms(ctx) && LayOutContents(ctx);
+    const bool placed = LayOutTexts(ctx) && LayOutGraphics(ctx) && LayOutTilesets(ctx) && LayOutRooms(ctx) && LayOutContents(ctx);
     WriteHeader(image, desc);
 
     result.placements = image.Placements();

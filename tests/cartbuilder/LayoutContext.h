@@ -50,5 +50,7 @@ void ReserveRoomTables(LayoutContext& ctx);
 bool LayOutRooms(LayoutContext& ctx);
 void ReserveContentsTables(LayoutContext& ctx);
 bool LayOutContents(LayoutContext& ctx);
+// Texts and place names: fixed addresses only, written before the others allocate.
+bool LayOutTexts(LayoutContext& ctx);
 
 }  // namespace quillot::cart

@@ -87,7 +87,10 @@ TEST_F(CommandLine, HelpAndUsageErrorsNameEveryCommandAsTheTableDoes) {
         previous = size_t(row.position(0));
 
         std::vector<std::string> args{command.name, ages};
-        if (cli::ArgumentCount(command) == 0) args.push_back("extra");
+        // One word too many for a fixed list; for a list that takes any
+        // number of words, too few (no cartridge).
+        if (cli::TakesMoreArguments(command)) args.pop_back();
+        else if (cli::ArgumentCount(command) == 0) args.push_back("extra");
         const Outcome run = RunCli(args);
         EXPECT_EQ(run.status, cli::kUsageError);
         EXPECT_EQ(run.err, "quillot-export: usage: quillot-export " + synopsis + "\n");
@@ -95,6 +98,9 @@ TEST_F(CommandLine, HelpAndUsageErrorsNameEveryCommandAsTheTableDoes) {
     EXPECT_EQ(cli::Synopsis(*cli::FindCommand("map")), "map ROM PLANE X Y OUT.png");
     EXPECT_EQ(cli::ArgumentCount(*cli::FindCommand("map")), 4u);
     EXPECT_EQ(cli::ArgumentCount(*cli::FindCommand("info")), 0u);
+    EXPECT_EQ(cli::ArgumentCount(*cli::FindCommand("text")), 0u);
+    EXPECT_TRUE(cli::TakesMoreArguments(*cli::FindCommand("text")));
+    EXPECT_FALSE(cli::TakesMoreArguments(*cli::FindCommand("map")));
 }
 
 // Each option's entry in the help names the sub-commands that take it
