@@ -9,9 +9,9 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
-#include "export/Atlas.h"
-#include "export/Exports.h"
-#include "export/FileNaming.h"
+#include "export/atlas/Atlas.h"
+#include "export/batch/Exports.h"
+#include "export/batch/FileNaming.h"
 #include "views/CartridgeDocument.h"
 
 namespace quillot {

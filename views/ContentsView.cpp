@@ -2,6 +2,7 @@
 
 #include "export/ContentWords.h"
 #include "model/PlaneGeometry.h"
+#include "model/RoomConditions.h"
 
 namespace quillot {
 namespace {

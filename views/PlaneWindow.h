@@ -9,7 +9,7 @@
 
 #include <wx/frame.h>
 
-#include "export/PictureAssembly.h"
+#include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 #include "views/CartridgeDocument.h"
 #include "views/ContentsView.h"

@@ -1,6 +1,7 @@
 #include "views/QuillotPanel.h"
 
-#include "export/PictureAssembly.h"
+#include "export/pictures/Minimaps.h"
+#include "export/pictures/PictureAssembly.h"
 #include "views/HoverText.h"
 #include "views/PictureBitmaps.h"
 #include "views/RoomInfo.h"

@@ -8,23 +8,25 @@
 #include <ostream>
 #include <sstream>
 
-#include "export/Atlas.h"
-#include "export/CartridgeDiff.h"
-#include "export/CompactPng.h"
-#include "export/ContentMarkers.h"
-#include "export/ContentsListing.h"
-#include "export/Exports.h"
-#include "export/TiledMap.h"
-#include "export/ParallelBatch.h"
-#include "export/PictureAssembly.h"
-#include "export/FileNaming.h"
-#include "export/PngWriter.h"
-#include "export/RoomFacts.h"
-#include "export/Scaling.h"
+#include "export/atlas/Atlas.h"
+#include "export/batch/BatchExport.h"
+#include "export/batch/Exports.h"
+#include "export/batch/FileNaming.h"
+#include "export/batch/ParallelBatch.h"
 #include "export/cli/InfoJson.h"
 #include "export/cli/Numbers.h"
 #include "export/cli/Progress.h"
+#include "export/contents/ContentsListing.h"
+#include "export/diff/CartridgeDiff.h"
+#include "export/pictures/ContentMarkers.h"
+#include "export/pictures/PictureAssembly.h"
+#include "export/pictures/Scaling.h"
+#include "export/png/CompactPng.h"
+#include "export/png/PngWriter.h"
+#include "export/rooms/RoomFacts.h"
+#include "export/tiled/TiledMap.h"
 #include "model/ImageCoverage.h"
+#include "model/RoomConditions.h"
 
 namespace quillot::cli {
 namespace {

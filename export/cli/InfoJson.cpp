@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "export/RoomFacts.h"
 #include "export/cli/Commands.h"
+#include "export/rooms/RoomFacts.h"
 #include "model/ImageCoverage.h"
 
 namespace quillot::cli {

@@ -9,9 +9,10 @@
 #include "SyntheticImages.h"
 #include "TempFolder.h"
 #include "TwoAreaCartridge.h"
-#include "export/FileNaming.h"
-#include "export/Exports.h"
-#include "export/PictureAssembly.h"
+#include "export/batch/BatchExport.h"
+#include "export/batch/Exports.h"
+#include "export/batch/FileNaming.h"
+#include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tools/cartbuilder/Oracle.h"
 

@@ -10,11 +10,12 @@
 #include "SyntheticImages.h"
 #include "TempFolder.h"
 #include "TwoAreaCartridge.h"
-#include "export/FileNaming.h"
-#include "export/PngWriter.h"
+#include "export/batch/Exports.h"
+#include "export/batch/FileNaming.h"
 #include "export/cli/CommandLine.h"
-#include "export/Exports.h"
-#include "export/PictureAssembly.h"
+#include "export/pictures/Minimaps.h"
+#include "export/pictures/PictureAssembly.h"
+#include "export/png/PngWriter.h"
 #include "model/GameData.h"
 
 namespace quillot {

@@ -13,9 +13,9 @@
 #include "SyntheticImages.h"
 #include "TempFolder.h"
 #include "TwoAreaCartridge.h"
-#include "export/CompactPng.h"
-#include "export/PngWriter.h"
 #include "export/cli/CommandLine.h"
+#include "export/png/CompactPng.h"
+#include "export/png/PngWriter.h"
 
 namespace quillot {
 namespace {

@@ -11,8 +11,10 @@
 
 #include "TwoAreaCartridge.h"
 #include "export/ContentWords.h"
-#include "export/ContentsListing.h"
+#include "export/contents/ContentsListing.h"
+#include "export/pictures/ContentMarkers.h"
 #include "model/ContentNames.h"
+#include "model/RoomConditions.h"
 #include "tests/cartridge/ContentsSample.h"
 
 namespace quillot {

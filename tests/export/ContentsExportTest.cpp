@@ -11,8 +11,8 @@
 #include "SyntheticImages.h"
 #include "TempFolder.h"
 #include "TwoAreaCartridge.h"
-#include "export/ContentMarkers.h"
 #include "export/cli/CommandLine.h"
+#include "export/pictures/ContentMarkers.h"
 #include "model/RoomContents.h"
 #include "tests/cartridge/ContentsSample.h"
 

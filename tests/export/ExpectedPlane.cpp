@@ -1,6 +1,6 @@
 #include "ExpectedPlane.h"
 
-#include "export/PictureAssembly.h"
+#include "export/pictures/PictureAssembly.h"
 
 namespace quillot::test {
 

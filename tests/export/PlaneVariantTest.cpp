@@ -6,7 +6,7 @@
 
 #include "ExpectedPlane.h"
 #include "TwoAreaCartridge.h"
-#include "export/PictureAssembly.h"
+#include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tools/cartbuilder/Oracle.h"
 

@@ -13,7 +13,7 @@
 #include "TempFolder.h"
 #include "ExpectedPlane.h"
 #include "TwoAreaCartridge.h"
-#include "export/FileNaming.h"
+#include "export/batch/FileNaming.h"
 #include "CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"

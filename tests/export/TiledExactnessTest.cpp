@@ -12,10 +12,10 @@
 #include "SyntheticImages.h"
 #include "TempFolder.h"
 #include "TwoAreaCartridge.h"
-#include "export/RoomFacts.h"
-#include "export/TiledMap.h"
-#include "export/TiledSheets.h"
 #include "export/cli/CommandLine.h"
+#include "export/rooms/RoomFacts.h"
+#include "export/tiled/TiledMap.h"
+#include "export/tiled/TiledSheets.h"
 
 namespace quillot {
 namespace {

@@ -18,11 +18,11 @@
 #include "SyntheticImages.h"
 #include "TempFolder.h"
 #include "TwoAreaCartridge.h"
-#include "export/FileNaming.h"
-#include "export/RoomFacts.h"
-#include "export/TiledContents.h"
-#include "export/TiledMap.h"
+#include "export/batch/FileNaming.h"
 #include "export/cli/CommandLine.h"
+#include "export/rooms/RoomFacts.h"
+#include "export/tiled/TiledContents.h"
+#include "export/tiled/TiledMap.h"
 #include "model/GameData.h"
 
 namespace quillot {

@@ -12,7 +12,7 @@
 
 #include "GuiHarness.h"
 #include "app/ExportCommands.h"
-#include "export/Atlas.h"
+#include "export/atlas/Atlas.h"
 
 namespace quillot::gui {
 namespace {

@@ -13,10 +13,11 @@
 
 #include "GuiHarness.h"
 #include "PanelTestAccess.h"
-#include "export/ContentMarkers.h"
 #include "export/ContentWords.h"
-#include "export/ContentsListing.h"
+#include "export/contents/ContentsListing.h"
+#include "export/pictures/ContentMarkers.h"
 #include "model/ContentNames.h"
+#include "model/RoomConditions.h"
 #include "model/RoomPlaces.h"
 #include "views/GoToRoomDialog.h"
 #include "views/PictureBitmaps.h"

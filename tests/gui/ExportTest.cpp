@@ -15,7 +15,8 @@
 #include "GuiHarness.h"
 #include "PanelTestAccess.h"
 #include "app/ExportCommands.h"
-#include "export/Exports.h"
+#include "export/batch/BatchExport.h"
+#include "export/batch/Exports.h"
 
 namespace quillot::gui {
 namespace {

@@ -11,10 +11,10 @@
 
 #include "GuiHarness.h"
 #include "PanelTestAccess.h"
+#include "export/batch/Exports.h"
+#include "export/batch/FileNaming.h"
 #include "tools/cartbuilder/Oracle.h"
 #include "tools/demo/DemoCartridge.h"
-#include "export/Exports.h"
-#include "export/FileNaming.h"
 
 namespace quillot::gui {
 namespace {

@@ -22,9 +22,10 @@
 #include <cstring>
 #include <fstream>
 
-#include "export/ContentMarkers.h"
 #include "export/ContentWords.h"
-#include "export/ContentsListing.h"
+#include "export/contents/ContentsListing.h"
+#include "export/pictures/ContentMarkers.h"
+#include "model/RoomConditions.h"
 #include "model/RoomContents.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 
