@@ -12,6 +12,12 @@ bool NearestRuns::OneToOne() const {
     return std::all_of(repeats.begin(), repeats.end(), [](int repeat) { return repeat == 1; });
 }
 
+int NearestRuns::Factor() const {
+    if (repeats.empty()) return 0;
+    const int first = repeats.front();
+    return std::all_of(repeats.begin(), repeats.end(), [first](int repeat) { return repeat == first; }) ? first : 0;
+}
+
 NearestRuns RunsOfFactor(int size, int factor) {
     NearestRuns runs;
     runs.repeats.assign(static_cast<size_t>(std::max(size, 0)), std::max(factor, 1));

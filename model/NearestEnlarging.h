@@ -20,6 +20,7 @@ struct NearestRuns {
     std::vector<int> repeats;
     int Length() const;      // enlarged pixels in all
     bool OneToOne() const;  // every source pixel shown once
+    int Factor() const;     // how often every source pixel is shown, or 0 when not all alike
 };
 // Every pixel of a line of `size` pixels `factor` times.
 NearestRuns RunsOfFactor(int size, int factor);
@@ -35,6 +36,10 @@ void EnlargeNearest(const uint8_t* source, size_t sourceStride, const NearestRun
                     uint8_t* target, size_t targetStride) {
     const size_t rowBytes = static_cast<size_t>(columns.Length()) * PixelBytes;
     const bool oneToOne = columns.OneToOne();
+    // A whole factor (the room views, the exports) repeats every pixel as
+    // often: a count the compiler keeps at hand.
+    const int factor = columns.Factor();
+    const size_t sourceColumns = columns.repeats.size();
     uint8_t* to = target;
     for (size_t r = 0; r < rows.repeats.size(); ++r) {
         if (rows.repeats[r] <= 0) continue;
@@ -43,6 +48,10 @@ void EnlargeNearest(const uint8_t* source, size_t sourceStride, const NearestRun
         uint8_t* line = to;
         if (oneToOne) {
             std::memcpy(line, from, rowBytes);
+        } else if (factor > 0) {
+            uint8_t* out = line;
+            for (size_t c = 0; c < sourceColumns; ++c, from += PixelBytes)
+                for (int k = 0; k < factor; ++k, out += PixelBytes) std::memcpy(out, from, PixelBytes);
         } else {
             uint8_t* out = line;
             for (const int repeat : columns.repeats) {

@@ -1,7 +1,7 @@
 #pragma once
-// The rules that decide which of a room's conditional entries the game
-// loads: the state a room's condition masks are tested against, and the
-// room group a plane shows under the Ages add-2 rule.
+// The rules that decide which version of a room is shown: the variant of a
+// plane (the Ages add-2 rule, a season), the room group it shows, and the
+// state a room's condition masks are tested against.
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +9,14 @@
 #include "model/GameData.h"
 
 namespace quillot {
+
+// Which version of a plane's rooms to draw: the Ages rule that adds 2 to the
+// room group, and a season other than the plane's own. The default is what
+// the plane export draws.
+struct PlaneVariant {
+    bool addTwo = false;
+    std::optional<int> season;  // none: the plane's own season
+};
 
 // The state value a room's condition masks are tested against, where the
 // picture knows it: the season, for a Seasons room whose area has seasons.

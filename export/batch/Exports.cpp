@@ -12,11 +12,30 @@
 #include "export/png/PngWriter.h"
 
 namespace quillot {
+namespace {
+
+// A plane picture takes some 20 MB (times the scale squared); not getting
+// them is a failed export.
+template <class Compose>
+FileResult WritePlanePicture(Compose compose, const std::string& path, int scale, bool indexed) {
+    try {
+        return WritePicturePng(path, ScaleNearest(compose(), scale), indexed);
+    } catch (const std::bad_alloc&) {
+        return FileResult::FromErrno(ENOMEM);
+    }
+}
+
+}  // namespace
 
 IndexedImage TilesetPicture(const GameData& game) { return RenderMetatileSheet(game.Metatiles()); }
 
 IndexedImage MapPicture(const GameData& game) {
     return RenderRoom(game.Metatiles(), game.RoomLayout());
+}
+
+RgbImage MapPictureWithContents(const GameData& game, const RoomContents& contents, bool largeRoom,
+                                const std::optional<int>& state) {
+    return MarkedPicture(MapPicture(game), game.Colours(), MarkerRoomFor(game, largeRoom), contents, state);
 }
 
 FileResult ExportTileset(const GameData& game, const std::string& path, int scale) {
@@ -29,22 +48,12 @@ FileResult ExportMap(const GameData& game, const std::string& path, int scale) {
 
 FileResult ExportPlane(const GameData& game, int plane, const std::string& path, int scale,
                        bool indexed) {
-    // A plane picture takes some 20 MB (times the scale squared); not getting
-    // them is a failed export.
-    try {
-        return WritePicturePng(path, ScaleNearest(ComposePlane(game, plane), scale), indexed);
-    } catch (const std::bad_alloc&) {
-        return FileResult::FromErrno(ENOMEM);
-    }
+    return WritePlanePicture([&] { return ComposePlane(game, plane); }, path, scale, indexed);
 }
 
 FileResult ExportPlaneContents(const GameData& game, int plane, const std::string& path, int scale,
                                bool indexed) {
-    try {
-        return WritePicturePng(path, ScaleNearest(ComposePlaneContents(game, plane), scale), indexed);
-    } catch (const std::bad_alloc&) {
-        return FileResult::FromErrno(ENOMEM);
-    }
+    return WritePlanePicture([&] { return ComposePlaneContents(game, plane); }, path, scale, indexed);
 }
 
 }  // namespace quillot

@@ -4,15 +4,20 @@
 // the same image), so an export never changes what a window shows. Each returns why it failed, if it did.
 // `scale` enlarges the picture (nearest neighbour, 1 to kMaxScale).
 
+#include <optional>
 #include <string>
 
 #include "model/GameData.h"
+#include "model/RoomContents.h"
 
 namespace quillot {
 
 // The pictures of the single exports, unscaled, in the model's palette.
 IndexedImage TilesetPicture(const GameData& game);
 IndexedImage MapPicture(const GameData& game);
+// The loaded room in colour, as the map export draws it, with markers.
+RgbImage MapPictureWithContents(const GameData& game, const RoomContents& contents, bool largeRoom,
+                                const std::optional<int>& state = std::nullopt);
 
 // The metatile sheet of the loaded tileset, in the loaded palette.
 FileResult ExportTileset(const GameData& game, const std::string& path, int scale = 1);

@@ -4,7 +4,6 @@
 #include <set>
 #include <tuple>
 
-#include "export/batch/Exports.h"
 #include "model/PlaneGeometry.h"
 #include "model/RoomConditions.h"
 
@@ -242,11 +241,6 @@ RgbImage MarkedPicture(const IndexedImage& indexed, const RgbPalette& colours, c
     }
     DrawRoomContentMarkers(picture, room, contents, state);
     return picture;
-}
-
-RgbImage MapPictureWithContents(const GameData& game, const RoomContents& contents, bool largeRoom,
-                                const std::optional<int>& state) {
-    return MarkedPicture(MapPicture(game), game.Colours(), MarkerRoomFor(game, largeRoom), contents, state);
 }
 
 }  // namespace quillot

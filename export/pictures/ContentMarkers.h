@@ -42,8 +42,4 @@ RgbImage ComposePlaneContents(const GameData& game, int plane);
 RgbImage MarkedPicture(const IndexedImage& picture, const RgbPalette& colours, const MarkerRoom& room,
                        const RoomContents& contents, const std::optional<int>& state = std::nullopt);
 
-// The loaded room in colour (as the map export draws it), with markers.
-RgbImage MapPictureWithContents(const GameData& game, const RoomContents& contents, bool largeRoom,
-                                const std::optional<int>& state = std::nullopt);
-
 }  // namespace quillot

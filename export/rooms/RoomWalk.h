@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
+#include "model/RoomConditions.h"
 
 namespace quillot {
 

@@ -126,6 +126,15 @@ void Prepare(const Case& c, const TempFolder& folder) {
 
 void Restore(const TempFolder& folder) { fs::permissions(folder.Path(), fs::perms::owner_all); }
 
+// The writer's reason for failing at `path`, in `folder`, as the case has it.
+std::optional<std::string> FailIn(const Case& c, const TempFolder& folder, const Writer& writer,
+                                  const std::string& path) {
+    Prepare(c, folder);
+    const std::optional<std::string> reason = ReasonInChild(c.failure, writer, path);
+    Restore(folder);
+    return reason;
+}
+
 TEST(FileOutput, AFailedWriteLeavesNothingAndSaysWhy) {
     for (const Writer& writer : Writers()) {
         for (const Case& c : kCases) {
@@ -137,9 +146,7 @@ TEST(FileOutput, AFailedWriteLeavesNothingAndSaysWhy) {
                 ASSERT_TRUE(writer.write(probe.File("probe")));
                 ASSERT_GT(fs::file_size(probe.File("probe")), kSizeLimit);
             }
-            Prepare(c, folder);
-            const std::optional<std::string> reason = ReasonInChild(c.failure, writer, path);
-            Restore(folder);
+            const std::optional<std::string> reason = FailIn(c, folder, writer, path);
             if (!reason) GTEST_SKIP() << "the child process could not be set up to fail";
             EXPECT_EQ(*reason, std::strerror(c.expectedErrno));
             EXPECT_EQ(folder.RegularFiles(), std::vector<std::string>{}) << "a partial or temporary file is left";
@@ -155,9 +162,7 @@ TEST(FileOutput, AFailedRewriteKeepsTheFileThatWasThere) {
             const std::string path = folder.File("out.file");
             ASSERT_TRUE(writer.write(path));
             const std::vector<uint8_t> good = test::ReadFileBytes(path);
-            Prepare(c, folder);
-            const std::optional<std::string> reason = ReasonInChild(c.failure, writer, path);
-            Restore(folder);
+            const std::optional<std::string> reason = FailIn(c, folder, writer, path);
             if (!reason) GTEST_SKIP() << "the child process could not be set up to fail";
             EXPECT_EQ(*reason, std::strerror(c.expectedErrno));
             EXPECT_EQ(folder.RegularFiles(), std::vector<std::string>{"out.file"});

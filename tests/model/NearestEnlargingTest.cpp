@@ -69,7 +69,9 @@ TEST(NearestEnlarging, WholeFactorsRepeatEveryPixelAsOften) {
         EXPECT_EQ(byFactor.first, byZoom.first);
         EXPECT_EQ(byFactor.repeats, byZoom.repeats);
         EXPECT_EQ(byFactor.OneToOne(), factor == 1);
+        EXPECT_EQ(byFactor.Factor(), factor);
     }
+    EXPECT_EQ(RunsAtZoom(0, 10, 2.5, 9).Factor(), 0);  // 3, 2, 3, 2: not one factor
     EXPECT_EQ(RunsOfFactor(0, 3).Length(), 0);
     EXPECT_EQ(RunsAtZoom(0, 5, 2, 0).Length(), 0);  // no source: nothing to show
 }
