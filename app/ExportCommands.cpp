@@ -9,10 +9,10 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
+#include "document/CartridgeDocument.h"
 #include "export/atlas/Atlas.h"
 #include "export/batch/Exports.h"
 #include "export/batch/FileNaming.h"
-#include "views/CartridgeDocument.h"
 
 namespace quillot {
 namespace {

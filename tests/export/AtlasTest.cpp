@@ -13,20 +13,22 @@
 #include <set>
 #include <sstream>
 
-#include "CliRun.h"
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/atlas/Atlas.h"
 #include "export/atlas/AtlasTiles.h"
 #include "export/cli/CommandLine.h"
 #include "export/pictures/PictureAssembly.h"
+#include "export/pictures/PictureAssembly.h"
+#include "export/rooms/RoomFacts.h"
 #include "export/rooms/RoomFacts.h"
 #include "model/GameData.h"
 #include "model/RoomContents.h"
 #include "model/RoomPlaces.h"
 #include "tests/cartridge/ContentsSample.h"
+#include "tests/export/CliRun.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -5,15 +5,15 @@
 
 #include <filesystem>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/batch/BatchExport.h"
 #include "export/batch/Exports.h"
 #include "export/batch/FileNaming.h"
 #include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "tools/cartbuilder/Oracle.h"
 
 namespace quillot {

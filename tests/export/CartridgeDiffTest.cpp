@@ -8,18 +8,18 @@
 #include <set>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "ExpectedPlane.h"
-#include "TwoAreaCartridge.h"
 #include "export/batch/FileNaming.h"
+#include "export/cli/CommandLine.h"
 #include "export/diff/CartridgeDiff.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/rooms/RoomFacts.h"
-#include "CliRun.h"
-#include "export/cli/CommandLine.h"
 #include "model/GameData.h"
+#include "tests/export/CliRun.h"
+#include "tests/export/ExpectedPlane.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -6,17 +6,18 @@
 #include <functional>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/batch/Exports.h"
 #include "export/batch/FileNaming.h"
 #include "export/cli/CommandLine.h"
 #include "export/pictures/Minimaps.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/png/PngWriter.h"
+#include "export/png/PngWriter.h"
 #include "model/GameData.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -8,14 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "CliRun.h"
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/cli/CommandLine.h"
 #include "export/png/CompactPng.h"
+#include "export/png/CompactPng.h"
 #include "export/png/PngWriter.h"
+#include "export/png/PngWriter.h"
+#include "tests/export/CliRun.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -7,14 +7,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/cli/CommandLine.h"
+#include "export/pictures/ContentMarkers.h"
 #include "export/pictures/ContentMarkers.h"
 #include "model/RoomContents.h"
 #include "tests/cartridge/ContentsSample.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "PngReadBack.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/files/FileOutput.h"
 #include "export/png/PngWriter.h"
 #include "export/tiled/TiledMap.h"
 #include "model/GameData.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

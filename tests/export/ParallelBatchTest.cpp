@@ -10,17 +10,17 @@
 #include <functional>
 #include <thread>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/batch/BatchExport.h"
 #include "export/batch/Exports.h"
 #include "export/batch/FileNaming.h"
 #include "export/batch/ParallelBatch.h"
-#include "CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
+#include "tests/export/CliRun.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -8,9 +8,6 @@
 #include <memory>
 #include <set>
 
-#include "PngReadBack.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/batch/BatchExport.h"
 #include "export/batch/Exports.h"
 #include "export/batch/FileNaming.h"
@@ -18,6 +15,9 @@
 #include "export/pictures/Minimaps.h"
 #include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "tools/cartbuilder/Oracle.h"
 
 namespace quillot {

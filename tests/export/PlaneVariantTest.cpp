@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ExpectedPlane.h"
-#include "TwoAreaCartridge.h"
 #include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
+#include "tests/export/ExpectedPlane.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "tools/cartbuilder/Oracle.h"
 
 namespace quillot {

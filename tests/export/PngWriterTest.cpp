@@ -14,9 +14,9 @@
 #include <functional>
 #include <random>
 
-#include "PngReadBack.h"
-#include "TempFolder.h"
 #include "export/png/PngWriter.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/TempFolder.h"
 
 namespace quillot {
 namespace {

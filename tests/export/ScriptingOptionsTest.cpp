@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "ExpectedPlane.h"
-#include "TwoAreaCartridge.h"
 #include "export/batch/FileNaming.h"
-#include "CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
+#include "tests/export/CliRun.h"
+#include "tests/export/ExpectedPlane.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

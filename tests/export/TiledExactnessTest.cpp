@@ -8,14 +8,17 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/cli/CommandLine.h"
 #include "export/rooms/RoomFacts.h"
+#include "export/rooms/RoomFacts.h"
+#include "export/tiled/TiledMap.h"
 #include "export/tiled/TiledMap.h"
 #include "export/tiled/TiledSheets.h"
+#include "export/tiled/TiledSheets.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 #include <cstdint>
 
-#include "export/ContentWords.h"
+#include "document/ContentWords.h"
 #include "export/contents/ContentsListing.h"
 #include "export/pictures/ContentMarkers.h"
 #include "export/pictures/Minimaps.h"

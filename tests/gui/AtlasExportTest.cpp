@@ -10,9 +10,9 @@
 #include <wx/eventfilter.h>
 #include <wx/progdlg.h>
 
-#include "GuiHarness.h"
 #include "app/ExportCommands.h"
 #include "export/atlas/Atlas.h"
+#include "tests/gui/GuiHarness.h"
 
 namespace quillot::gui {
 namespace {
@@ -63,7 +63,7 @@ protected:
         return ChooseMenu(frame, id);
     }
 
-    QuillotFrame* frame = nullptr;
+    MainWindow* frame = nullptr;
     std::string dir, answer;
     std::vector<std::string> proposed;
 };

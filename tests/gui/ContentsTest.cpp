@@ -11,14 +11,14 @@
 #include <wx/settings.h>
 #include <nlohmann/json.hpp>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
-#include "export/ContentWords.h"
+#include "document/ContentWords.h"
 #include "export/contents/ContentsListing.h"
 #include "export/pictures/ContentMarkers.h"
 #include "model/ContentNames.h"
 #include "model/RoomConditions.h"
 #include "model/RoomPlaces.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
 #include "views/GoToRoomDialog.h"
 #include "views/PictureBitmaps.h"
 
@@ -37,7 +37,7 @@ std::string StatusOf(wxFrame* frame) { return std::string(frame->GetStatusBar()-
 int ContentsItem(wxFrame* frame) { return MenuId(frame, "View", "Room Contents"); }
 
 // The lines of the contents list, each ended by '\n' as ContentsInfoText ends them.
-std::string ListedLines(QuillotFrame* frame) {
+std::string ListedLines(MainWindow* frame) {
     std::string text;
     for (const wxString& line : Controls(frame).contentsLines->Lines()) text += std::string(line.utf8_str()) + "\n";
     return text;
@@ -45,7 +45,7 @@ std::string ListedLines(QuillotFrame* frame) {
 
 // Go > Room with the dialog answered as a person would: the two numbers
 // typed, then OK. Returns the problem the dialog showed ("" when it closed).
-std::string GoToRoom(QuillotFrame* frame, const wxString& group, const wxString& room) {
+std::string GoToRoom(MainWindow* frame, const wxString& group, const wxString& room) {
     std::string problem;
     DialogAnswerer answer(wxID_NONE, [&](wxDialog* dialog) {
         auto* go = dynamic_cast<GoToRoomDialog*>(dialog);
@@ -116,7 +116,7 @@ void ExpectMarkersWhereListed(const wxImage& shown, const Json& room, int left, 
 }
 
 TEST(Contents, RoomViewMarksWhatTheListingHoldsAndNamesItOnHover) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     const int item = ContentsItem(frame);
     ASSERT_NE(item, wxNOT_FOUND);
     EXPECT_FALSE(frame->GetMenuBar()->IsChecked(item));  // off until turned on
@@ -182,7 +182,7 @@ TEST(Contents, RoomViewMarksWhatTheListingHoldsAndNamesItOnHover) {
 // list's width and drawn, new ones on an arrow step; the room information
 // above the map keeps its own lines whole.
 TEST(Contents, TheListShowsTheRoomsLinesAndFollowsArrowSteps) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     WrappedLinesView* list = Controls(frame).contentsLines;
     EXPECT_FALSE(list->IsShownOnScreen());
     ASSERT_TRUE(ChooseMenu(frame, ContentsItem(frame)));
@@ -239,7 +239,7 @@ TEST(Contents, TheListShowsTheRoomsLinesAndFollowsArrowSteps) {
 }
 
 TEST(Contents, TheSettingIsRemembered) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     ASSERT_TRUE(ChooseMenu(frame, ContentsItem(frame)));
     CloseProgram(frame);
     frame = StartProgram({"quillot", DemoRom()});
@@ -255,7 +255,7 @@ TEST(Contents, TheSettingIsRemembered) {
 }
 
 TEST(Contents, PlaneMapMarksTheSameAsTheExporterAndNamesMarkers) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     ASSERT_TRUE(ChooseMenu(frame, ContentsItem(frame)));
     ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Plane Map")));
     PlaneWindow* window = frame->PlaneMap();
@@ -308,7 +308,7 @@ TEST(Contents, PlaneMapMarksTheSameAsTheExporterAndNamesMarkers) {
 }
 
 TEST(Contents, GoToRoomFindsItsPlaneOrShowsItAlone) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     const GameData& model = frame->Document().Model();
     const RoomPlaces places(model);
 
@@ -359,7 +359,7 @@ TEST(Contents, GoToRoomFindsItsPlaneOrShowsItAlone) {
 }
 
 TEST(Contents, AClickOnAWarpGoesWhereItLeads) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     ASSERT_TRUE(ChooseMenu(frame, ContentsItem(frame)));
     // Room 0:12's warp tile 33 leads to the listed destination.
     EXPECT_EQ(GoToRoom(frame, "0", "12"), "");

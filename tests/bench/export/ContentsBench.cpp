@@ -22,7 +22,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "export/ContentWords.h"
+#include "document/ContentWords.h"
 #include "export/contents/ContentsListing.h"
 #include "export/pictures/ContentMarkers.h"
 #include "model/RoomConditions.h"

@@ -9,13 +9,13 @@
 #include <cstring>
 #include <tuple>
 
-#include "TwoAreaCartridge.h"
-#include "export/ContentWords.h"
+#include "document/ContentWords.h"
 #include "export/contents/ContentsListing.h"
 #include "export/pictures/ContentMarkers.h"
 #include "model/ContentNames.h"
 #include "model/RoomConditions.h"
 #include "tests/cartridge/ContentsSample.h"
+#include "tests/export/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -1,0 +1,47 @@
+// The plane list of the main window and the plane window's names.
+
+#include <algorithm>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
+#include "model/GameConstants.h"
+
+namespace quillot::gui {
+namespace {
+
+// The plane list is rebuilt for the game of each cartridge opened; a
+// cartridge of neither game leaves the list as it was, and the plane window
+// names its plane from the same list.
+TEST(PlaneList, FollowsTheGameOfEachCartridge) {
+    MainWindow* frame = StartProgram();
+    wxChoice* list = Controls(frame).planeChoice;
+    EXPECT_EQ(list->GetCount(), 32u);  // Ages before any cartridge
+    const auto header = [](const char* title, uint8_t fill) {
+        std::vector<uint8_t> bytes(0x150, fill);
+        std::copy(title, title + std::strlen(title), bytes.begin() + 0x134);
+        return bytes;
+    };
+    DialogAnswerer warnings(wxID_OK);  // header-only images open with a warning
+    ASSERT_TRUE(frame->OpenRomFile(WriteScratchFile("seasons.gbc", header("ZELDA DIN", 0))));
+    EXPECT_EQ(list->GetCount(), 29u);
+    EXPECT_EQ(list->GetString(0), "Overworld (Spring)");
+    EXPECT_EQ(list->GetSelection(), 0);
+
+    ASSERT_TRUE(frame->OpenRomFile(DemoRom()));
+    EXPECT_EQ(list->GetCount(), 32u);
+    EXPECT_EQ(list->GetString(31), "*Missing dungeons on plane 5");
+
+    ASSERT_TRUE(frame->OpenRomFile(WriteScratchFile("other.gbc", header("OTHER GAME", 0))));
+    ASSERT_EQ(frame->Document().Model().Game(), Unknown);
+    EXPECT_EQ(list->GetCount(), 32u);
+    EXPECT_EQ(list->GetString(0), "Overworld (Present)");
+    EXPECT_EQ(frame->Document().PlaneName(0), "Overworld (Present)");
+    EXPECT_EQ(frame->Document().PlaneName(32), "Plane 32");
+    CloseProgram(frame);
+}
+
+}  // namespace
+}  // namespace quillot::gui
