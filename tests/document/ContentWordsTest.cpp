@@ -14,8 +14,8 @@
 #include "export/pictures/ContentMarkers.h"
 #include "model/ContentNames.h"
 #include "model/RoomConditions.h"
-#include "tests/cartridge/ContentsSample.h"
-#include "tests/export/TwoAreaCartridge.h"
+#include "tests/support/ContentsSample.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

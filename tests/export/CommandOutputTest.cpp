@@ -12,12 +12,11 @@
 #include "export/pictures/Minimaps.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/png/PngWriter.h"
-#include "export/png/PngWriter.h"
 #include "model/GameData.h"
-#include "tests/export/PngReadBack.h"
-#include "tests/export/SyntheticImages.h"
-#include "tests/export/TempFolder.h"
-#include "tests/export/TwoAreaCartridge.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -10,14 +10,12 @@
 
 #include "export/cli/CommandLine.h"
 #include "export/png/CompactPng.h"
-#include "export/png/CompactPng.h"
 #include "export/png/PngWriter.h"
-#include "export/png/PngWriter.h"
-#include "tests/export/CliRun.h"
-#include "tests/export/PngReadBack.h"
-#include "tests/export/SyntheticImages.h"
-#include "tests/export/TempFolder.h"
-#include "tests/export/TwoAreaCartridge.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -9,13 +9,12 @@
 
 #include "export/cli/CommandLine.h"
 #include "export/pictures/ContentMarkers.h"
-#include "export/pictures/ContentMarkers.h"
 #include "model/RoomContents.h"
-#include "tests/cartridge/ContentsSample.h"
-#include "tests/export/PngReadBack.h"
-#include "tests/export/SyntheticImages.h"
-#include "tests/export/TempFolder.h"
-#include "tests/export/TwoAreaCartridge.h"
+#include "tests/support/ContentsSample.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

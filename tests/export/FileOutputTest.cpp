@@ -23,9 +23,9 @@
 #include "export/png/PngWriter.h"
 #include "export/tiled/TiledMap.h"
 #include "model/GameData.h"
-#include "tests/export/PngReadBack.h"
-#include "tests/export/TempFolder.h"
-#include "tests/export/TwoAreaCartridge.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

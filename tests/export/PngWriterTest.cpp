@@ -15,8 +15,8 @@
 #include <random>
 
 #include "export/png/PngWriter.h"
-#include "tests/export/PngReadBack.h"
-#include "tests/export/TempFolder.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/TempFolder.h"
 
 namespace quillot {
 namespace {

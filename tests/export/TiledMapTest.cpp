@@ -17,16 +17,13 @@
 #include "export/batch/FileNaming.h"
 #include "export/cli/CommandLine.h"
 #include "export/rooms/RoomFacts.h"
-#include "export/rooms/RoomFacts.h"
 #include "export/tiled/TiledContents.h"
-#include "export/tiled/TiledContents.h"
-#include "export/tiled/TiledMap.h"
 #include "export/tiled/TiledMap.h"
 #include "model/GameData.h"
-#include "tests/export/PngReadBack.h"
-#include "tests/export/SyntheticImages.h"
-#include "tests/export/TempFolder.h"
-#include "tests/export/TwoAreaCartridge.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

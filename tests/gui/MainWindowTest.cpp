@@ -11,9 +11,9 @@
 
 #include "export/batch/Exports.h"
 #include "export/batch/FileNaming.h"
+#include "tests/cartbuilder/Oracle.h"
 #include "tests/gui/GuiHarness.h"
 #include "tests/gui/PanelTestAccess.h"
-#include "tools/cartbuilder/Oracle.h"
 #include "tools/demo/DemoCartridge.h"
 
 namespace quillot::gui {

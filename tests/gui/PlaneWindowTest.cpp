@@ -11,10 +11,10 @@
 #include "export/batch/Exports.h"
 #include "export/batch/FileNaming.h"
 #include "export/pictures/PictureAssembly.h"
-#include "tests/export/ExpectedPlane.h"
+#include "tests/cartbuilder/Oracle.h"
 #include "tests/gui/GuiHarness.h"
 #include "tests/gui/PanelTestAccess.h"
-#include "tools/cartbuilder/Oracle.h"
+#include "tests/support/ExpectedPlane.h"
 #include "tools/demo/DemoCartridge.h"
 #include "views/PictureBitmaps.h"
 

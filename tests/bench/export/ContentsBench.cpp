@@ -27,7 +27,7 @@
 #include "export/pictures/ContentMarkers.h"
 #include "model/RoomConditions.h"
 #include "model/RoomContents.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 
 namespace quillot {
 namespace {

@@ -32,10 +32,9 @@
 #include "export/pictures/LentWalker.h"
 #include "export/pictures/Minimaps.h"
 #include "export/pictures/PictureAssembly.h"
-#include "export/pictures/PictureAssembly.h"
 #include "export/png/PngWriter.h"
 #include "model/GameData.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
 #include "tools/demo/RealSizeCartridge.h"
 
