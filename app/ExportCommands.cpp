@@ -10,9 +10,9 @@
 #include <wx/progdlg.h>
 
 #include "document/CartridgeDocument.h"
-#include "export/Atlas.h"
-#include "export/Exports.h"
-#include "export/FileNaming.h"
+#include "export/atlas/Atlas.h"
+#include "export/batch/Exports.h"
+#include "export/batch/FileNaming.h"
 
 namespace quillot {
 namespace {

@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 #include <wx/window.h>
+#include "export/batch/BatchExport.h"
 
 namespace quillot {
 

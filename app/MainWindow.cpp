@@ -12,6 +12,7 @@
 #include "app/ExportCommands.h"
 #include "app/WindowPlaces.h"
 #include "document/RoomTarget.h"
+#include "export/batch/BatchExport.h"
 #include "model/ImageCoverage.h"
 #include "model/ImageKind.h"
 #include "views/GoToRoomDialog.h"

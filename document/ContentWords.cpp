@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "export/ContentsListing.h"
+#include "export/contents/ContentsListing.h"
 #include "model/ContentNames.h"
+#include "model/RoomConditions.h"
 
 namespace quillot {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "export/ContentMarkers.h"
+#include "export/contents/MarkerPlacement.h"
 #include "model/RoomContents.h"
 
 namespace quillot {

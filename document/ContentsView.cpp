@@ -2,6 +2,7 @@
 
 #include "document/ContentWords.h"
 #include "model/PlaneGeometry.h"
+#include "model/RoomConditions.h"
 
 namespace quillot {
 namespace {

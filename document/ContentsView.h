@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "export/ContentMarkers.h"
+#include "export/pictures/ContentMarkers.h"
 #include "model/GameData.h"
 #include "model/RoomContents.h"
 

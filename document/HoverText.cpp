@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "export/FileNaming.h"
+#include "export/batch/FileNaming.h"
 
 namespace quillot {
 namespace {

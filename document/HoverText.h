@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "export/PictureAssembly.h"
+#include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 
 namespace quillot {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/PlaneGeometry.h"
+
 namespace quillot {
 
 namespace {
@@ -117,7 +119,7 @@ namespace {
 // inside takes rows of a fixed width, which the compiler copies many pixels
 // at a time: every plane export draws every metatile of every room.
 void DrawMetatile(IndexedImage& room, const IndexedImage& metatile, int x, int y) {
-    constexpr int kSide = 16;
+    constexpr int kSide = kMetatilePixels;
     constexpr uint8_t kKey = 255;
     if (metatile.Width() != kSide || metatile.Height() != kSide || x < 0 || y < 0 ||
         x + kSide > room.Width() || y + kSide > room.Height()) {

@@ -3,8 +3,9 @@
 #include "document/HoverText.h"
 #include "document/RoomInfo.h"
 #include "document/RoomTarget.h"
-#include "export/PictureAssembly.h"
-#include "export/PlaceNameWords.h"
+#include "export/contents/PlaceNameWords.h"
+#include "export/pictures/Minimaps.h"
+#include "export/pictures/PictureAssembly.h"
 #include "views/PictureBitmaps.h"
 
 namespace quillot {

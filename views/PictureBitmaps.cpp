@@ -5,6 +5,8 @@
 
 #include <wx/image.h>
 
+#include "model/NearestEnlarging.h"
+
 namespace quillot {
 namespace {
 
@@ -49,20 +51,8 @@ wxImage EnlargeImage(const wxImage& image, int factor) {
     if (factor <= 1 || !image.IsOk()) return image;
     const int width = image.GetWidth(), height = image.GetHeight();
     wxImage large(width * factor, height * factor, false);
-    const size_t rowBytes = size_t(width) * factor * 3;
-    const unsigned char* from = image.GetData();
-    unsigned char* to = large.GetData();
-    for (int y = 0; y < height; ++y) {
-        unsigned char* row = to;
-        for (int x = 0; x < width; ++x, from += 3)
-            for (int k = 0; k < factor; ++k, to += 3) {
-                to[0] = from[0];
-                to[1] = from[1];
-                to[2] = from[2];
-            }
-        // The block's other rows repeat its first.
-        for (int k = 1; k < factor; ++k, to += rowBytes) std::memcpy(to, row, rowBytes);
-    }
+    EnlargeNearest<3>(image.GetData(), size_t(width) * 3, RunsOfFactor(width, factor), RunsOfFactor(height, factor),
+                      large.GetData(), size_t(width) * factor * 3);
     return large;
 }
 

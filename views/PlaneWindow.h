@@ -11,7 +11,7 @@
 
 #include "document/CartridgeDocument.h"
 #include "document/ContentsView.h"
-#include "export/PictureAssembly.h"
+#include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 #include "views/ZoomedPictureView.h"
 

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include <wx/dcclient.h>
 #include <wx/region.h>
+
+#include "model/NearestEnlarging.h"
 
 namespace quillot {
 namespace {
@@ -122,13 +123,8 @@ wxRect ZoomedPictureView::ShownRect(const wxRect& pictureRect) const {
 
 void ZoomedPictureView::RefreshFrame(const wxRect& pictureRect) {
     if (pictureRect.IsEmpty()) return;
-    const wxRect shown = ShownRect(pictureRect);
-    const wxPoint at = CalcScrolledPosition(shown.GetTopLeft());
-    const int w = shown.width, h = shown.height, t = kMarkerThickness;
-    RefreshRect(wxRect(at.x, at.y, w, t), false);
-    RefreshRect(wxRect(at.x, at.y + h - t, w, t), false);
-    RefreshRect(wxRect(at.x, at.y, t, h), false);
-    RefreshRect(wxRect(at.x + w - t, at.y, t, h), false);
+    for (const wxRect& strip : FrameStrips(ShownRect(pictureRect)))
+        RefreshRect(wxRect(CalcScrolledPosition(strip.GetTopLeft()), strip.GetSize()), false);
 }
 
 void ZoomedPictureView::ShowArea(const wxRect& pictureRect) {
@@ -253,39 +249,10 @@ wxImage ZoomedPictureView::RenderedPart(const wxRect& area, bool withMarker, wxP
     // (wxImage::Rescale rounds its steps, so at 3x some blocks came out 2
     // or 4 pixels wide, off the grid lines and the hover text).
     wxImage part(width, height, false);
-    std::vector<int> columns(static_cast<size_t>(width));
-    for (int x = 0; x < width; ++x)
-        columns[static_cast<size_t>(x)] =
-            std::clamp(static_cast<int>(std::floor((partOrigin.x + x) / zoom_)), 0, picture_.GetWidth() - 1);
-    // Columns only ever step by 0 or 1: a part whose ends are width - 1
-    // apart is a plain run of the picture's row (zoom 1).
-    const bool oneToOne = columns.back() - columns.front() == width - 1;
-    const size_t partStride = static_cast<size_t>(width) * 3;
-    const size_t pictureStride = static_cast<size_t>(picture_.GetWidth()) * 3;
-    const unsigned char* from = picture_.GetData();
-    unsigned char* to = part.GetData();
-    int previousRow = -1;
-    for (int y = 0; y < height; ++y, to += partStride) {
-        const int row = std::clamp(static_cast<int>(std::floor((partOrigin.y + y) / zoom_)), 0, picture_.GetHeight() - 1);
-        // Enlarged rows repeat the row above them.
-        if (row == previousRow) {
-            std::memcpy(to, to - partStride, partStride);
-            continue;
-        }
-        previousRow = row;
-        const unsigned char* line = from + static_cast<size_t>(row) * pictureStride;
-        if (oneToOne) {
-            std::memcpy(to, line + static_cast<size_t>(columns.front()) * 3, partStride);
-            continue;
-        }
-        unsigned char* out = to;
-        for (int x = 0; x < width; ++x, out += 3) {
-            const unsigned char* pixel = line + static_cast<size_t>(columns[static_cast<size_t>(x)]) * 3;
-            out[0] = pixel[0];
-            out[1] = pixel[1];
-            out[2] = pixel[2];
-        }
-    }
+    EnlargeNearest<3>(picture_.GetData(), static_cast<size_t>(picture_.GetWidth()) * 3,
+                      RunsAtZoom(partOrigin.x, width, zoom_, picture_.GetWidth()),
+                      RunsAtZoom(partOrigin.y, height, zoom_, picture_.GetHeight()), part.GetData(),
+                      static_cast<size_t>(width) * 3);
     auto fill = [&](int x, int y, int w, int h, const wxColour& colour) {
         const wxRect r = wxRect(x - partOrigin.x, y - partOrigin.y, w, h).Intersect(wxRect(0, 0, width, height));
         if (!r.IsEmpty()) part.SetRGB(r, colour.Red(), colour.Green(), colour.Blue());
@@ -299,16 +266,9 @@ wxImage ZoomedPictureView::RenderedPart(const wxRect& area, bool withMarker, wxP
         for (int y = first(top, cellHeight_); y < bottom; y += cellHeight_)
             fill(partOrigin.x, ScaledEdge(y), width, 1, kGridColour);
     }
-    if (withMarker && !marker_.IsEmpty()) {
-        const int x = ScaledEdge(marker_.x), y = ScaledEdge(marker_.y);
-        const int w = ScaledEdge(marker_.GetRight() + 1) - x;
-        const int h = ScaledEdge(marker_.GetBottom() + 1) - y;
-        constexpr int t = kMarkerThickness;
-        fill(x, y, w, t, kMarkerColour);
-        fill(x, y + h - t, w, t, kMarkerColour);
-        fill(x, y, t, h, kMarkerColour);
-        fill(x + w - t, y, t, h, kMarkerColour);
-    }
+    if (withMarker && !marker_.IsEmpty())
+        for (const wxRect& strip : FrameStrips(ShownRect(marker_)))
+            fill(strip.x, strip.y, strip.width, strip.height, kMarkerColour);
     return part;
 }
 

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "QuillotVersion.h"
-#include "export/Scaling.h"
 #include "export/cli/Commands.h"
 #include "export/cli/Numbers.h"
+#include "export/pictures/Scaling.h"
 #include "model/GameData.h"
 
 namespace quillot::cli {

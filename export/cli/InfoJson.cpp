@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "export/PlaceNameWords.h"
-#include "export/RoomFacts.h"
+#include "export/contents/PlaceNameWords.h"
 #include "export/cli/Commands.h"
+#include "export/rooms/RoomFacts.h"
 #include "model/ImageCoverage.h"
 
 namespace quillot::cli {

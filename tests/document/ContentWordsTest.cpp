@@ -10,8 +10,10 @@
 #include <tuple>
 
 #include "document/ContentWords.h"
-#include "export/ContentsListing.h"
+#include "export/contents/ContentsListing.h"
+#include "export/pictures/ContentMarkers.h"
 #include "model/ContentNames.h"
+#include "model/RoomConditions.h"
 #include "tests/support/ContentsSample.h"
 #include "tests/support/TwoAreaCartridge.h"
 

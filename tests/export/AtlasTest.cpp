@@ -13,11 +13,11 @@
 #include <set>
 #include <sstream>
 
-#include "export/Atlas.h"
-#include "export/AtlasTiles.h"
-#include "export/PictureAssembly.h"
-#include "export/RoomFacts.h"
+#include "export/atlas/Atlas.h"
+#include "export/atlas/AtlasTiles.h"
 #include "export/cli/CommandLine.h"
+#include "export/pictures/PictureAssembly.h"
+#include "export/rooms/RoomFacts.h"
 #include "model/GameData.h"
 #include "model/RoomContents.h"
 #include "model/RoomPlaces.h"

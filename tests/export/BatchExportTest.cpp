@@ -5,9 +5,10 @@
 
 #include <filesystem>
 
-#include "export/Exports.h"
-#include "export/FileNaming.h"
-#include "export/PictureAssembly.h"
+#include "export/batch/BatchExport.h"
+#include "export/batch/Exports.h"
+#include "export/batch/FileNaming.h"
+#include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tests/cartbuilder/Oracle.h"
 #include "tests/support/PngReadBack.h"

@@ -8,11 +8,11 @@
 #include <set>
 #include <sstream>
 
-#include "export/CartridgeDiff.h"
-#include "export/FileNaming.h"
-#include "export/PictureAssembly.h"
-#include "export/RoomFacts.h"
+#include "export/batch/FileNaming.h"
 #include "export/cli/CommandLine.h"
+#include "export/diff/CartridgeDiff.h"
+#include "export/pictures/PictureAssembly.h"
+#include "export/rooms/RoomFacts.h"
 #include "model/GameData.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/ExpectedPlane.h"

@@ -6,11 +6,12 @@
 #include <functional>
 #include <sstream>
 
-#include "export/Exports.h"
-#include "export/FileNaming.h"
-#include "export/PictureAssembly.h"
-#include "export/PngWriter.h"
+#include "export/batch/Exports.h"
+#include "export/batch/FileNaming.h"
 #include "export/cli/CommandLine.h"
+#include "export/pictures/Minimaps.h"
+#include "export/pictures/PictureAssembly.h"
+#include "export/png/PngWriter.h"
 #include "model/GameData.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/SyntheticImages.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "export/CompactPng.h"
-#include "export/PngWriter.h"
 #include "export/cli/CommandLine.h"
+#include "export/png/CompactPng.h"
+#include "export/png/PngWriter.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/SyntheticImages.h"

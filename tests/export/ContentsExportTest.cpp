@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "export/ContentMarkers.h"
 #include "export/cli/CommandLine.h"
+#include "export/pictures/ContentMarkers.h"
 #include "model/RoomContents.h"
 #include "tests/support/ContentsSample.h"
 #include "tests/support/PngReadBack.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "export/FileNaming.h"
+#include "export/batch/FileNaming.h"
 
 namespace quillot {
 namespace {

@@ -10,9 +10,10 @@
 #include <functional>
 #include <thread>
 
-#include "export/Exports.h"
-#include "export/FileNaming.h"
-#include "export/ParallelBatch.h"
+#include "export/batch/BatchExport.h"
+#include "export/batch/Exports.h"
+#include "export/batch/FileNaming.h"
+#include "export/batch/ParallelBatch.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
 #include "tests/support/CliRun.h"

@@ -8,10 +8,12 @@
 #include <memory>
 #include <set>
 
-#include "export/Exports.h"
-#include "export/FileNaming.h"
-#include "export/LentWalker.h"
-#include "export/PictureAssembly.h"
+#include "export/batch/BatchExport.h"
+#include "export/batch/Exports.h"
+#include "export/batch/FileNaming.h"
+#include "export/pictures/LentWalker.h"
+#include "export/pictures/Minimaps.h"
+#include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tests/cartbuilder/Oracle.h"
 #include "tests/support/ExpectedPlane.h"

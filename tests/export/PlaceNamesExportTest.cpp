@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "export/ContentsListing.h"
+#include "export/contents/ContentsListing.h"
 #include "tests/cartbuilder/TextsDescription.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/PngReadBack.h"

@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "export/PictureAssembly.h"
+#include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tests/cartbuilder/Oracle.h"
 #include "tests/support/ExpectedPlane.h"

@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 
-#include "export/PngWriter.h"
+#include "export/png/PngWriter.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/TempFolder.h"
 
@@ -200,8 +202,8 @@ TEST(PngWriters, FilesAreCompressed) {
     }
 }
 
-// Failures once the file is open leave it on disk, as libpng left it.
-TEST(PngWriters, RefuseWhatPngCannotHoldButKeepTheOpenedFile) {
+// Failures once libpng has started leave no file behind.
+TEST(PngWriters, RefuseWhatPngCannotHoldAndLeaveNoFile) {
     struct Case {
         const char* what;
         FileResult (*write)(const std::string&);
@@ -215,7 +217,7 @@ TEST(PngWriters, RefuseWhatPngCannotHoldButKeepTheOpenedFile) {
         TempFolder folder;
         const std::string path = folder.File("bad.png");
         EXPECT_FALSE(c.write(path));
-        EXPECT_TRUE(std::filesystem::is_regular_file(path));
+        EXPECT_EQ(folder.RegularFiles(), std::vector<std::string>{});
     }
 }
 
@@ -298,8 +300,9 @@ TEST(PngWriters, FullDeviceFails) {
     EXPECT_FALSE(WriteRgbPng("/dev/full", NoisyRgb(300, 300, 2)));
 }
 
-// A write error half-way (here a file size limit) leaves the part written.
-TEST(PngWriters, FailedWriteLeavesThePartialFile) {
+// A write error half-way (here a file size limit) leaves nothing behind,
+// not even the temporary file the bytes went to.
+TEST(PngWriters, FailedWriteLeavesNoPartialFile) {
     TempFolder folder;
     const std::string path = folder.File("partial.png");
     constexpr rlim_t kLimit = 5000;
@@ -310,16 +313,15 @@ TEST(PngWriters, FailedWriteLeavesThePartialFile) {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{kLimit, kLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(WriteRgbPng(path, image) ? 1 : 0);
+        const FileResult result = WriteRgbPng(path, image);
+        _exit(result ? 1 : result.Reason() == std::strerror(EFBIG) ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the writer reported success";
-    ASSERT_TRUE(std::filesystem::is_regular_file(path));
-    EXPECT_EQ(std::filesystem::file_size(path), kLimit);
-    const std::vector<uint8_t> bytes = test::ReadFileBytes(path);
-    EXPECT_EQ(bytes[1], 'P');  // it is the start of the PNG
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the writer reported success";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the writer gave another reason than the size limit";
+    EXPECT_EQ(folder.RegularFiles(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "export/FileNaming.h"
+#include "export/batch/FileNaming.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
 #include "tests/support/CliRun.h"

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "export/RoomFacts.h"
-#include "export/TiledMap.h"
-#include "export/TiledSheets.h"
 #include "export/cli/CommandLine.h"
+#include "export/rooms/RoomFacts.h"
+#include "export/tiled/TiledMap.h"
+#include "export/tiled/TiledSheets.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/SyntheticImages.h"
 #include "tests/support/TempFolder.h"

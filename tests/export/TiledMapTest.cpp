@@ -14,11 +14,11 @@
 #include <set>
 #include <sstream>
 
-#include "export/FileNaming.h"
-#include "export/RoomFacts.h"
-#include "export/TiledContents.h"
-#include "export/TiledMap.h"
+#include "export/batch/FileNaming.h"
 #include "export/cli/CommandLine.h"
+#include "export/rooms/RoomFacts.h"
+#include "export/tiled/TiledContents.h"
+#include "export/tiled/TiledMap.h"
 #include "model/GameData.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/SyntheticImages.h"

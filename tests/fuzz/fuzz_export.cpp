@@ -10,11 +10,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "export/CartridgeDiff.h"
-#include "export/Exports.h"
-#include "export/PictureAssembly.h"
-#include "export/PngWriter.h"
-#include "export/Scaling.h"
+#include "export/batch/Exports.h"
+#include "export/diff/CartridgeDiff.h"
+#include "export/pictures/Minimaps.h"
+#include "export/pictures/PictureAssembly.h"
+#include "export/pictures/Scaling.h"
+#include "export/png/PngWriter.h"
 #include "tests/fuzz/FuzzChecks.h"
 #include "tests/fuzz/ImageInput.h"
 

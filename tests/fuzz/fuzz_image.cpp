@@ -11,11 +11,13 @@
 #include <cstdint>
 
 #include "document/ContentWords.h"
-#include "export/ContentMarkers.h"
-#include "export/ContentsListing.h"
-#include "export/PictureAssembly.h"
+#include "export/contents/ContentsListing.h"
+#include "export/pictures/ContentMarkers.h"
+#include "export/pictures/Minimaps.h"
+#include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 #include "model/ImageCoverage.h"
+#include "model/RoomConditions.h"
 #include "model/RoomContents.h"
 #include "model/PlaceNames.h"
 #include "model/RoomPlaces.h"

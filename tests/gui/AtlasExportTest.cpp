@@ -10,9 +10,9 @@
 #include <wx/eventfilter.h>
 #include <wx/progdlg.h>
 
-#include "tests/gui/GuiHarness.h"
 #include "app/ExportCommands.h"
-#include "export/Atlas.h"
+#include "export/atlas/Atlas.h"
+#include "tests/gui/GuiHarness.h"
 
 namespace quillot::gui {
 namespace {

@@ -11,13 +11,14 @@
 #include <wx/settings.h>
 #include <nlohmann/json.hpp>
 
+#include "document/ContentWords.h"
+#include "export/contents/ContentsListing.h"
+#include "export/pictures/ContentMarkers.h"
+#include "model/ContentNames.h"
+#include "model/RoomConditions.h"
+#include "model/RoomPlaces.h"
 #include "tests/gui/GuiHarness.h"
 #include "tests/gui/PanelTestAccess.h"
-#include "document/ContentWords.h"
-#include "export/ContentMarkers.h"
-#include "export/ContentsListing.h"
-#include "model/ContentNames.h"
-#include "model/RoomPlaces.h"
 #include "views/GoToRoomDialog.h"
 #include "views/PictureBitmaps.h"
 

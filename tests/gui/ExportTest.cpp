@@ -12,10 +12,11 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
+#include "app/ExportCommands.h"
+#include "export/batch/BatchExport.h"
+#include "export/batch/Exports.h"
 #include "tests/gui/GuiHarness.h"
 #include "tests/gui/PanelTestAccess.h"
-#include "app/ExportCommands.h"
-#include "export/Exports.h"
 
 namespace quillot::gui {
 namespace {

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
 
-#include "export/Exports.h"
-#include "export/FileNaming.h"
+#include "export/batch/Exports.h"
+#include "export/batch/FileNaming.h"
 #include "tests/cartbuilder/Oracle.h"
 #include "tests/gui/GuiHarness.h"
 #include "tests/gui/PanelTestAccess.h"

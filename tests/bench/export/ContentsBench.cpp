@@ -23,8 +23,9 @@
 #include <fstream>
 
 #include "document/ContentWords.h"
-#include "export/ContentMarkers.h"
-#include "export/ContentsListing.h"
+#include "export/contents/ContentsListing.h"
+#include "export/pictures/ContentMarkers.h"
+#include "model/RoomConditions.h"
 #include "model/RoomContents.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
 

@@ -26,12 +26,13 @@
 #include <string>
 #include <vector>
 
-#include "export/Exports.h"
-#include "export/FileNaming.h"
-#include "export/LentWalker.h"
-#include "export/PictureAssembly.h"
-#include "export/PictureAssembly.h"
-#include "export/PngWriter.h"
+#include "export/batch/BatchExport.h"
+#include "export/batch/Exports.h"
+#include "export/batch/FileNaming.h"
+#include "export/pictures/LentWalker.h"
+#include "export/pictures/Minimaps.h"
+#include "export/pictures/PictureAssembly.h"
+#include "export/png/PngWriter.h"
 #include "model/GameData.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"

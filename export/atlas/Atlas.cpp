@@ -1,0 +1,204 @@
+// The web atlas: the page's own files first, then every plane's tiles and
+// data (on several threads), and the atlas's data and page last, so that a
+// page which loads names only files already written.
+
+#include "export/atlas/Atlas.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <mutex>
+#include <new>
+#include <set>
+
+#include "export/atlas/AtlasContents.h"
+#include "export/atlas/AtlasData.h"
+#include "export/atlas/AtlasTiles.h"
+#include "export/atlas/EmbeddedFiles.h"
+#include "export/batch/FileNaming.h"
+#include "export/batch/ParallelBatch.h"
+#include "export/files/FileOutput.h"
+#include "export/pictures/PictureAssembly.h"
+#include "export/png/CompactPng.h"
+#include "export/png/PngWriter.h"
+#include "export/rooms/RoomFacts.h"
+#include "model/RoomContents.h"
+#include "model/RoomPlaces.h"
+
+namespace quillot {
+namespace {
+
+constexpr char kPageTemplate[] = "index.html";
+constexpr char kPage[] = "index.html";
+constexpr char kInfoData[] = "data/atlas.js";
+constexpr char kDataFolder[] = "data/";
+constexpr char kTileFolder[] = "tiles/";
+
+std::filesystem::path PathOf(const std::string& utf8) { return std::filesystem::u8path(utf8); }
+
+// The folder of `name` inside the atlas ("data/" itself for "data/"), made
+// if missing.
+FileResult MakeFolderFor(const std::string& folder, const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path path = PathOf(folder + name).parent_path();
+    std::filesystem::create_directories(path, error);
+    if (!error) return FileResult::Success();
+    const int code = error.default_error_condition().value();
+    return FileResult::FromErrno(code != 0 ? code : EIO);
+}
+
+// Tiles already claimed by some plane: each name is written by one thread.
+class TileClaims {
+public:
+    bool Claim(const std::string& name) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return names_.insert(name).second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<std::string> names_;
+};
+
+// One plane's levels, their tiles written (those no other plane wrote) as
+// they are cut; `failedPath` names the tile that could not be.
+FileResult WritePlaneTiles(const RgbImage& picture, const std::string& folder, TileClaims& claims,
+                           AtlasPlane& plane, std::string& failedPath) {
+    RgbImage level = picture;
+    for (int zoom = 0; zoom >= kAtlasLowestLevel; --zoom) {
+        if (zoom < 0) level = HalvePicture(level);
+        AtlasLevel tiles;
+        tiles.zoom = zoom;
+        tiles.columns = TileCount(level.Width());
+        tiles.rows = TileCount(level.Height());
+        for (int row = 0; row < tiles.rows; ++row)
+            for (int column = 0; column < tiles.columns; ++column) {
+                const RgbImage tile = CutTile(level, column, row);
+                const std::string name = TileName(tile);
+                tiles.tiles.push_back(name);
+                if (!claims.Claim(name)) continue;
+                const std::string path = folder + kTileFolder + name + kPngExtension;
+                if (FileResult written = WriteCompactPng(path, tile, kSmallPaletteCompression); !written) {
+                    failedPath = path;
+                    return written;
+                }
+            }
+        plane.levels.push_back(std::move(tiles));
+    }
+    return FileResult::Success();
+}
+
+// What each room of the plane holds, in the order of `plane.rooms`.
+std::vector<std::vector<AtlasContent>> PlaneContents(const GameData& game, const AtlasPlane& plane,
+                                                     const RoomPlaces& places) {
+    std::vector<std::vector<AtlasContent>> contents;
+    const int group = plane.where.roomGroup;
+    if (group < 0 || group >= kContentGroups) return std::vector<std::vector<AtlasContent>>(plane.rooms.size());
+    const std::vector<RoomContents> rooms = ReadGroupRoomContents(game, group);
+    for (const RoomFacts& room : plane.rooms)
+        contents.push_back(AtlasRoomContents(game.Game(), rooms.at(static_cast<size_t>(room.room & 0xFF)), places));
+    return contents;
+}
+
+FileResult WritePlane(const GameData& game, int planeNumber, const std::string& folder, const RoomPlaces& places,
+                      TileClaims& claims, std::string& failedPath) {
+    const std::vector<std::string>& names = PlaneNames(game.Game());
+    AtlasPlane plane;
+    plane.plane = planeNumber;
+    plane.text = planeNumber < static_cast<int>(names.size()) ? names[static_cast<size_t>(planeNumber)] : "";
+    plane.where = game.DescribePlane(planeNumber);
+    plane.size = game.PlaneDimensions(planeNumber);
+    plane.rooms = PlaneRooms(game, planeNumber);
+    try {
+        plane.contents = PlaneContents(game, plane, places);
+        const RgbImage picture = ComposePlane(game, planeNumber);
+        plane.width = picture.Width();
+        plane.height = picture.Height();
+        if (FileResult tiles = WritePlaneTiles(picture, folder, claims, plane, failedPath); !tiles)
+            return tiles;
+    } catch (const std::bad_alloc&) {
+        return FileResult::FromErrno(ENOMEM);
+    }
+    return WriteWholeFile(folder + AtlasPlaneDataName(planeNumber), AtlasPlaneScript(plane));
+}
+
+// The page's script, styles and Leaflet, as the program carries them.
+BatchResult WriteStaticFiles(const std::string& folder, int planes) {
+    BatchResult result;
+    result.total = planes;
+    for (const std::string name : {kTileFolder, kDataFolder})
+        if (FileResult made = MakeFolderFor(folder, name); !made) {
+            result.result = made;
+            result.failedPath = folder + name;
+            return result;
+        }
+    for (const EmbeddedFile& file : EmbeddedFiles()) {
+        if (std::string(file.name) == kPageTemplate) continue;
+        FileResult written = MakeFolderFor(folder, file.name);
+        if (written) written = WriteWholeFile(folder + file.name, file.bytes, file.size);
+        if (!written) {
+            result.result = written;
+            result.failedPath = folder + file.name;
+            return result;
+        }
+    }
+    return result;
+}
+
+BatchResult WriteIndex(const GameData& game, const std::string& folder, BatchResult result) {
+    std::vector<std::string> scripts{kInfoData};
+    for (int p = 0; p < game.PlaneCount(); ++p) scripts.push_back(AtlasPlaneDataName(p));
+    const EmbeddedFile* page = FindEmbeddedFile(kPageTemplate);
+    const std::string pageText(reinterpret_cast<const char*>(page->bytes), page->size);
+    const struct {
+        std::string name;
+        std::string text;
+    } files[] = {{kInfoData, AtlasInfoScript(game)}, {kPage, AtlasPageText(pageText, game, scripts)}};
+    for (const auto& file : files)
+        if (FileResult written = WriteWholeFile(folder + file.name, file.text); !written) {
+            result.result = written;
+            result.failedPath = folder + file.name;
+            return result;
+        }
+    return result;
+}
+
+}  // namespace
+
+std::string AtlasPlaneDataName(int plane) {
+    return "data/plane" + HexDigits(static_cast<uint32_t>(plane), 2) + ".js";
+}
+
+BatchResult ExportAtlas(const GameData& game, const std::string& folderName, const BatchOptions& options) {
+    std::string folder = folderName;
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    const int planes = std::max(0, game.PlaneCount());
+    if (BatchResult statics = WriteStaticFiles(folder, planes); !statics) return statics;
+
+    std::vector<std::string> paths;
+    for (int p = 0; p < planes; ++p) paths.push_back(folder + AtlasPlaneDataName(p));
+    std::vector<std::string> failedTiles(paths.size());
+    TileClaims claims;
+    const RoomPlaces places(game);
+    BatchResult result = RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
+        return [&](size_t index) {
+            return WritePlane(game, static_cast<int>(index), folder, places, claims, failedTiles[index]);
+        };
+    });
+    if (!result) {
+        // Name the tile, when it was a tile that failed.
+        const auto failed = std::find(paths.begin(), paths.end(), result.failedPath);
+        if (failed != paths.end() && !failedTiles[static_cast<size_t>(failed - paths.begin())].empty())
+            result.failedPath = failedTiles[static_cast<size_t>(failed - paths.begin())];
+        return result;
+    }
+    return WriteIndex(game, folder, result);
+}
+
+FileResult ExportAtlas(const GameData& game, const std::string& folder, const ExportProgress& progress) {
+    BatchOptions options;
+    options.progress = progress;
+    return ExportAtlas(game, folder, options).result;
+}
+
+}  // namespace quillot

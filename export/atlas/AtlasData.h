@@ -1,0 +1,43 @@
+#pragma once
+// The text files of a web atlas: the data of each plane and of the whole
+// atlas as scripts that fill one global object, `quillotAtlas`, in any
+// order, and the page that loads them. A plane's rooms are lists of facts
+// (room, area, layoutGroup, contents), one entry per room row by row; a
+// later fact is one more list, or a script of its own that fills the same
+// object.
+
+#include <string>
+#include <vector>
+
+#include "export/atlas/AtlasContents.h"
+#include "export/atlas/AtlasTiles.h"
+#include "export/rooms/RoomFacts.h"
+#include "model/GameData.h"
+
+namespace quillot {
+
+struct AtlasPlane {
+    int plane = 0;
+    std::string text;  // the plane's name in the plane list
+    PlaneDescription where{};
+    PlaneSize size{};
+    int width = 0, height = 0;  // the plane picture, in pixels
+    std::vector<AtlasLevel> levels;
+    std::vector<RoomFacts> rooms;
+    // Each room's contents, in the order of `rooms` (empty: none listed).
+    std::vector<std::vector<AtlasContent>> contents;
+};
+
+// quillotAtlas.planes gains the plane.
+std::string AtlasPlaneScript(const AtlasPlane& plane);
+// quillotAtlas.info: the cartridge, the tile size, the zooms.
+std::string AtlasInfoScript(const GameData& game);
+// The page: `page` with {{TITLE}} and {{DATA}} (the data scripts' tags)
+// filled in.
+std::string AtlasPageText(const std::string& page, const GameData& game,
+                          const std::vector<std::string>& dataScripts);
+
+// "ZELDA NAYRU (Ages)", or the header's printable title for another image.
+std::string AtlasTitle(const GameData& game);
+
+}  // namespace quillot

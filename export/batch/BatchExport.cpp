@@ -1,0 +1,80 @@
+// The batch exports: one file per area (and season variant) or per plane.
+// The model keeps what earlier loads left in its memory, as the game does,
+// so each file is drawn on a fresh model of its own: it is the file the
+// single command writes, whichever thread draws it and whatever it drew
+// before. The caller's model is only read.
+
+#include "export/batch/BatchExport.h"
+
+#include <utility>
+
+#include "export/batch/Exports.h"
+#include "export/batch/FileNaming.h"
+#include "export/batch/ParallelBatch.h"
+#include "export/pictures/ContentMarkers.h"
+#include "export/pictures/Minimaps.h"
+#include "export/pictures/PictureAssembly.h"
+#include "export/png/CompactPng.h"
+#include "export/png/PngWriter.h"
+
+namespace quillot {
+
+namespace {
+
+template <class File>
+std::vector<std::string> PathsOf(const std::vector<File>& files) {
+    std::vector<std::string> paths;
+    paths.reserve(files.size());
+    for (const File& file : files) paths.push_back(file.path);
+    return paths;
+}
+
+// A model over the same image with nothing loaded.
+struct FreshModel {
+    explicit FreshModel(const GameData& game) { model.Attach(game.Image()); }
+    GameData model;
+};
+
+}  // namespace
+
+BatchResult ExportAllTilesets(const GameData& game, const std::string& base, int first, int end,
+                              const BatchOptions& options) {
+    const std::vector<TilesetFile> files = TilesetBatchFiles(game, base, first, end);
+    return RunBatchFiles(PathsOf(files), options, [&]() -> BatchFileWriter {
+        return [&](size_t index) {
+            const TilesetFile& file = files[index];
+            FreshModel fresh(game);
+            fresh.model.LoadArea(file.area, file.season < 0 ? 0 : file.season);
+            return ExportTileset(fresh.model, file.path, options.scale);
+        };
+    });
+}
+
+BatchResult ExportAllPlanes(const GameData& game, const std::string& base, const BatchOptions& options) {
+    const std::vector<PlaneFile> files = PlaneBatchFiles(game, base);
+    return RunBatchFiles(PathsOf(files), options, [&]() -> BatchFileWriter {
+        return [&](size_t index) {
+            if (options.contents)
+                return ExportPlaneContents(game, files[index].plane, files[index].path,
+                                           options.scale, options.indexed);
+            return ExportPlane(game, files[index].plane, files[index].path, options.scale,
+                               options.indexed);
+        };
+    });
+}
+
+BatchResult ExportAllMinimaps(const GameData& game, const std::string& base,
+                              const BatchOptions& options) {
+    // Building them all is quick next to writing them; only the writes run
+    // on several threads.
+    const std::vector<RgbImage> minimaps = BuildPlaneMinimaps(game);
+    const std::vector<PlaneFile> files = PlaneBatchFiles(game, base);
+    return RunBatchFiles(PathsOf(files), options, [&]() -> BatchFileWriter {
+        return [&](size_t index) {
+            return WritePicturePng(files[index].path, minimaps[static_cast<size_t>(files[index].plane)],
+                                   options.indexed);
+        };
+    });
+}
+
+}  // namespace quillot

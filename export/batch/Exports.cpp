@@ -1,0 +1,59 @@
+// The single-picture exports: what the model has loaded, or one plane.
+
+#include "export/batch/Exports.h"
+
+#include <cerrno>
+#include <new>
+
+#include "export/pictures/ContentMarkers.h"
+#include "export/pictures/PictureAssembly.h"
+#include "export/pictures/Scaling.h"
+#include "export/png/CompactPng.h"
+#include "export/png/PngWriter.h"
+
+namespace quillot {
+namespace {
+
+// A plane picture takes some 20 MB (times the scale squared); not getting
+// them is a failed export.
+template <class Compose>
+FileResult WritePlanePicture(Compose compose, const std::string& path, int scale, bool indexed) {
+    try {
+        return WritePicturePng(path, ScaleNearest(compose(), scale), indexed);
+    } catch (const std::bad_alloc&) {
+        return FileResult::FromErrno(ENOMEM);
+    }
+}
+
+}  // namespace
+
+IndexedImage TilesetPicture(const GameData& game) { return RenderMetatileSheet(game.Metatiles()); }
+
+IndexedImage MapPicture(const GameData& game) {
+    return RenderRoom(game.Metatiles(), game.RoomLayout());
+}
+
+RgbImage MapPictureWithContents(const GameData& game, const RoomContents& contents, bool largeRoom,
+                                const std::optional<int>& state) {
+    return MarkedPicture(MapPicture(game), game.Colours(), MarkerRoomFor(game, largeRoom), contents, state);
+}
+
+FileResult ExportTileset(const GameData& game, const std::string& path, int scale) {
+    return WriteIndexedPng(path, ScaleNearest(TilesetPicture(game), scale), game.Colours());
+}
+
+FileResult ExportMap(const GameData& game, const std::string& path, int scale) {
+    return WriteIndexedPng(path, ScaleNearest(MapPicture(game), scale), game.Colours());
+}
+
+FileResult ExportPlane(const GameData& game, int plane, const std::string& path, int scale,
+                       bool indexed) {
+    return WritePlanePicture([&] { return ComposePlane(game, plane); }, path, scale, indexed);
+}
+
+FileResult ExportPlaneContents(const GameData& game, int plane, const std::string& path, int scale,
+                               bool indexed) {
+    return WritePlanePicture([&] { return ComposePlaneContents(game, plane); }, path, scale, indexed);
+}
+
+}  // namespace quillot

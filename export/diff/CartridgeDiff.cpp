@@ -1,0 +1,142 @@
+// Each image's plane is walked as the plane export walks it (a fresh model,
+// rooms in order of area, row and column), keeping what every room was
+// drawn from; then the rooms are compared pairwise.
+
+#include "export/diff/CartridgeDiff.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <memory>
+
+#include "export/pictures/PictureAssembly.h"
+#include "export/rooms/RoomFacts.h"
+#include "export/rooms/RoomWalk.h"
+
+namespace quillot {
+namespace {
+
+using ColourTable = std::array<uint32_t, 256>;
+
+// What one room was drawn from. Rooms of one area share their metatiles
+// and colours.
+struct DrawnRoom {
+    IndexedImage layout;
+    std::shared_ptr<const MetatileCache> metatiles;
+    std::shared_ptr<const ColourTable> colours;
+};
+
+ColourTable ColoursOf(const RgbPalette& palette) {
+    ColourTable table{};
+    for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = PaletteColour(palette, c);
+    return table;
+}
+
+// Every room of the plane, row by row, drawn in the plane export's order.
+std::vector<DrawnRoom> DrawPlaneRooms(const Bytes& image, int plane, const PlaneSize& size) {
+    GameData walker;
+    walker.Attach(image);
+    std::vector<DrawnRoom> rooms(static_cast<size_t>(size.roomsAcross * size.roomsDown));
+    uint64_t sharedAt = 0;  // generations start at 1
+    std::shared_ptr<const MetatileCache> metatiles;
+    std::shared_ptr<const ColourTable> colours;
+    WalkPlaneRooms(walker, plane, PlaneVariant{}, WalkLoads::Everything, [&](const RoomSelection& room) {
+        if (walker.Generations().Graphics() != sharedAt) {
+            sharedAt = walker.Generations().Graphics();
+            metatiles = std::make_shared<const MetatileCache>(walker.Metatiles());
+            colours = std::make_shared<const ColourTable>(ColoursOf(walker.Colours()));
+        }
+        DrawnRoom& drawn = rooms[static_cast<size_t>(room.y * size.roomsAcross + room.x)];
+        drawn.layout = walker.RoomLayout();
+        drawn.metatiles = metatiles;
+        drawn.colours = colours;
+    });
+    return rooms;
+}
+
+bool SamePixels(const IndexedImage& a, const IndexedImage& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() && a.Pixels() == b.Pixels();
+}
+
+// The room's pictures in colour are the same.
+bool SameColours(const IndexedImage& a, const ColourTable& ca, const IndexedImage& b, const ColourTable& cb) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (size_t i = 0; i < a.Pixels().size(); ++i)
+        if (ca[a.Pixels()[i]] != cb[b.Pixels()[i]]) return false;
+    return true;
+}
+
+// Which of the three kinds of change a room that looks different shows.
+unsigned Classify(const DrawnRoom& before, const IndexedImage& beforePicture, const DrawnRoom& after,
+                  const IndexedImage& afterPicture) {
+    unsigned changes = 0;
+    if (!SamePixels(before.layout, after.layout)) changes |= kLayoutChanged;
+    if (!SamePixels(beforePicture, RenderRoom(*after.metatiles, before.layout))) changes |= kGraphicsChanged;
+    std::bitset<256> used;
+    for (const uint8_t c : afterPicture.Pixels()) used.set(c);
+    for (size_t c = 0; c < used.size(); ++c)
+        if (used[c] && (*before.colours)[c] != (*after.colours)[c]) changes |= kPaletteChanged;
+    return changes;
+}
+
+// Draws the room at (dx, dy), dimmed or outlined.
+void DrawRoom(RgbImage& plane, const IndexedImage& picture, const ColourTable& colours, int dx, int dy,
+              bool changed) {
+    const int right = std::min(picture.Width(), plane.Width() - dx);
+    const int bottom = std::min(picture.Height(), plane.Height() - dy);
+    for (int y = 0; y < bottom; ++y)
+        for (int x = 0; x < right; ++x) {
+            const uint32_t colour = colours[picture.At(x, y)];
+            const bool edge = x < kOutlineWidth || y < kOutlineWidth || x >= picture.Width() - kOutlineWidth ||
+                              y >= picture.Height() - kOutlineWidth;
+            plane.At(dx + x, dy + y) = !changed ? Dimmed(colour) : edge ? kChangedOutline : colour;
+        }
+}
+
+}  // namespace
+
+PlaneDiff DiffPlane(const Bytes& original, const Bytes& modified, int plane) {
+    GameData model;
+    model.Attach(modified);
+    const PlaneSize size = model.PlaneDimensions(plane);
+    const std::vector<DrawnRoom> before = DrawPlaneRooms(original, plane, size);
+    const std::vector<DrawnRoom> after = DrawPlaneRooms(modified, plane, size);
+    const std::vector<RoomFacts> facts = PlaneRooms(model, plane);
+
+    PlaneDiff diff;
+    std::vector<bool> changed(after.size(), false);
+    std::vector<IndexedImage> pictures(after.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        const IndexedImage beforePicture = RenderRoom(*before[i].metatiles, before[i].layout);
+        pictures[i] = RenderRoom(*after[i].metatiles, after[i].layout);
+        if (SameColours(beforePicture, *before[i].colours, pictures[i], *after[i].colours)) continue;
+        changed[i] = true;
+        diff.rooms.push_back(ChangedRoom{facts[i].x, facts[i].y, facts[i].room,
+                                         Classify(before[i], beforePicture, after[i], pictures[i])});
+    }
+    if (diff.rooms.empty()) return diff;
+
+    const PlaneGeometry geometry(size);
+    diff.picture = RgbImage(geometry.Width(), geometry.Height());
+    diff.picture.Fill(kPlaneBackground);
+    for (size_t i = 0; i < after.size(); ++i) {
+        const PixelRect rect = geometry.RoomRect(facts[i].x, facts[i].y);
+        DrawRoom(diff.picture, pictures[i], *after[i].colours, rect.x, rect.y, changed[i]);
+    }
+    return diff;
+}
+
+std::string DescribeChanges(unsigned changes) {
+    std::string text;
+    const auto add = [&](unsigned bit, const char* word) {
+        if (!(changes & bit)) return;
+        if (!text.empty()) text += ", ";
+        text += word;
+    };
+    add(kLayoutChanged, "layout");
+    add(kGraphicsChanged, "graphics/tileset");
+    add(kPaletteChanged, "palette");
+    return text;
+}
+
+}  // namespace quillot

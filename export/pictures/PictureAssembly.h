@@ -1,0 +1,19 @@
+#pragma once
+// The picture of a whole plane. It loads room after room, so it works on a
+// model of its own over the same image; the model it is given is only read.
+
+#include <vector>
+
+#include "model/GameData.h"
+#include "model/RoomConditions.h"
+
+namespace quillot {
+
+// The grey behind plane pictures and minimaps, where no room is drawn.
+constexpr uint32_t kPlaneBackground = 0x808080;
+
+// Every room of `plane`, each in its own area's graphics and palette, on a
+// grey background.
+RgbImage ComposePlane(const GameData& game, int plane, const PlaneVariant& variant = {});
+
+}  // namespace quillot

@@ -1,0 +1,55 @@
+#pragma once
+// The only places the program writes image files: a palette picture or a
+// true-colour picture as a PNG with IHDR, (PLTE,) IDAT and IEND and nothing
+// else. Both succeed only when the whole file was written, and otherwise say
+// why; a failure leaves no file behind, and a file already at the path as
+// it was (export/files/FileOutput.h).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/FileResult.h"
+#include "model/Picture.h"
+
+namespace quillot {
+
+// How true-colour pixels are compressed: the row filters libpng chooses
+// from (PNG_FILTER_* bits of png.h) and zlib's level and strategy. Palette
+// pictures keep libpng's own choices.
+struct PngCompression {
+    int filters;
+    int level;
+    int strategy;
+};
+// Chosen by measuring the plane pictures of the demo cartridge: see
+// docs/export-performance.md.
+extern const PngCompression kTrueColourCompression;
+// The same for packed palette pictures: quick for whole planes (--indexed),
+// small for the web atlas's tiles, which are written once and loaded often.
+extern const PngCompression kQuickPaletteCompression;
+extern const PngCompression kSmallPaletteCompression;
+
+// One PLTE entry per complete colour of `palette` (byte count / 3). A pixel
+// beyond those colours is refused before any file is made.
+FileResult WriteIndexedPng(const std::string& path, const IndexedImage& image,
+                           const RgbPalette& palette);
+
+// The same with the fewest bits per pixel the palette needs (1, 2, 4 or 8):
+// the same pixels in a smaller file.
+FileResult WritePackedIndexedPng(const std::string& path, const IndexedImage& image,
+                                 const RgbPalette& palette, const PngCompression& compression);
+FileResult EncodePackedIndexedPng(const IndexedImage& image, const RgbPalette& palette,
+                                  const PngCompression& compression, std::vector<uint8_t>& bytes);
+
+// Red from bits 0-7, green 8-15, blue 16-23; bits 24-31 are dropped.
+FileResult WriteRgbPng(const std::string& path, const RgbImage& image);
+FileResult WriteRgbPng(const std::string& path, const RgbImage& image, const PngCompression& compression);
+
+// The same PNG files as bytes in memory (for standard output), replacing
+// what `bytes` held.
+FileResult EncodeIndexedPng(const IndexedImage& image, const RgbPalette& palette,
+                            std::vector<uint8_t>& bytes);
+FileResult EncodeRgbPng(const RgbImage& image, std::vector<uint8_t>& bytes);
+
+}  // namespace quillot
