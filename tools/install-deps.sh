@@ -45,7 +45,7 @@ for arg in "$@"; do
       packages+=(dpkg-dev zip unzip xdotool x11-utils xvfb xauth imagemagick wixl) ;;
     # CPack's Debian generator: dpkg-shlibdeps (dpkg-dev) and file.
     --package) packages+=(dpkg-dev file) ;;
-    --package-checks) packages+=(lintian desktop-file-utils appstream groff-base xdotool) ;;
+    --package-checks) packages+=(lintian desktop-file-utils appstream groff-base xdotool xclip) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "install-deps: unknown option $arg" >&2; exit 2 ;;
   esac
