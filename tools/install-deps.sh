@@ -16,6 +16,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
+  # Build folders made afresh (a clean clone, CI) reuse earlier compiles.
+  ccache
   libwxgtk3.2-dev libpng-dev zlib1g-dev
   # The contents list lays its lines out with the toolkit's own text engine.
   libpango1.0-dev
