@@ -22,6 +22,7 @@ if [ "${1:-}" = "--window-check" ]; then
     kill "$pid" 2>/dev/null || true
     fail "the installed program showed no window titled like $title within a minute"
   fi
+  window=${window%%$'\n'*}  # the first, should the toolkit have mapped more than one
   # Loaded and still answering: its Ctrl+C puts the room on the clipboard
   # (asked again until it does, for at most a minute on a busy machine).
   deadline=$((SECONDS + 60)) copied=$(mktemp)

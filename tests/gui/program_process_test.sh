@@ -37,9 +37,13 @@ check "an unknown option is refused on stderr" answers 2 "Unknown long option 'b
 cp "$rom" "$work/--help"
 
 # The window of process $pid whose title matches: a window of a program
-# that has just been closed can still be listed for a moment.
+# that has just been closed can still be listed for a moment. Read whole,
+# not through head: with pipefail, a second line written after head has
+# gone ends xdotool by SIGPIPE, and the search reads as failed.
 window_of() {  # window_of TITLE_REGEX
-  timeout 60 xdotool search --sync --all --onlyvisible --pid "$pid" --name "$1" | head -n 1
+  local found
+  found=$(timeout 60 xdotool search --sync --all --onlyvisible --pid "$pid" --name "$1") || return 1
+  echo "${found%%$'\n'*}"
 }
 
 # Waits for an answer, not for a time: runs COMMAND every quarter of a
