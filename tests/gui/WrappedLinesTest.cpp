@@ -12,7 +12,7 @@
 #include <wx/frame.h>
 #include <wx/settings.h>
 
-#include "GuiHarness.h"
+#include "tests/gui/GuiHarness.h"
 #include "views/TextRows.h"
 #include "views/WrappedLinesView.h"
 
