@@ -9,13 +9,13 @@
 #include <set>
 #include <sstream>
 
-#include "tests/export/PngReadBack.h"
-#include "tests/export/SyntheticImages.h"
-#include "tests/export/TempFolder.h"
-#include "tests/export/CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "export/cli/Commands.h"
 #include "export/cli/Numbers.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
 
 namespace quillot {
 namespace {
