@@ -50,14 +50,14 @@ cmake -S . -B "$out/app" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake" 
   -DPNG_PNG_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$prefix/lib/libpng16.a" \
   -Dnlohmann_json_DIR="$json" \
   >"$out/app-configure.log" 2>&1 || { cat "$out/app-configure.log" >&2; exit 1; }
-cmake --build "$out/app" -j 2 --target quillot quillot-export >"$out/app-build.log" 2>&1 ||
+cmake --build "$out/app" -j "$(nproc)" --target quillot quillot-export >"$out/app-build.log" 2>&1 ||
   { tail -40 "$out/app-build.log" >&2; exit 1; }
 
 # --- the plug-ins, for their 32-bit host -------------------------------
 cmake -S plugins -B "$out/plugins" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" \
   -DCMAKE_BUILD_TYPE=Release >"$out/plugins-configure.log" 2>&1 ||
   { cat "$out/plugins-configure.log" >&2; exit 1; }
-cmake --build "$out/plugins" -j 2 --target qsx_plugins >"$out/plugins-build.log" 2>&1 ||
+cmake --build "$out/plugins" -j "$(nproc)" --target qsx_plugins >"$out/plugins-build.log" 2>&1 ||
   { tail -40 "$out/plugins-build.log" >&2; exit 1; }
 
 # --- the ZIP ----------------------------------------------------------

@@ -46,34 +46,47 @@ dict_of() {
 }
 max_len_of() { case "$1" in image|export) echo 131072 ;; *) echo 8192 ;; esac; }
 
-passed=0
-failed=0
-for target in "${targets[@]}"; do
-  program="$build/tests/fuzz/fuzz_$target"
+# One target: its report on stdout, its status as the exit status.
+fuzz_target() {  # fuzz_target TARGET
+  local target=$1 program="$build/tests/fuzz/fuzz_$1"
   if [ ! -x "$program" ]; then
-    echo "fuzz.sh: no fuzz target named $target" >&2
-    failed=$((failed + 1))
-    continue
+    echo "fuzz.sh: no fuzz target named $target"
+    return 1
   fi
-  corpus="$build/corpus/$target"
-  findings="$build/findings/$target"
-  log="$build/fuzz-$target.log"
+  local corpus="$build/corpus/$target" findings="$build/findings/$target" log="$build/fuzz-$target.log"
   mkdir -p "$corpus" "$findings"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len_of "$target")"
-           -print_final_stats=1 -artifact_prefix="$findings/")
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len_of "$target")"
+                 -print_final_stats=1 -artifact_prefix="$findings/")
+  local dict
   dict="$(dict_of "$target")"
   [ -n "$dict" ] && options+=(-dict="$dict")
   echo "fuzz.sh: $target for $seconds s"
   # The outer limit only catches a fuzzer that does not stop by itself.
   if timeout --kill-after=30 $((seconds + 300)) "$program" "${options[@]}" \
        "$corpus" "tests/fuzz/corpus/$(seeds_of "$target")" >"$log" 2>&1; then
-    passed=$((passed + 1))
     grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$log" | sed "s/^/  /"
   else
-    failed=$((failed + 1))
     echo "FAILED: $target (log: $log)"
     grep -E 'ERROR|fuzz check failed|runtime error|Test unit written' "$log" | head -5 | sed "s/^/  /"
+    return 1
   fi
+}
+
+# A fuzzer runs on one core: the targets run side by side, as many at once
+# as there are cores, each for its whole budget; reports in target order.
+cores=$(nproc)
+reports=$(mktemp -d)
+trap 'rm -rf "$reports"' EXIT
+for i in "${!targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$cores" ]; do wait -n || true; done
+  { fuzz_target "${targets[$i]}" >"$reports/$i" 2>&1; echo $? >"$reports/$i.status"; } &
+done
+wait
+passed=0
+failed=0
+for i in "${!targets[@]}"; do
+  cat "$reports/$i"
+  if [ "$(cat "$reports/$i.status" 2>/dev/null)" = 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 done
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

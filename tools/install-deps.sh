@@ -16,6 +16,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
+  # Build folders made afresh (a clean clone, CI) reuse earlier compiles.
+  ccache
   libwxgtk3.2-dev libpng-dev zlib1g-dev
   # The contents list lays its lines out with the toolkit's own text engine.
   libpango1.0-dev
@@ -45,7 +47,7 @@ for arg in "$@"; do
       packages+=(dpkg-dev zip unzip xdotool x11-utils xvfb xauth imagemagick wixl) ;;
     # CPack's Debian generator: dpkg-shlibdeps (dpkg-dev) and file.
     --package) packages+=(dpkg-dev file) ;;
-    --package-checks) packages+=(lintian desktop-file-utils appstream groff-base xdotool) ;;
+    --package-checks) packages+=(lintian desktop-file-utils appstream groff-base xdotool xclip) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "install-deps: unknown option $arg" >&2; exit 2 ;;
   esac

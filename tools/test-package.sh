@@ -18,12 +18,22 @@ if [ "${1:-}" = "--window-check" ]; then
   pid=$!
   # The title names the cartridge once it is open.
   title="^Quillot - $(basename "$rom") \\(Ages\\)\$"
-  if ! window=$(timeout 30 xdotool search --sync --onlyvisible --name "$title"); then
+  if ! window=$(timeout 60 xdotool search --sync --onlyvisible --name "$title"); then
     kill "$pid" 2>/dev/null || true
-    fail "the installed program showed no window titled like $title within 30 s"
+    fail "the installed program showed no window titled like $title within a minute"
   fi
-  # Still running a moment later: loading the cartridge did not end it.
-  sleep 2
+  window=${window%%$'\n'*}  # the first, should the toolkit have mapped more than one
+  # Loaded and still answering: its Ctrl+C puts the room on the clipboard
+  # (asked again until it does, for at most a minute on a busy machine).
+  deadline=$((SECONDS + 60)) copied=$(mktemp)
+  until xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+c &&
+      timeout 20 xclip -selection clipboard -t image/png -o >"$copied" 2>/dev/null &&
+      [ "$(head -c 4 "$copied" | tail -c 3)" = PNG ]; do
+    kill -0 "$pid" 2>/dev/null || fail "the installed program ended on its own"
+    [ "$SECONDS" -lt "$deadline" ] || { kill "$pid"; fail "the installed program copies no room picture"; }
+    sleep 0.25
+  done
+  rm -f "$copied"
   kill -0 "$pid" 2>/dev/null || fail "the installed program ended on its own"
   echo "window $window: $(xdotool getwindowname "$window")"
   kill "$pid"

@@ -39,7 +39,7 @@ targets=(--target qsx_plugins borlndmm)
 [ "$can_run_32bit" = 1 ] && targets=()
 cmake -S tests/plugins_win -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" \
   >/dev/null || { echo "configure failed"; echo "0 passed, 1 failed"; exit 1; }
-if ! cmake --build "$build" -j 2 "${targets[@]}" >"$build/build.log" 2>&1; then
+if ! cmake --build "$build" -j "$(nproc)" "${targets[@]}" >"$build/build.log" 2>&1; then
   cat "$build/build.log"
   echo "0 passed, 1 failed"
   exit 1
@@ -131,7 +131,7 @@ run_wine_tests() {  # run_wine_tests <loader> <build folder> <label>
 # needs no 32-bit support from the machine.
 emu=$build/emu
 if cmake -S tests/plugins_emu -B "$emu" -DQSX_DLL_DIR="$PWD/$bin" >"$build/emu-configure.log" 2>&1 &&
-   cmake --build "$emu" -j 2 >"$build/emu-build.log" 2>&1; then
+   cmake --build "$emu" -j "$(nproc)" >"$build/emu-build.log" 2>&1; then
   start=$(date +%s)
   # Bounded: a plug-in that loops forever must not hang CI.
   timeout 900 "$emu/qsx_emu_host_test" >"$work/host-emu.log" 2>&1 </dev/null
@@ -154,7 +154,7 @@ else
   if [ -x /usr/lib/wine/wine64 ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
     if cmake -S tests/plugins_win -B "$build/x64" \
          -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake" >/dev/null &&
-       cmake --build "$build/x64" -j 2 >"$build/x64-build.log" 2>&1; then
+       cmake --build "$build/x64" -j "$(nproc)" >"$build/x64-build.log" 2>&1; then
       WINEARCH=win64 run_wine_tests /usr/lib/wine/wine64 "$build/x64" win64
     else
       tail -30 "$build/x64-build.log"

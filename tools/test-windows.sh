@@ -54,7 +54,7 @@ if bash tools/windows/check-release.sh "$out"; then passed=$((passed + 1)); else
 # screenshot search (in the README's build folder, as tools/test.sh has it).
 step "building the Linux exporter and the test cartridges"
 if ! { cmake -S . -B "$linux" -DQUILLOT_BENCHMARKS=ON >/dev/null &&
-       cmake --build "$linux" -j 2 --target quillot-export make-demo-rom write-export-fixture-rom \
+       cmake --build "$linux" -j "$(nproc)" --target quillot-export make-demo-rom write-export-fixture-rom \
          find-picture >"$out/linux-build.log" 2>&1; }; then
   tail -30 "$out/linux-build.log"
   echo "$passed passed, $((failed + 1)) failed"

@@ -32,6 +32,7 @@ struct BatchResult {
     std::string failedPath;  // the first file, in order, that could not be written
     int written = 0;
     int total = 0;  // files in the batch
+    int threads = 0;  // distinct threads that worked on it, the caller's among them
     explicit operator bool() const { return static_cast<bool>(result); }
 };
 

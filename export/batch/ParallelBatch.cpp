@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <mutex>
 #include <new>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -19,6 +20,12 @@ class BatchLedger {
 public:
     BatchLedger(const std::vector<std::string>& paths, const BatchOptions& options)
         : paths_(paths), options_(options), states_(paths.size(), FileState::Waiting) {}
+
+    // A thread begins its share of the batch.
+    void Join() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        workers_.insert(std::this_thread::get_id());
+    }
 
     // The next file to write, or false once all are taken or one failed.
     bool Take(size_t& index) {
@@ -49,6 +56,7 @@ public:
         BatchResult result;
         result.written = told_;
         result.total = static_cast<int>(paths_.size());
+        result.threads = static_cast<int>(workers_.size());
         if (failed_) {
             result.result = failure_;
             result.failedPath = paths_[failedIndex_];
@@ -81,6 +89,7 @@ private:
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::vector<FileState> states_;
+    std::set<std::thread::id> workers_;
     size_t released_ = 0;
     int told_ = 0;
     bool failed_ = false;
@@ -91,6 +100,7 @@ private:
 // One thread's share of the batch. Out of memory is a failed file, not an
 // exception escaping the thread.
 void Work(BatchLedger& ledger, const std::function<BatchFileWriter()>& makeWriter) {
+    ledger.Join();
     BatchFileWriter write;
     try {
         write = makeWriter();

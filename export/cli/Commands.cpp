@@ -167,6 +167,9 @@ int RunBatch(const Invocation& call, Export exportAll) {
         };
     const BatchResult result = exportAll(options);
     progress.Finish();
+    if (result && call.options.verbose)
+        call.streams.err << "quillot-export: " << result.written << " files written by " << result.threads
+                         << (result.threads == 1 ? " thread\n" : " threads\n") << std::flush;
     if (result) return kSuccess;
     return Fail(call.streams,
                 "could not write '" + result.failedPath + "': " + result.result.Reason() +

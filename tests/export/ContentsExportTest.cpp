@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "export/cli/CommandLine.h"
@@ -191,6 +196,124 @@ TEST_P(ContentsExport, MarkersOnPlaneAndMap) {
     EXPECT_EQ(pixel(m, 2 * (9 * 16 + 4), 2 * (4 * 16 + 5)), MarkerColour(MarkerKind::Chest));
 }
 
+// A pixel's colour, whether the picture has a palette or not.
+uint32_t RgbAt(const test::PngContents& png, int x, int y) {
+    const size_t at = static_cast<size_t>(y) * png.width + static_cast<size_t>(x);
+    const uint8_t* rgb = png.palette.empty() ? &png.pixels[at * 3] : &png.palette[png.pixels[at] * 3u];
+    return static_cast<uint32_t>(rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
+}
+
+// A box of picture pixels, inclusive.
+struct Box {
+    int x0, y0, x1, y1;
+    bool Meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+// Where one room's entries are, as the tables give them (room pixels): a
+// chest or a warp tile its metatile, an object the square around its point,
+// an edge or whole-screen warp the bands along the room's sides.
+struct EntrySpot {
+    const char* what;
+    Box box;
+    bool centredOnPoint;  // an object: its shape is centred on the box's centre
+};
+std::vector<EntrySpot> EntrySpots(const RoomContents& room, int width, int height) {
+    std::vector<EntrySpot> spots;
+    const auto tile = [](uint8_t yx) {
+        const int x = (yx & 15) * 16, y = (yx >> 4) * 16;
+        return Box{x, y, x + 15, y + 15};
+    };
+    for (const Chest& c : room.chests) spots.push_back({"chest", tile(c.yx), false});
+    for (const Warp& w : room.warps) {
+        if (w.kind == WarpKind::Position && w.yx) spots.push_back({"warp tile", tile(*w.yx), false});
+        if (w.kind == WarpKind::Position) continue;
+        for (const Box& band : {Box{0, 0, width - 1, 3}, Box{0, height - 4, width - 1, height - 1},
+                                Box{0, 0, 3, height - 1}, Box{width - 4, 0, width - 1, height - 1}})
+            spots.push_back({"", band, false});
+    }
+    for (const RoomObject& o : room.objects.objects)
+        if (o.x && o.y && o.kind != ObjectKind::Part)  // a triangle is not centred on its point
+            spots.push_back({"object", Box{*o.x - 7, *o.y - 7, *o.x + 7, *o.y + 7}, true});
+    return spots;
+}
+
+// Every marker stands on its entry, as a person reads the picture: within an
+// entry's spot, the pixels the markers changed form a box centred on the
+// metatile (a chest's 12 x 10 box, a warp tile's frame) or on the object's
+// point. Entries another one's spot touches are left out, so are those not
+// wholly inside their room. Checked on the plane picture and on the room
+// picture, which the window draws alike. The number of entries checked.
+int CheckMarkerPlaces(const test::PngContents& with, const test::PngContents& without, int left, int top,
+                      const RoomContents& room, int width, int height, const std::string& where) {
+    const auto differs = [&](int x, int y) { return RgbAt(with, x, y) != RgbAt(without, x, y); };
+    const std::vector<EntrySpot> spots = EntrySpots(room, width, height);
+    int checked = 0;
+    for (size_t s = 0; s < spots.size(); ++s) {
+        const EntrySpot& spot = spots[s];
+        if (!*spot.what) continue;
+        const Box& b = spot.box;
+        if (b.x0 < 0 || b.y0 < 0 || b.x1 >= width || b.y1 >= height) continue;
+        bool alone = true;
+        for (size_t o = 0; o < spots.size(); ++o)
+            if (o != s && spots[o].box.Meets(Box{b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1})) alone = false;
+        if (!alone) continue;
+        Box changed{b.x1 + 1, b.y1 + 1, b.x0 - 1, b.y0 - 1};
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x)
+                if (differs(left + x, top + y)) {
+                    changed = {std::min(changed.x0, x), std::min(changed.y0, y), std::max(changed.x1, x),
+                               std::max(changed.y1, y)};
+                }
+        if (changed.x0 > changed.x1) {
+            // Left out for its condition; a chest or a warp tile never is.
+            EXPECT_TRUE(spot.centredOnPoint) << where << ": no " << spot.what << " marker at " << b.x0 << "," << b.y0;
+            continue;
+        }
+        ++checked;
+        SCOPED_TRACE(where + ": the " + spot.what + " at " + std::to_string(b.x0) + "," + std::to_string(b.y0));
+        EXPECT_EQ(changed.x0 - b.x0, b.x1 - changed.x1) << "not centred across";
+        EXPECT_EQ(changed.y0 - b.y0, b.y1 - changed.y1) << "not centred down";
+        EXPECT_GT(changed.x1 - changed.x0, 8);
+        EXPECT_GT(changed.y1 - changed.y0, 8);
+    }
+    return checked;
+}
+
+TEST_P(ContentsExport, MarkersStandOnTheirEntries) {
+    const std::string with = folder.File("with.png"), without = folder.File("without.png");
+    ASSERT_EQ(Cli({"plane", rom, "0", with, "--contents"}).status, cli::kSuccess);
+    ASSERT_EQ(Cli({"plane", rom, "0", without}).status, cli::kSuccess);
+    test::PngContents a, b;
+    std::string error;
+    ASSERT_TRUE(test::ReadPng(with, a, error)) << error;
+    ASSERT_TRUE(test::ReadPng(without, b, error)) << error;
+    ASSERT_EQ(a.pixels.size(), b.pixels.size());
+    const PlaneSize size = game.PlaneDimensions(0);
+    const int width = size.metatilesAcross * 16, height = size.metatilesDown * 16;
+    const std::vector<RoomContents> rooms = ReadGroupRoomContents(game, PlaneVariantGroup(game, 0, false));
+    std::map<std::string, int> checked;
+    for (int y = 0; y < size.roomsDown; ++y)
+        for (int x = 0; x < size.roomsAcross; ++x) {
+            const RoomContents& room = rooms[static_cast<size_t>(game.RoomIndex(x, y, game.PlaneFloor(0)) & 0xFF)];
+            const std::string where = "plane 0, room " + std::to_string(x) + "," + std::to_string(y);
+            checked["plane"] += CheckMarkerPlaces(a, b, x * width, y * height, room, width, height, where);
+            // The room picture of a room with a chest, as the window shows it.
+            if (room.chests.empty() || checked["room"] > 0) continue;
+            const std::string map = folder.File("map.png"), plain = folder.File("plain.png");
+            const std::string column = std::to_string(x), row = std::to_string(y);
+            ASSERT_EQ(Cli({"map", rom, "0", column, row, map, "--contents"}).status, cli::kSuccess);
+            ASSERT_EQ(Cli({"map", rom, "0", column, row, plain}).status, cli::kSuccess);
+            test::PngContents m, p;
+            ASSERT_TRUE(test::ReadPng(map, m, error)) << error;
+            ASSERT_TRUE(test::ReadPng(plain, p, error)) << error;
+            ASSERT_EQ(m.width * m.height, p.width * p.height);
+            checked["room"] += CheckMarkerPlaces(m, p, 0, 0, room, width, height, "map " + column + "," + row);
+        }
+    // Chests, warp tiles and objects of the sample stand alone often enough.
+    EXPECT_GE(checked["plane"], 6);
+    EXPECT_GE(checked["room"], 1);
+}
+
 TEST_P(ContentsExport, TiledMapHasAContentsLayer) {
     const std::string tmx = folder.File("p0.tmx");
     ASSERT_EQ(Cli({"tmx", rom, "0", tmx}).status, cli::kSuccess);
@@ -207,6 +330,80 @@ TEST_P(ContentsExport, TiledMapHasAContentsLayer) {
     EXPECT_EQ(objects, entries);
     EXPECT_NE(text.find("nextobjectid=\"" + std::to_string(256 + entries + 1) + "\""), std::string::npos);
     EXPECT_NE(text.find("<property name=\"destRoom\" type=\"int\" value=\"56\"/>"), std::string::npos);
+}
+
+// The "contents" layer of a Tiled map lays its objects over the markers the
+// plane picture draws: a chest's or a warp tile's rectangle holds its marker,
+// an object's point lies on its shape.
+TEST_P(ContentsExport, TiledContentsLieOnTheirMarkers) {
+    const std::string tmx = folder.File("p0.tmx"), with = folder.File("with.png"), without = folder.File("without.png");
+    ASSERT_EQ(Cli({"tmx", rom, "0", tmx}).status, cli::kSuccess);
+    ASSERT_EQ(Cli({"plane", rom, "0", with, "--contents"}).status, cli::kSuccess);
+    ASSERT_EQ(Cli({"plane", rom, "0", without}).status, cli::kSuccess);
+    test::PngContents a, b;
+    std::string error;
+    ASSERT_TRUE(test::ReadPng(with, a, error)) << error;
+    ASSERT_TRUE(test::ReadPng(without, b, error)) << error;
+    const auto colour = [](const test::PngContents& png, int x, int y) {
+        if (x < 0 || y < 0 || x >= static_cast<int>(png.width) || y >= static_cast<int>(png.height)) return ~0u;
+        const size_t i = (static_cast<size_t>(y) * png.width + static_cast<size_t>(x)) * 3;
+        return static_cast<uint32_t>(png.pixels[i] | (png.pixels[i + 1] << 8) | (png.pixels[i + 2] << 16));
+    };
+    // Whether the rectangle shows a pixel of that colour the plain plane lacks.
+    const auto shows = [&](int x0, int y0, int w, int h, std::optional<uint32_t> wanted) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                if (colour(a, x, y) != colour(b, x, y) && (!wanted || colour(a, x, y) == *wanted)) return true;
+        return false;
+    };
+    const std::vector<uint8_t> bytes = test::ReadFileBytes(tmx);
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t layer = text.find("name=\"contents\"");
+    ASSERT_NE(layer, std::string::npos);
+    const std::regex object(
+        "<object id=\"[0-9]+\" name=\"([^\"]*)\" type=\"([a-z]+)\" x=\"(-?[0-9]+)\" y=\"(-?[0-9]+)\""
+        "(?: width=\"([0-9]+)\" height=\"([0-9]+)\")?>\\s*<properties>([\\s\\S]*?)</properties>");
+    // The points of the plane's unconditional objects that lie inside their
+    // room (the picture clips the others), as the tables place them.
+    std::set<std::pair<int, int>> inRoom;
+    const PlaneSize size = game.PlaneDimensions(0);
+    const int width = size.metatilesAcross * 16, height = size.metatilesDown * 16;
+    const std::vector<RoomContents> rooms = ReadGroupRoomContents(game, PlaneVariantGroup(game, 0, false));
+    for (int ry = 0; ry < size.roomsDown; ++ry)
+        for (int rx = 0; rx < size.roomsAcross; ++rx)
+            for (const RoomObject& o :
+                 rooms[static_cast<size_t>(game.RoomIndex(rx, ry, game.PlaneFloor(0)) & 0xFF)].objects.objects)
+                if (o.x && o.y && !o.mask && o.kind != ObjectKind::Part && o.kind != ObjectKind::RandomEnemy &&
+                    *o.x >= 0 && *o.y >= 0 && *o.x < width && *o.y < height)
+                    inRoom.insert({rx * width + *o.x, ry * height + *o.y});
+    std::map<std::string, int> checked;
+    for (auto it = std::sregex_iterator(text.begin() + static_cast<long>(layer), text.end(), object);
+         it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        const std::string type = m[2], properties = m[7];
+        const int x = std::stoi(m[3]), y = std::stoi(m[4]);
+        SCOPED_TRACE(type + " " + std::string(m[1]) + " at " + std::to_string(x) + "," + std::to_string(y));
+        const auto has = [&](const std::string& property) { return properties.find(property) != std::string::npos; };
+        if (type == "chest") {
+            ASSERT_TRUE(m[5].matched);
+            const bool used = has("name=\"used\" type=\"bool\" value=\"true\"");
+            EXPECT_TRUE(shows(x, y, std::stoi(m[5]), std::stoi(m[6]),
+                              used ? std::optional<uint32_t>(MarkerColour(MarkerKind::Chest)) : std::nullopt));
+            ++checked[type];
+        } else if (type == "warp" && has("value=\"warp-position\"")) {
+            ASSERT_TRUE(m[5].matched);
+            EXPECT_TRUE(shows(x, y, std::stoi(m[5]), std::stoi(m[6]), MarkerColour(MarkerKind::WarpTile)));
+            ++checked[type];
+        } else if (type == "object" && inRoom.erase({x, y})) {
+            // Unconditional shapes are drawn filled, centred on their point.
+            EXPECT_NE(colour(a, x, y), colour(b, x, y)) << "no marker under the point";
+            ++checked[type];
+        }
+    }
+    EXPECT_GE(checked["chest"], 3);
+    EXPECT_GE(checked["warp"], 2);
+    EXPECT_GE(checked["object"], 2);
+    for (const auto& [x, y] : inRoom) ADD_FAILURE() << "no object at " << x << "," << y << " in the map";
 }
 
 TEST(ContentsExportOptions, ContentsOnlyWhereItDraws) {

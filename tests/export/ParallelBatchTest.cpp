@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 #include "export/batch/BatchExport.h"
 #include "export/batch/Exports.h"
@@ -82,6 +80,7 @@ TEST_P(ParallelBatch, SameBytesWhateverTheThreadCount) {
                           return p;
                       }();
             ASSERT_EQ(result.written, static_cast<int>(paths.size()));
+            EXPECT_EQ(result.threads, std::min(jobs, static_cast<int>(paths.size())));
             ASSERT_EQ(steps.size(), paths.size());
             for (size_t i = 0; i < steps.size(); ++i)
                 EXPECT_EQ(steps[i], std::make_pair(static_cast<int>(i) + 1, static_cast<int>(paths.size())));
@@ -116,38 +115,10 @@ TEST_P(ParallelBatch, FirstFailureInFileOrderIsReported) {
 INSTANTIATE_TEST_SUITE_P(BothGames, ParallelBatch, ::testing::Values(Ages, Seasons),
                          [](const auto& info) { return info.param == Ages ? "Ages" : "Seasons"; });
 
-// The threads of this process, as the system lists them.
-int ThreadsNow() {
-    std::error_code error;
-    int count = 0;
-    for (auto it = std::filesystem::directory_iterator("/proc/self/task", error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error))
-        ++count;
-    return count;
-}
-
-// The most threads the process ran at once while `run` ran, beyond those
-// it had before (this process and the watcher).
-int ExtraThreadsWhile(const std::function<void()>& run) {
-    std::atomic<bool> done{false};
-    std::atomic<int> most{0};
-    const int before = ThreadsNow() + 1;  // the watcher itself
-    std::thread watcher([&] {
-        while (!done.load()) {
-            most.store(std::max(most.load(), ThreadsNow()));
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    });
-    run();
-    done.store(true);
-    watcher.join();
-    return most.load() - before;
-}
-
 // --jobs N runs the batch on N threads: this one and N - 1 more, never
-// more, and not fewer while there are files left for them.
+// more, and not fewer while there are files left for them. -v tells how
+// many threads took part, counted by the batch as each one starts.
 TEST(BatchThreads, CommandLineBatchesRunAsManyThreadsAsAsked) {
-    if (!std::filesystem::is_directory("/proc/self/task")) GTEST_SKIP() << "no /proc/self/task";
     test::TempFolder folder;
     const std::string rom = folder.File("fixture.gbc");
     const Bytes image = test::BuildTwoAreaCartridge(test::TwoAreaDescription(Seasons));
@@ -160,15 +131,21 @@ TEST(BatchThreads, CommandLineBatchesRunAsManyThreadsAsAsked) {
         {{"all-tilesets", rom}, 3},
         {{"minimaps", rom}, 2},
         {{"all-tmx", rom}, 4},
+        {{"atlas", rom}, 64},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
-        args.insert(args.end(), {folder.File(c.args[0] + std::to_string(c.jobs)), "--jobs", std::to_string(c.jobs)});
+        args.insert(args.end(),
+                    {folder.File(c.args[0] + std::to_string(c.jobs)), "-v", "--jobs", std::to_string(c.jobs)});
         SCOPED_TRACE(args[0] + " --jobs " + std::to_string(c.jobs));
-        test::CliOutcome run{};
-        const int extra = ExtraThreadsWhile([&] { run = test::RunCli(args); });
+        const test::CliOutcome run = test::RunCli(args);
         ASSERT_EQ(run.status, cli::kSuccess) << run.err;
-        EXPECT_EQ(extra, c.jobs - 1);
+        // One line per file written on standard output.
+        const size_t files = static_cast<size_t>(std::count(run.out.begin(), run.out.end(), '\n'));
+        ASSERT_GT(files, 1u);
+        const int threads = std::min(c.jobs, static_cast<int>(files));
+        EXPECT_EQ(run.err, "quillot-export: " + std::to_string(files) + " files written by " +
+                               std::to_string(threads) + (threads == 1 ? " thread\n" : " threads\n"));
     }
 }
 

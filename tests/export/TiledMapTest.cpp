@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -31,7 +32,11 @@ namespace {
 int RunCli(const std::vector<std::string>& args, std::string* out = nullptr) {
     std::ostringstream o, err;
     const int status = cli::Run(args, cli::Streams{o, err, false});
-    EXPECT_EQ(err.str(), "");
+    // Nothing to complain of; -v ends with the count of files and threads.
+    const bool verbose = std::find(args.begin(), args.end(), "-v") != args.end();
+    if (verbose) EXPECT_TRUE(std::regex_match(err.str(), std::regex("quillot-export: [0-9]+ files written by [0-9]+ threads?\n")))
+                     << err.str();
+    else EXPECT_EQ(err.str(), "");
     if (out != nullptr) *out = o.str();
     return status;
 }

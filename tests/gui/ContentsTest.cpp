@@ -3,7 +3,9 @@
 // hover texts in the status bar, the setting remembered, and a room found
 // by its group and number, on its plane or alone.
 
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <vector>
 #include <string>
 
@@ -355,6 +357,66 @@ TEST(Contents, GoToRoomFindsItsPlaneOrShowsItAlone) {
     // Numbers out of range keep the dialog open and say why.
     EXPECT_NE(GoToRoom(frame, "8", "00"), "");
     EXPECT_NE(GoToRoom(frame, "0", "1FF"), "");
+    CloseProgram(frame);
+}
+
+// What Go > Room proposes, as the dialog's two fields show it; OK is then
+// pressed with them unchanged.
+std::pair<std::string, std::string> ProposedRoom(MainWindow* frame) {
+    std::pair<std::string, std::string> proposed;
+    DialogAnswerer answer(wxID_NONE, [&](wxDialog* dialog) {
+        auto* go = dynamic_cast<GoToRoomDialog*>(dialog);
+        ASSERT_NE(go, nullptr);
+        proposed = {std::string(go->groupText->GetValue().utf8_str()), std::string(go->roomText->GetValue().utf8_str())};
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(go->FindWindow(wxID_OK));
+        go->ProcessWindowEvent(ok);
+        if (go->IsModal()) go->EndModal(wxID_CANCEL);
+    });
+    EXPECT_TRUE(ChooseMenu(frame, MenuId(frame, "Go", "Room...")));
+    return proposed;
+}
+
+std::pair<std::string, std::string> HexAddress(int group, int room) {
+    char g[8], r[8];
+    std::snprintf(g, sizeof g, "%X", group);
+    std::snprintf(r, sizeof r, "%02X", room);
+    return {g, r};
+}
+
+// Go > Room proposes the room on show, in every room group (dungeons' among
+// them), after a step to the next room too, and for a room shown alone: OK
+// with the proposal unchanged stays there.
+TEST(Contents, GoToRoomProposesTheRoomOnShow) {
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
+    const GameData& model = frame->Document().Model();
+    const RoomPlaces places(model);
+    std::set<int> groups;
+    for (int group = 0; group < 8; ++group)
+        for (int room = 0, tried = 0; room < 256 && tried < 2; ++room) {
+            if (places.Of(group, room).empty()) continue;
+            ++tried;
+            SCOPED_TRACE("room " + std::to_string(group) + ":" + std::to_string(room));
+            ASSERT_EQ(GoToRoom(frame, std::to_string(group), HexAddress(group, room).second), "");
+            EXPECT_EQ(ProposedRoom(frame), HexAddress(group, room));
+            EXPECT_EQ(ShownRoom(frame->Document()), std::make_pair(group, room));
+            groups.insert(group);
+            // A step to the right: the room now shown is proposed.
+            PressKey(Controls(frame).mapView, WXK_RIGHT);
+            const std::pair<int, int> stepped = ShownRoom(frame->Document());
+            EXPECT_EQ(ProposedRoom(frame), HexAddress(stepped.first, stepped.second));
+            EXPECT_EQ(ShownRoom(frame->Document()), stepped);
+        }
+    EXPECT_GE(*groups.rbegin(), 4) << "the demo cartridge has no dungeon room on a plane";
+
+    // A room on no plane, shown alone.
+    for (int group = 0, found = 0; group < 8 && !found; ++group)
+        for (int room = 0; room < 256 && !found; ++room)
+            if (places.Of(group, room).empty() && model.AreaLayoutGroup(model.RoomArea(room, group) & 0x7F, 0) < 8) {
+                found = 1;
+                ASSERT_EQ(GoToRoom(frame, std::to_string(group), HexAddress(group, room).second), "");
+                EXPECT_EQ(ProposedRoom(frame), HexAddress(group, room));
+            }
     CloseProgram(frame);
 }
 

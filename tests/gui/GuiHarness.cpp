@@ -1,10 +1,12 @@
 #include "tests/gui/GuiHarness.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -74,6 +76,21 @@ void Settle() {
         wxTheApp->ProcessIdle();
         wxMilliSleep(5);
     }
+}
+
+bool SettleUntil(const std::function<bool()>& done, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Settle();
+    }
+    return true;
+}
+
+bool FocusOn(wxWindow* window) {
+    wxGetTopLevelParent(window)->Raise();
+    window->SetFocus();
+    return SettleUntil([&] { return wxWindow::FindFocus() == window; });
 }
 
 void PressKey(wxWindow* window, int keyCode) {

@@ -35,6 +35,12 @@ void CloseProgram(MainWindow* frame);
 
 // Handles pending events, idle time and repaints a few rounds.
 void Settle();
+// Settles until `done` holds, for at most `seconds`: the window system and
+// the X server answer late on a busy machine. Whether it held.
+bool SettleUntil(const std::function<bool()>& done, int seconds = 60);
+// Gives `window` the keyboard focus and waits until the X server has given
+// it to its window: keys typed through the X server go there then.
+bool FocusOn(wxWindow* window);
 
 void PressKey(wxWindow* window, int keyCode);
 void SendMouse(wxWindow* window, wxEventType type, int x, int y);

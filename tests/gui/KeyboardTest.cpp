@@ -24,20 +24,16 @@ namespace {
 bool Typed(int key, int modifiers, const std::function<bool()>& done) {
     wxUIActionSimulator user;
     user.Char(key, modifiers);
-    for (int i = 0; i < 30 && !done(); ++i) Settle();
+    SettleUntil(done);
     return done();
 }
 
 PlaneWindow* OpenPlaneWindowByKey(MainWindow* frame) {
-    frame->Raise();
-    Controls(frame).mapView->SetFocus();
-    Settle();
+    EXPECT_TRUE(FocusOn(Controls(frame).mapView));
     if (!Typed('M', wxMOD_CONTROL, [&] { return frame->PlaneMap() && frame->PlaneMap()->IsShown(); }))
         return nullptr;
     PlaneWindow* window = frame->PlaneMap();
-    window->Raise();
-    window->View()->SetFocus();
-    Settle();
+    EXPECT_TRUE(FocusOn(window->View()));
     return window;
 }
 
@@ -73,9 +69,7 @@ TEST(Keyboard, F1ListsEveryKeyOfEveryMenu) {
         EXPECT_TRUE(Listed("Plane map", key)) << key << " of the plane map is not listed";
 
     // F1 in the main window shows the list, row for row.
-    frame->Raise();
-    Controls(frame).mapView->SetFocus();
-    Settle();
+    EXPECT_TRUE(FocusOn(Controls(frame).mapView));
     long rows = -1;
     wxString firstKeys;
     DialogAnswerer shown(wxID_NONE, [&](wxDialog* dialog) {
@@ -167,8 +161,7 @@ TEST(Keyboard, EscClosesTheScreenViewerWhereverTheFocusIs) {
         auto* screen = dynamic_cast<ScreenViewDialog*>(dialog);
         ASSERT_NE(screen, nullptr);
         // The focus in a number box, which would keep Esc to itself.
-        screen->viewPanel->paletteSpin->SetFocus();
-        Settle();
+        EXPECT_TRUE(FocusOn(screen->viewPanel->paletteSpin));
         closedByEsc = Typed(WXK_ESCAPE, wxMOD_NONE, [&] { return !dialog->IsModal(); });
         if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
     });

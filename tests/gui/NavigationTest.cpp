@@ -329,13 +329,12 @@ TEST_F(Navigation, RealPointerAndKeyboardThroughTheDisplay) {
     user.MouseMove(cell);
     Settle();
     user.MouseClick();
-    for (int i = 0; i < 20 && DocumentOf(panel).Current().x != 5; ++i) Settle();
+    SettleUntil([&] { return DocumentOf(panel).Current().x == 5; });
     ExpectShowing(5, 3, 0);
 
-    Controls(panel).mapView->SetFocus();
-    Settle();
+    EXPECT_TRUE(FocusOn(Controls(panel).mapView));
     user.Char(WXK_RIGHT);
-    for (int i = 0; i < 20 && DocumentOf(panel).Current().x != 6; ++i) Settle();
+    SettleUntil([&] { return DocumentOf(panel).Current().x == 6; });
     ExpectShowing(6, 3, 0);
 }
 
@@ -350,16 +349,14 @@ namespace {
 TEST_F(Navigation, SeasonControlWrapsAround) {
     ChangeSpin(Controls(panel).seasonSpin, 3);
     EXPECT_EQ(DocumentOf(panel).Current().season.value_or(-1), 3);
-    frame->Raise();
-    Controls(panel).seasonSpin->SetFocus();
-    Settle();
+    EXPECT_TRUE(FocusOn(Controls(panel).seasonSpin));
     wxUIActionSimulator user;
     user.Char(WXK_UP);
-    for (int i = 0; i < 20 && DocumentOf(panel).Current().season.value_or(-1) != -1; ++i) Settle();
+    SettleUntil([&] { return DocumentOf(panel).Current().season.value_or(-1) == -1; });
     EXPECT_EQ(Controls(panel).seasonSpin->GetValue(), -1);
     EXPECT_EQ(DocumentOf(panel).Current().season.value_or(-1), -1);
     user.Char(WXK_DOWN);
-    for (int i = 0; i < 20 && DocumentOf(panel).Current().season.value_or(-1) != 3; ++i) Settle();
+    SettleUntil([&] { return DocumentOf(panel).Current().season.value_or(-1) == 3; });
     EXPECT_EQ(Controls(panel).seasonSpin->GetValue(), 3);
     EXPECT_EQ(DocumentOf(panel).Current().season.value_or(-1), 3);
 }

@@ -414,22 +414,18 @@ TEST(PlaneWindow, GridLinesFollowTheRoomBoundaries) {
 // The keys typed on the keyboard, through the X server.
 TEST(PlaneWindow, KeysOpenZoomFitAndShowTheGrid) {
     MainWindow* frame = StartProgram({"quillot", DemoRom()});
-    frame->Raise();
-    Controls(frame).mapView->SetFocus();
-    Settle();
+    EXPECT_TRUE(FocusOn(Controls(frame).mapView));
     wxUIActionSimulator user;
     user.Char('M', wxMOD_CONTROL);
-    for (int i = 0; i < 20 && !frame->PlaneMap(); ++i) Settle();
+    SettleUntil([&] { return frame->PlaneMap() != nullptr; });
     PlaneWindow* window = frame->PlaneMap();
     ASSERT_NE(window, nullptr);
-    window->Raise();
-    window->View()->SetFocus();
-    Settle();
+    EXPECT_TRUE(FocusOn(window->View()));
     ZoomedPictureView* view = window->View();
 
     auto typed = [&](int key, int modifiers, auto done) {
         user.Char(key, modifiers);
-        for (int i = 0; i < 20 && !done(); ++i) Settle();
+        SettleUntil(done);
         return done();
     };
     EXPECT_TRUE(typed('=', wxMOD_CONTROL, [&] { return view->Zoom() == 2; }));

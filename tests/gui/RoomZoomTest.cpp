@@ -117,7 +117,7 @@ TEST(RoomZoom, AWindowEnlargedFromOutsideEnlargesTheViews) {
     const std::string command = "xdotool search --name '^Quillot - quillot-demo' windowsize " +
                                 std::to_string(outer.x) + " " + std::to_string(outer.y);
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (int i = 0; i < 20 && ScalesOf(frame).MinimapScale() != 2; ++i) Settle();
+    SettleUntil([&] { return ScalesOf(frame).MinimapScale() == 2; });
     EXPECT_EQ(frame->GetSize(), outer);
     EXPECT_EQ(ScalesOf(frame).RoomScale(), 2);
     EXPECT_EQ(ScalesOf(frame).MinimapScale(), 2);
@@ -330,16 +330,14 @@ TEST(RoomZoom, TheViewMenuZoomsTheRoomView) {
 bool Typed(int key, int modifiers, const std::function<bool()>& done) {
     wxUIActionSimulator user;
     user.Char(key, modifiers);
-    for (int i = 0; i < 30 && !done(); ++i) Settle();
+    SettleUntil(done);
     return done();
 }
 
 TEST(RoomZoom, KeysZoomAsTheMenuDoes) {
     MainWindow* frame = StartProgram({"quillot", DemoRom()});
     HideTheSheetColumns(frame);
-    frame->Raise();
-    Controls(frame).mapView->SetFocus();
-    Settle();
+    EXPECT_TRUE(FocusOn(Controls(frame).mapView));
     EXPECT_TRUE(Typed('=', wxMOD_CONTROL, [&] { return ScalesOf(frame).RoomScale() == 2; }));
     EXPECT_TRUE(Typed('-', wxMOD_CONTROL, [&] { return ScalesOf(frame).RoomZoom() == 1; }));
     EXPECT_TRUE(Typed('=', wxMOD_CONTROL, [&] { return ScalesOf(frame).RoomZoom() == 2; }));
@@ -436,7 +434,7 @@ private:
 };
 
 bool WaitForMaximized(MainWindow* frame, bool maximized) {
-    for (int i = 0; i < 60 && frame->IsMaximized() != maximized; ++i) Settle();
+    SettleUntil([&] { return frame->IsMaximized() == maximized; });
     SettleLong();
     return frame->IsMaximized() == maximized;
 }

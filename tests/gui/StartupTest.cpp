@@ -177,24 +177,22 @@ namespace {
 // Accelerators typed on the keyboard, through the X server.
 TEST(Startup, AcceleratorsOpenAndQuitButNeverSave) {
     MainWindow* frame = StartProgram({"quillot", DemoRom()});
-    frame->Raise();
-    Controls(frame).mapView->SetFocus();
-    Settle();
+    EXPECT_TRUE(FocusOn(Controls(frame).mapView));
     wxUIActionSimulator user;
     {
         DialogAnswerer dialogs(wxID_CANCEL);
-        user.Char('S', wxMOD_CONTROL);  // no Save command: nothing opens
-        for (int i = 0; i < 10; ++i) Settle();
-        EXPECT_TRUE(dialogs.seen.empty());
+        // No Save command: nothing opens. The keys arrive in order, so a
+        // dialog from Ctrl+S would be seen before the one Ctrl+O opens.
+        user.Char('S', wxMOD_CONTROL);
         user.Char('O', wxMOD_CONTROL);
-        for (int i = 0; i < 20 && dialogs.seen.empty(); ++i) Settle();
+        SettleUntil([&] { return !dialogs.seen.empty(); });
+        Settle();
         ASSERT_EQ(dialogs.seen.size(), 1u);
         EXPECT_EQ(dialogs.seen[0].title, "Select a file");
     }
-    Controls(frame).mapView->SetFocus();
-    Settle();
+    EXPECT_TRUE(FocusOn(Controls(frame).mapView));
     user.Char('Q', wxMOD_CONTROL);
-    for (int i = 0; i < 20 && !wxTopLevelWindows.empty(); ++i) Settle();
+    SettleUntil([&] { return wxTopLevelWindows.empty(); });
     EXPECT_TRUE(wxTopLevelWindows.empty());
     EXPECT_TRUE(std::filesystem::exists(SettingsFile()));  // closed the normal way
 }

@@ -10,6 +10,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/settings.h>
 
 #include "tests/gui/GuiHarness.h"
 #include "views/TextRows.h"
@@ -132,6 +133,47 @@ TEST(WrappedLinesView, ScrollsOnlyWhenTheRowsDoNotFit) {
     EXPECT_EQ(list->GetVisibleRowsBegin(), 0u);
     EXPECT_FALSE(scrolls());
     EXPECT_EQ(list->GetScrollRange(wxVERTICAL), range);
+    frame->Destroy();
+    gui::Settle();
+}
+
+// Scrolled, the list shows the rows from there on, where a list holding only
+// those rows shows them: as the screen shows it, pixel for pixel.
+TEST(WrappedLinesView, AScrolledListShowsTheRowsFromThereOn) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "lines");
+    auto* list = new WrappedLinesView(frame, wxID_ANY, wxSize(200, 6 * frame->GetCharHeight()));
+    frame->SetClientSize(list->GetSize());
+    frame->Show();
+    gui::Settle();
+    std::string all, fromTen;
+    for (int i = 0; i < 20; ++i) (i < 10 ? all : fromTen) += "line " + std::to_string(i) + " of the list\n";
+    all += fromTen;
+    const wxSize size = list->GetClientSize();
+    const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    const auto hasText = [&](const wxImage& shot) {
+        if (!shot.IsOk()) return false;
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                if (wxColour(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)) != background) return true;
+        return false;
+    };
+    // The screen as it settles: asked again until it shows what is wanted.
+    const auto screenWhen = [&](const std::function<bool(const wxImage&)>& wanted) {
+        wxImage shot;
+        gui::SettleUntil([&] { return wanted(shot = gui::ScreenByImport(list, size)); });
+        return shot;
+    };
+    list->SetText(fromTen);
+    const wxImage expected = screenWhen(hasText);
+    ASSERT_TRUE(hasText(expected));
+
+    list->SetText(all);
+    const wxImage top = screenWhen([&](const wxImage& shot) { return hasText(shot) && !gui::SameImage(shot, expected); });
+    EXPECT_FALSE(gui::SameImage(top, expected));
+    list->ScrollToRow(10);
+    ASSERT_EQ(list->GetVisibleRowsBegin(), 10u);
+    const wxImage scrolled = screenWhen([&](const wxImage& shot) { return gui::SameImage(shot, expected); });
+    EXPECT_EQ(gui::DifferingPixels(scrolled, expected), 0);
     frame->Destroy();
     gui::Settle();
 }

@@ -36,27 +36,45 @@ check "an unknown option is refused on stderr" answers 2 "Unknown long option 'b
 # "--" ends the options: a file called --help is a cartridge like any other.
 cp "$rom" "$work/--help"
 
-copy_matches() {  # copy_matches WINDOW_TITLE_REGEX REFERENCE.png
-  local title=$1 reference=$2 window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1) ||
-    { echo "  no window titled $title"; return 1; }
-  xdotool windowfocus --sync "$window" && xdotool key --clearmodifiers ctrl+c
-  local copied="$work/copied.png" want seen="the clipboard offers no image/png" tries
-  want=$(identify -format '%wx%h' "$reference")
-  # The copy is served by the program's event loop, and an earlier copy may
-  # still be there for a moment: ask until the picture is the one expected.
-  for tries in $(seq 40); do
-    if xclip -selection clipboard -t image/png -o >"$copied" 2>/dev/null && [ -s "$copied" ]; then
-      local size differing
-      size=$(identify -format '%wx%h' "$copied")
-      differing=$(compare -metric AE "$copied" "$reference" null: 2>&1)
-      [ "$size" = "$want" ] && [ "$differing" = 0 ] && return 0
-      seen="copied $size with $differing pixels differing from the export ($want)"
-    fi
+# The window of process $pid whose title matches: a window of a program
+# that has just been closed can still be listed for a moment. Read whole,
+# not through head: with pipefail, a second line written after head has
+# gone ends xdotool by SIGPIPE, and the search reads as failed.
+window_of() {  # window_of TITLE_REGEX
+  local found
+  found=$(timeout 60 xdotool search --sync --all --onlyvisible --pid "$pid" --name "$1") || return 1
+  echo "${found%%$'\n'*}"
+}
+
+# Waits for an answer, not for a time: runs COMMAND every quarter of a
+# second until it succeeds, for at most a minute.
+eventually() {  # eventually COMMAND...
+  local deadline=$((SECONDS + 60))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.25
   done
-  echo "  $seen"
+}
+
+copy_is() {  # copy_is WINDOW REFERENCE.png: Ctrl+C there puts that picture on the clipboard
+  local window=$1 reference=$2 copied="$work/copied.png" size differing
+  # Pressed again on every try: a key typed while the window is still
+  # being mapped or loading its room goes elsewhere or copies nothing.
+  xdotool windowfocus --sync "$window" && xdotool key --clearmodifiers ctrl+c || return 1
+  timeout 20 xclip -selection clipboard -t image/png -o >"$copied" 2>/dev/null && [ -s "$copied" ] ||
+    { seen="the clipboard offers no image/png"; return 1; }
+  size=$(identify -format '%wx%h' "$copied")
+  differing=$(compare -metric AE "$copied" "$reference" null: 2>&1)
+  [ "$size" = "$want" ] && [ "$differing" = 0 ] && return 0
+  seen="copied $size with $differing pixels differing from the export ($want)"
   return 1
+}
+
+copy_matches() {  # copy_matches WINDOW_TITLE_REGEX REFERENCE.png
+  local title=$1 reference=$2 window want seen="no copy"
+  window=$(window_of "$title") && [ -n "$window" ] || { echo "  no window titled $title"; return 1; }
+  want=$(identify -format '%wx%h' "$reference")
+  eventually copy_is "$window" "$reference" || { echo "  $seen"; return 1; }
 }
 
 # --- Copy from the main window and the plane window -------------------
@@ -83,25 +101,26 @@ accent_pixels() {  # the theme's selection colour (Adwaita's) in a window pictur
   convert "$1" -fill black +opaque "rgb(53,132,228)" -fill white -opaque "rgb(53,132,228)" \
     -format "%[fx:round(mean*w*h)]" info:
 }
+marked_at_least() {  # marked_at_least WINDOW COUNT FILE: the screen shows COUNT accent pixels or more
+  import -window "$1" "$3" 2>/dev/null || return 1
+  marked=$(accent_pixels "$3")
+  [ "$marked" -ge "$2" ]
+}
+unmarked_by() {  # unmarked_by WINDOW COUNT: COUNT accent pixels fewer than $marked
+  import -window "$1" "$work/unfocused.png" 2>/dev/null || return 1
+  unmarked=$(accent_pixels "$work/unfocused.png")
+  [ $((marked - unmarked)) -ge "$2" ]
+}
 focus_mark_follows_the_focus() {
-  local window marked unmarked
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillot - ' | head -n 1) || return 1
+  local window marked=0 unmarked=0
+  window=$(window_of '^Quillot - ') && [ -n "$window" ] || return 1
   xdotool windowfocus --sync "$window"
   # Drawing takes its time on a busy machine: look until the frame is there.
-  for _ in $(seq 20); do
-    import -window "$window" "$work/focused.png"
-    marked=$(accent_pixels "$work/focused.png")
-    [ "$marked" -ge 1600 ] && break
-    sleep 0.25
-  done
+  eventually marked_at_least "$window" 1600 "$work/focused.png" ||
+    { echo "  $marked accent pixels with the focus on the map"; return 1; }
   # Tab takes the focus from the map to the next control.
   xdotool key Tab
-  for _ in $(seq 20); do
-    sleep 0.25
-    import -window "$window" "$work/unfocused.png"
-    unmarked=$(accent_pixels "$work/unfocused.png")
-    [ $((marked - unmarked)) -ge 1600 ] && break
-  done
+  eventually unmarked_by "$window" 1600
   # A frame two pixels wide around the 256 x 176 map: 1 712 pixels.
   [ $((marked - unmarked)) -ge 1600 ] && [ $((marked - unmarked)) -le 1800 ] ||
     { echo "  $marked accent pixels with the focus on the map, $unmarked without"; return 1; }

@@ -7,7 +7,7 @@ chromedriver (Debian's chromium, chromium-driver and python3-selenium).
 Writes the atlas of ROM with EXPORTER into WORK and opens it from file://.
 Checks: no console error and no missing file; the plane picker lists every
 plane; the map's pixels are the plane export's pixels (1x, and 4x as
-blocks); the hover text; a click's address and opening an address; the
+blocks); the hover text; a click's address and opening an address (at every zoom the buttons reach); the
 search box; switching plane; the room grid; the room contents' layers
 (listed, switched off and on), a chest's and a warp's marker where the
 contents put them with their words on hover, a click on a warp going to its
@@ -37,6 +37,17 @@ def check(condition, message):
         FAILURES.append(message)
         print("FAIL: " + message, flush=True)
     return condition
+
+
+def wait_until(condition, seconds=60):
+    """Asks `condition` until it holds (or `seconds` pass, on a machine
+    busy enough for that); its last answer."""
+    deadline = time.time() + seconds
+    while True:
+        answer = condition()
+        if answer or time.time() > deadline:
+            return answer
+        time.sleep(0.05)
 
 
 def run(*args):
@@ -77,10 +88,9 @@ class Page:
         self.wait_for_tiles()
 
     def wait_for_tiles(self):
-        """Until every tile in view has loaded (or 10 s pass)."""
-        deadline = time.time() + 10
-        while time.time() < deadline:
-            done = self.js("""
+        """Until every tile in view has loaded and been drawn."""
+        def loaded():
+            return self.js("""
                 var map = window.quillotAtlasMap;
                 if (!map) return false;
                 var tiles = document.querySelectorAll('#map img.leaflet-tile');
@@ -88,11 +98,15 @@ class Page:
                 for (var i = 0; i < tiles.length; ++i)
                   if (!tiles[i].complete || !tiles[i].classList.contains('leaflet-tile-loaded')) return false;
                 return !document.querySelector('.leaflet-zoom-anim');""")
-            if done:
-                time.sleep(0.2)
-                return
-            time.sleep(0.1)
-        check(False, "tiles still loading after 10 s")
+        if check(wait_until(loaded), "tiles still loading after a minute"):
+            self.next_frames()
+
+    def next_frames(self):
+        """Returns once the browser has drawn two more frames: what the page
+        changed is on the screen then."""
+        self.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            requestAnimationFrame(function () { requestAnimationFrame(function () { done(); }); });""")
 
     def errors(self):
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
@@ -250,10 +264,55 @@ def warp_to_no_plane(page, atlas, copy, plane, room, entry, sx, sy):
     found = marker_at(other, "warps", sx, sy)
     if check(len(found) == 1, "no warp marker in the changed atlas"):
         ActionChains(page.driver).move_to_element(found[0]).click().perform()
-        time.sleep(0.3)
         to = "%d:%02X" % (entry["to"]["group"], entry["to"]["room"])
+        wait_until(lambda: other.status().startswith("Room %s is" % to))
         check(other.status() == "Room %s is on no plane." % to, "a warp to no plane says '%s'" % other.status())
         check(other.hash() == fragment, "a warp to no plane went to %s" % other.hash())
+
+
+def check_addresses_at_every_zoom(page, plane, work):
+    """Zoomed with the map's buttons from one end to the other, the address
+    follows; each address, opened afresh (a shared link), shows the same
+    room at the same zoom, and at the highest the plane's pixels as blocks."""
+    driver = page.driver
+    rw, rh = plane["room"]["across"] * 16, plane["room"]["down"] * 16
+
+    def press(button):
+        """The zoom button once, unless greyed; whether it was pressed."""
+        control = driver.find_element(By.CSS_SELECTOR, ".leaflet-control-zoom-" + button)
+        if "leaflet-disabled" in control.get_attribute("class"):
+            return False
+        before = page.js("return window.quillotAtlasMap.getZoom();")
+        control.click()
+        wait_until(lambda: page.js("return window.quillotAtlasMap.getZoom();") != before)
+        page.wait_for_tiles()
+        return True
+
+    page.open("#%d/1/1/0" % plane["plane"])
+    seen = []
+    for button in ("out", "in"):
+        while press(button) and len(seen) < 40:
+            seen.append((page.js("return window.quillotAtlasMap.getZoom();"), page.hash()))
+    zooms = sorted(set(zoom for zoom, _ in seen))
+    check(len(zooms) >= 5 and zooms[0] < 0 < zooms[-1], "the zoom buttons reach only %s" % zooms)
+    for zoom, address in seen:
+        check(address == "#%d/1/1/%d" % (plane["plane"], zoom), "at zoom %d the address is %s" % (zoom, address))
+    for zoom in zooms:
+        address = "#%d/1/1/%d" % (plane["plane"], zoom)
+        page.open(address)
+        label = driver.find_element(By.ID, "zoom-level").text
+        want = "%dx" % 2 ** zoom if zoom >= 0 else "1/%dx" % 2 ** -zoom
+        centre = page.js("""var map = window.quillotAtlasMap;
+                            return map.project(map.getCenter(), 0);""")
+        check((page.hash(), page.js("return window.quillotAtlasMap.getZoom();"), label) == (address, zoom, want),
+              "the link %s opened %s at zoom %s, labelled %s" %
+              (address, page.hash(), page.js("return window.quillotAtlasMap.getZoom();"), label))
+        check(abs(centre["x"] - 1.5 * rw) <= 1 and abs(centre["y"] - 1.5 * rh) <= 1,
+              "the link %s is not centred on room 1, 1: centre %s" % (address, centre))
+    if zooms:
+        page.open("#%d/1/1/%d" % (plane["plane"], zooms[-1]))
+        compare_with_plane(page, os.path.join(work, "plane%d.png" % plane["plane"]),
+                           os.path.join(work, "shot-highest.png"), "plane %d at the highest zoom" % plane["plane"])
 
 
 def check_contents(page, planes, contents, atlas, work):
@@ -291,8 +350,8 @@ def check_contents(page, planes, contents, atlas, work):
                      (layer, sx, sy, entry["text"], group, number)):
             continue
         ActionChains(driver).move_to_element(found[0]).perform()
-        time.sleep(0.3)
-        tips = [t.text for t in driver.find_elements(By.CSS_SELECTOR, ".leaflet-tooltip")]
+        tooltips = lambda: [t.text for t in driver.find_elements(By.CSS_SELECTOR, ".leaflet-tooltip")]
+        tips = wait_until(lambda: tooltips() if tooltips() else None) or []
         check(tips == [entry["text"]], "hovering the %s marker shows %s, not '%s'" % (layer, tips, entry["text"]))
         check(page.status().endswith("  " + entry["text"]), "status over the %s marker '%s'" % (layer, page.status()))
 
@@ -309,7 +368,7 @@ def check_contents(page, planes, contents, atlas, work):
         if layer == "warps":
             to_plane, to_room = place_of(entry["to"]["group"], entry["to"]["room"])
             ActionChains(driver).move_to_element(marker_at(page, layer, sx, sy)[0]).click().perform()
-            time.sleep(0.3)
+            wait_until(lambda: page.hash() == "#%d/%d/%d/1" % (to_plane["plane"], to_room["x"], to_room["y"]))
             check(page.hash() == "#%d/%d/%d/1" % (to_plane["plane"], to_room["x"], to_room["y"]),
                   "the warp to %d:%02X went to %s" % (entry["to"]["group"], entry["to"]["room"], page.hash()))
             warp_to_no_plane(page, atlas, os.path.join(work, "atlas-no-plane"), plane, room, entry, sx, sy)
@@ -380,6 +439,9 @@ def main():
         check(page.js("return getComputedStyle(document.querySelector('#map img.leaflet-tile')).imageRendering;")
               == "pixelated", "tiles are smoothed when enlarged")
 
+        check_addresses_at_every_zoom(page, first, work)
+        page.open("#%d/1/1/2" % first["plane"])
+
         # Hovering names the room as the window's status bar does (at 4x, so
         # that the mouse is well inside the pixel).
         px, py = rw + 37, rh + 21
@@ -401,8 +463,8 @@ def main():
         box = driver.find_element(By.ID, "search")
         box.clear()
         box.send_keys("0x%02x\n" % wanted["room"])
-        time.sleep(0.3)
         found = [r for r in other["rooms"] if r["room"] == wanted["room"]][0]
+        wait_until(lambda: page.hash() == "#%d/%d/%d/1" % (other["plane"], found["x"], found["y"]))
         check(page.hash() == "#%d/%d/%d/1" % (other["plane"], found["x"], found["y"]),
               "search went to %s" % page.hash())
         here = set(r["room"] for r in other["rooms"])
@@ -412,9 +474,8 @@ def main():
             holders = [p["plane"] for p in planes if any(r["room"] == number for r in p["rooms"])]
             box.clear()
             box.send_keys("%x\n" % number)
-            time.sleep(0.3)
-            links = [a.get_attribute("href").split("#")[1]
-                     for a in driver.find_elements(By.CSS_SELECTOR, "#search-result a")]
+            links = wait_until(lambda: [a.get_attribute("href").split("#")[1]
+                                        for a in driver.find_elements(By.CSS_SELECTOR, "#search-result a")]) or []
             check([int(link.split("/")[0]) for link in links] == holders,
                   "search for 0x%02X lists %s, not planes %s" % (number, links, holders))
             driver.find_element(By.CSS_SELECTOR, "#search-result a").click()
@@ -436,7 +497,8 @@ def main():
         page.open("#%d" % first["plane"])
         driver.find_element(By.ID, "grid").click()
         mouse_to_plane_pixel(page, rw * 2 + 40, rh + 30)
-        time.sleep(0.2)
+        wait_until(lambda: page.status().startswith("Room 2, 1 "))
+        page.next_frames()
         driver.save_screenshot(screenshot)
         check(page.errors() == [], "console errors: %s" % page.errors())
     finally:

@@ -21,6 +21,21 @@ passed=0 failed=0
 pass() { passed=$((passed + 1)); }
 fail() { failed=$((failed + 1)); echo "FAILED: $*"; }
 finish() { echo "$passed passed, $failed failed"; [ "$failed" -eq 0 ]; exit; }
+# Waits for what the screen shows, not for a time: runs COMMAND every half
+# second until it succeeds, for at most 90 s (Wine draws late on a busy machine).
+eventually() {  # eventually COMMAND...
+  local deadline=$((SECONDS + 90))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.5
+  done
+}
+# shows SHOT PICTURE...: photographs the screen into SHOT; every PICTURE is on it.
+shows() {
+  local shot=$1 picture; shift
+  import -window root "$shot" || return 1
+  for picture in "$@"; do "$linux/tests/windows/find-picture" "$shot" "$picture" >/dev/null || return 1; done
+}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -43,16 +58,13 @@ else
   kill "$pid" 2>/dev/null
   finish
 fi
-# Let it draw, then photograph the whole screen.
-sleep 3
-import -window root "$out/gui-windows.png"
-
 # The room on screen is the first room of plane 0, as the exporter draws it.
 # The map has the keyboard focus, and its focus frame covers the two outermost
-# rows and columns of the view: the room is looked for without its edge.
+# rows and columns of the view: the room is looked for without its edge, in
+# photographs of the whole screen until it is drawn.
 "$linux/export/cli/quillot-export" map "$rom" 0 0 0 "$work/room-whole.png" >/dev/null
 "$convert" "$work/room-whole.png" -shave 2x2 "$work/room.png"
-if "$linux/tests/windows/find-picture" "$out/gui-windows.png" "$work/room.png"; then
+if eventually shows "$out/gui-windows.png" "$work/room.png"; then
   pass
 else
   fail "the window does not show the room's pixels (see $out/gui-windows.png)"
@@ -81,35 +93,35 @@ fi
 # The File menu, opened from the keyboard, shows the Open and Exit icons
 # (the highlight moved off Open, which it would colour).
 xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool key --delay 100 alt+f
-sleep 1
-xdotool key Down
-sleep 1
-import -window root "$out/gui-windows-menu.png"
 for icon in open exit; do
   "$convert" "$(dirname "$0")/../../resources/$icon.xpm" "PNG32:$work/$icon.png"
+done
+# Down once the menu is open: its first item, highlighted, would hide the icon.
+xdotool key --delay 100 alt+f
+eventually shows "$out/gui-windows-menu.png" "$work/exit.png"
+xdotool key Down
+eventually shows "$out/gui-windows-menu.png" "$work/open.png" "$work/exit.png"
+for icon in open exit; do
   if "$linux/tests/windows/find-picture" "$out/gui-windows-menu.png" "$work/$icon.png" >/dev/null; then
     pass
   else
     fail "the File menu does not show the $icon icon (see $out/gui-windows-menu.png)"
   fi
 done
+# Closed again: the menu's icons leave the screen.
+menu_closed() { ! shows "$work/closing.png" "$work/exit.png"; }
 xdotool key Escape
-sleep 1
+eventually menu_closed
 xdotool key Escape
 
 # Ctrl+Q closes the window and ends the program.
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key ctrl+q
-ended=0
-for _ in $(seq 60); do
-  if ! kill -0 "$pid" 2>/dev/null; then ended=1; break; fi
-  sleep 0.5
-done
-if [ "$ended" = 1 ]; then
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+if eventually ended; then
   pass
 else
-  fail "the program still runs 30 s after Ctrl+Q"
+  fail "the program still runs 90 s after Ctrl+Q"
   kill "$pid" 2>/dev/null
 fi
 wait "$pid" 2>/dev/null

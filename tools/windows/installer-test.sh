@@ -129,7 +129,9 @@ else
   check "the installed program shows a window titled like $title within 90 s" false
   cat "$work/program.log"
 fi
-for _ in $(seq 60); do kill -0 "$pid" 2>/dev/null || break; sleep 0.5; done
+# Until it has ended (90 s at most on a busy machine).
+deadline=$((SECONDS + 90))
+while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.5; done
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 "$wine64" "C:\\Program Files\\Quillot\\quillot-export.exe" --version >"$work/export.txt" 2>&1
