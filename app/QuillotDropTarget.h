@@ -9,7 +9,7 @@ class QuillotFrame;
 
 class QuillotDropTarget : public wxFileDropTarget {
 public:
-    explicit QuillotDropTarget(QuillotFrame* frame) : frame(frame) {}
+    explicit QuillotDropTarget(QuillotFrame* target) : frame(target) {}
 
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames) override;
 

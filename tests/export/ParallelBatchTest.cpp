@@ -113,7 +113,7 @@ TEST_P(ParallelBatch, FirstFailureInFileOrderIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, ParallelBatch, ::testing::Values(Ages, Seasons),
-                         [](const auto& info) { return info.param == Ages ? "Ages" : "Seasons"; });
+                         [](const auto& test) { return test.param == Ages ? "Ages" : "Seasons"; });
 
 // The threads of this process, as the system lists them.
 int ThreadsNow() {
