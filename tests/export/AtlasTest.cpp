@@ -129,13 +129,14 @@ TEST(AtlasLeftOut, CommandSaysSoAndWritesNothing) {
     if (AtlasInThisBuild()) GTEST_SKIP() << "this build carries the atlas";
     test::TempFolder folder;
     const std::string rom = folder.File("fixture.gbc");
-    test::WriteFile(rom, test::BuildTwoAreaCartridge(test::TwoAreaDescription(Ages)));
+    const Bytes image = test::BuildTwoAreaCartridge(test::TwoAreaDescription(Ages));
+    test::WriteFile(rom, image);
     const test::CliOutcome run = test::RunCli({"atlas", rom, folder.File("atlas")});
     EXPECT_EQ(run.status, cli::kFailure);
     EXPECT_EQ(run.err, "quillot-export: the atlas is not in this build: it was built without Leaflet (libjs-leaflet)\n");
     EXPECT_FALSE(std::filesystem::exists(folder.File("atlas")));
     GameData game;
-    game.Attach(test::BuildTwoAreaCartridge(test::TwoAreaDescription(Ages)));
+    game.Attach(image);
     EXPECT_FALSE(ExportAtlas(game, folder.File("atlas")));
     EXPECT_FALSE(std::filesystem::exists(folder.File("atlas")));
 }
