@@ -1,10 +1,10 @@
-#include "ImageKind.h"
+#include "model/ImageKind.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "GameConstants.h"
+#include "model/GameConstants.h"
 
 namespace quillot {
 namespace {

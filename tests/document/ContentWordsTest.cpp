@@ -9,7 +9,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "TwoAreaCartridge.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "document/ContentWords.h"
 #include "export/ContentsListing.h"
 #include "model/ContentNames.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "tests/export/TempFolder.h"
 #include "document/CartridgeDocument.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"

@@ -13,11 +13,11 @@
 #include <set>
 #include <sstream>
 
-#include "CliRun.h"
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
+#include "tests/export/CliRun.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "export/Atlas.h"
 #include "export/AtlasTiles.h"
 #include "export/PictureAssembly.h"

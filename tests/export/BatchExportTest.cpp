@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "export/FileNaming.h"
 #include "export/Exports.h"
 #include "export/PictureAssembly.h"

@@ -1,4 +1,4 @@
-#include "CliRun.h"
+#include "tests/export/CliRun.h"
 
 #include <sstream>
 

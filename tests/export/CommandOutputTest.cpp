@@ -6,10 +6,10 @@
 #include <functional>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "export/FileNaming.h"
 #include "export/PngWriter.h"
 #include "export/cli/CommandLine.h"

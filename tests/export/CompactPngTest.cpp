@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "CliRun.h"
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
+#include "tests/export/CliRun.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "export/CompactPng.h"
 #include "export/PngWriter.h"
 #include "export/cli/CommandLine.h"

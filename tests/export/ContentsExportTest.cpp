@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "export/ContentMarkers.h"
 #include "export/cli/CommandLine.h"
 #include "model/RoomContents.h"

@@ -1,4 +1,4 @@
-#include "ExpectedPlane.h"
+#include "tests/export/ExpectedPlane.h"
 
 #include "export/PictureAssembly.h"
 

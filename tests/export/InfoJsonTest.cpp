@@ -7,9 +7,9 @@
 #include <set>
 #include <sstream>
 
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
 #include "tools/cartbuilder/Oracle.h"

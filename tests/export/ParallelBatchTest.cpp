@@ -10,14 +10,14 @@
 #include <functional>
 #include <thread>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/ParallelBatch.h"
-#include "CliRun.h"
+#include "tests/export/CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
 

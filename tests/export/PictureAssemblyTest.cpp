@@ -8,9 +8,9 @@
 #include <memory>
 #include <set>
 
-#include "PngReadBack.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/LentWalker.h"

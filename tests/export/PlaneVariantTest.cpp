@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ExpectedPlane.h"
-#include "TwoAreaCartridge.h"
+#include "tests/export/ExpectedPlane.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tools/cartbuilder/Oracle.h"

@@ -1,4 +1,4 @@
-#include "PngReadBack.h"
+#include "tests/export/PngReadBack.h"
 
 #include <png.h>
 #include <zlib.h>

@@ -12,8 +12,8 @@
 #include <functional>
 #include <random>
 
-#include "PngReadBack.h"
-#include "TempFolder.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/TempFolder.h"
 #include "export/PngWriter.h"
 
 namespace quillot {

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "ExpectedPlane.h"
-#include "TwoAreaCartridge.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/ExpectedPlane.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "export/FileNaming.h"
-#include "CliRun.h"
+#include "tests/export/CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
 

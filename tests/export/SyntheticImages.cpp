@@ -1,4 +1,4 @@
-#include "SyntheticImages.h"
+#include "tests/export/SyntheticImages.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "tests/export/TempFolder.h"
 
 #include <stdlib.h>
 

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "export/RoomFacts.h"
 #include "export/TiledMap.h"
 #include "export/TiledSheets.h"

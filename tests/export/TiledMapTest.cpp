@@ -14,10 +14,10 @@
 #include <set>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
+#include "tests/export/PngReadBack.h"
+#include "tests/export/SyntheticImages.h"
+#include "tests/export/TempFolder.h"
+#include "tests/export/TwoAreaCartridge.h"
 #include "export/FileNaming.h"
 #include "export/RoomFacts.h"
 #include "export/TiledContents.h"

@@ -1,4 +1,4 @@
-#include "TwoAreaCartridge.h"
+#include "tests/export/TwoAreaCartridge.h"
 
 #include <stdexcept>
 

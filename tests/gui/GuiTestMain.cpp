@@ -10,7 +10,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
-#include "app/MyWxApp.h"
+#include "app/QuillotApp.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshHome(home));
 
-    wxApp::SetInstance(new quillot::MyWxApp);
+    wxApp::SetInstance(new quillot::QuillotApp);
     if (!wxEntryStart(argc, argv)) return 2;
     wxInitAllImageHandlers();
     const int result = RUN_ALL_TESTS();

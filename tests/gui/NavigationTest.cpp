@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
-#include "Oracle.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
+#include "tests/gui/Oracle.h"
 #include "document/RoomInfo.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 
@@ -63,8 +63,8 @@ protected:
         }
     }
 
-    QuillotFrame* frame = nullptr;
-    QuillotPanel* panel = nullptr;
+    MainWindow* frame = nullptr;
+    EditingPanel* panel = nullptr;
     GameData oracle;
 };
 
@@ -301,8 +301,8 @@ TEST_F(Navigation, AreaClassLoadsItsAreaAndMasksTheNumber) {
 }
 
 TEST(NavigationWithoutImage, StepsStillUpdateTheText) {
-    QuillotFrame* frame = StartProgram();
-    QuillotPanel* panel = PanelOf(frame);
+    MainWindow* frame = StartProgram();
+    EditingPanel* panel = PanelOf(frame);
     PressKey(Controls(panel).mapView, WXK_LEFT);
     EXPECT_EQ(DocumentOf(panel).Current().x, -1);
     EXPECT_TRUE(Controls(panel).infoText->GetValue().StartsWith(
@@ -382,8 +382,8 @@ std::string SeasonalCartridge() {
 }
 
 TEST(NavigationSeasons, TheOverrideChoosesTheSeasonLoaded) {
-    QuillotFrame* frame = StartProgram({"quillot", SeasonalCartridge()});
-    QuillotPanel* panel = PanelOf(frame);
+    MainWindow* frame = StartProgram({"quillot", SeasonalCartridge()});
+    EditingPanel* panel = PanelOf(frame);
     ASSERT_EQ(DocumentOf(panel).Model().Game(), Seasons);
     const struct {
         int plane, override_, palette;

@@ -1,4 +1,4 @@
-#include "Oracle.h"
+#include "tests/gui/Oracle.h"
 
 #include "views/PictureBitmaps.h"
 

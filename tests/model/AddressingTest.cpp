@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ImageFixture.h"
+#include "tests/model/ImageFixture.h"
 #include "model/Decoders.h"
 
 namespace quillot {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ImageFixture.h"
+#include "tests/model/ImageFixture.h"
 #include "model/Decoders.h"
 
 namespace quillot {

@@ -1,6 +1,6 @@
-#include "HostileImage.h"
+#include "tests/model/HostileImage.h"
 
-#include "ImageFixture.h"
+#include "tests/model/ImageFixture.h"
 
 namespace quillot::test {
 

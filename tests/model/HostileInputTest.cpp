@@ -8,8 +8,8 @@
 
 #include <random>
 
-#include "HostileImage.h"
-#include "ImageFixture.h"
+#include "tests/model/HostileImage.h"
+#include "tests/model/ImageFixture.h"
 #include "model/Renderers.h"
 
 namespace quillot {

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "ImageFixture.h"
+#include "tests/model/ImageFixture.h"
 
 namespace quillot {
 namespace {

@@ -12,14 +12,14 @@
 
 #include "document/CartridgeDocument.h"
 #include "document/ContentsView.h"
-#include "views/MainPanel.h"
+#include "views/EditingPanelLayout.h"
 
 namespace quillot {
 
-class QuillotPanel : public MainPanel {
+class EditingPanel : public EditingPanelLayout {
 public:
-    QuillotPanel(wxWindow* parent, CartridgeDocument& document);
-    ~QuillotPanel() override;
+    EditingPanel(wxWindow* parent, CartridgeDocument& document);
+    ~EditingPanel() override;
 
     // Told what lies under the mouse in the map, tileset, video RAM and
     // palette views; an empty text when the mouse left them.

@@ -1,6 +1,6 @@
 #pragma once
 // Layout of the screen viewer: a palette swatch, the video RAM tile sheet and
-// the two background maps, with their number controls. QuillotScreenViewPanel
+// the two background maps, with their number controls. ScreenView
 // binds their events and gives them their behaviour.
 
 #include <wx/checkbox.h>
@@ -11,11 +11,11 @@
 
 namespace quillot {
 
-class ScreenViewPanel : public wxPanel {
+class ScreenViewLayout : public wxPanel {
 public:
-    ScreenViewPanel(wxWindow* parent, wxWindowID id = wxID_ANY,
-                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                    long style = wxTAB_TRAVERSAL);
+    ScreenViewLayout(wxWindow* parent, wxWindowID id = wxID_ANY,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = wxTAB_TRAVERSAL);
 
     wxPanel* paletteFrame;
     BackedPanel* paletteView;

@@ -1,4 +1,4 @@
-#include "app/MainFrame.h"
+#include "app/MainWindowLayout.h"
 
 #include <wx/accel.h>
 
@@ -7,8 +7,8 @@
 
 namespace quillot {
 
-MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                     const wxSize& size, long style)
+MainWindowLayout::MainWindowLayout(wxWindow* parent, wxWindowID id, const wxString& title,
+                                   const wxPoint& pos, const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style, wxFrameNameStr) {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     statusBar = CreateStatusBar(1, wxSTB_SIZEGRIP, wxID_ANY, wxStatusLineNameStr);
@@ -21,14 +21,6 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     recentMenu = new wxMenu();
     fileMenu->Append(new wxMenuItem(fileMenu, wxID_ANY, "Open &Recent", wxEmptyString,
                                     wxITEM_NORMAL, recentMenu));
-    auto* save = new wxMenuItem(fileMenu, wxID_SAVE, "&Save\tCtrl+S");
-    save->SetBitmap(SaveIcon());
-    fileMenu->Append(save);
-    save->Enable(false);
-    auto* saveAs = new wxMenuItem(fileMenu, wxID_SAVEAS, "Save &As...");
-    saveAs->SetBitmap(SaveAsIcon());
-    fileMenu->Append(saveAs);
-    saveAs->Enable(false);
     fileMenu->AppendSeparator();
     auto* exit = new wxMenuItem(fileMenu, wxID_EXIT, "E&xit\tCtrl+Q", "Exit the application");
     exit->SetBitmap(ExitIcon());

@@ -6,19 +6,19 @@
 
 #include <wx/filehistory.h>
 
-#include "app/MainFrame.h"
+#include "app/MainWindowLayout.h"
 #include "app/QuillotDropTarget.h"
 #include "app/SettingsStore.h"
 #include "document/CartridgeDocument.h"
+#include "views/EditingPanel.h"
 #include "views/PlaneWindow.h"
-#include "views/QuillotPanel.h"
 
 namespace quillot {
 
-class QuillotFrame : public MainFrame {
+class MainWindow : public MainWindowLayout {
 public:
-    QuillotFrame(wxWindow* parent, wxWindowID id);
-    ~QuillotFrame() override;
+    MainWindow(wxWindow* parent, wxWindowID id);
+    ~MainWindow() override;
 
     // Every way of opening a cartridge ends here; true when it is now shown.
     // A file that cannot be read is named in a message box, with the reason,
@@ -70,7 +70,7 @@ private:
 
     // Declared first: the windows below listen to it.
     CartridgeDocument document_;
-    QuillotPanel* panel_ = nullptr;
+    EditingPanel* panel_ = nullptr;
     QuillotDropTarget* dropTarget_ = nullptr;
     wxFileHistory fileHistory_;
     SettingsStore config_;

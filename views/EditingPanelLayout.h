@@ -1,6 +1,6 @@
 #pragma once
 // Layout of the editing panel: every control of the main window's client
-// area and its sizers. QuillotPanel binds the controls' events and gives
+// area and its sizers. EditingPanel binds the controls' events and gives
 // them their behaviour.
 
 #include <optional>
@@ -19,10 +19,11 @@
 
 namespace quillot {
 
-class MainPanel : public wxPanel {
+class EditingPanelLayout : public wxPanel {
 public:
-    MainPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxSize(1018, 482), long style = wxTAB_TRAVERSAL);
+    EditingPanelLayout(wxWindow* parent, wxWindowID id = wxID_ANY,
+                       const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxSize(1018, 482), long style = wxTAB_TRAVERSAL);
 
     // The columns the View menu shows and hides, in its order.
     enum class Column { AreaClass, VramAndPalette, Tileset, Map, Minimap };

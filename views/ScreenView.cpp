@@ -1,40 +1,39 @@
-#include "views/QuillotScreenViewPanel.h"
+#include "views/ScreenView.h"
 
 #include "views/PictureBitmaps.h"
 
 namespace quillot {
 
-QuillotScreenViewPanel::QuillotScreenViewPanel(wxWindow* parent, wxWindowID id,
-                                               const wxPoint& pos, const wxSize& size,
-                                               long style)
-    : ScreenViewPanel(parent, id, pos, size, style) {
-    paletteSpin->Bind(wxEVT_SPINCTRL, &QuillotScreenViewPanel::OnPaletteChanged, this);
-    vramSpin->Bind(wxEVT_SPINCTRL, &QuillotScreenViewPanel::OnVramChanged, this);
-    mapsVramSpin->Bind(wxEVT_SPINCTRL, &QuillotScreenViewPanel::OnMapsVramChanged, this);
-    sameAsVramCheck->Bind(wxEVT_CHECKBOX, &QuillotScreenViewPanel::OnSameAsVram, this);
+ScreenView::ScreenView(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                       long style)
+    : ScreenViewLayout(parent, id, pos, size, style) {
+    paletteSpin->Bind(wxEVT_SPINCTRL, &ScreenView::OnPaletteChanged, this);
+    vramSpin->Bind(wxEVT_SPINCTRL, &ScreenView::OnVramChanged, this);
+    mapsVramSpin->Bind(wxEVT_SPINCTRL, &ScreenView::OnMapsVramChanged, this);
+    sameAsVramCheck->Bind(wxEVT_CHECKBOX, &ScreenView::OnSameAsVram, this);
 }
 
 // The controls are children: destroy them while this panel can still take
 // the events they send on their way out.
-QuillotScreenViewPanel::~QuillotScreenViewPanel() { DestroyChildren(); }
+ScreenView::~ScreenView() { DestroyChildren(); }
 
-void QuillotScreenViewPanel::Attach(const Bytes& image) {
+void ScreenView::Attach(const Bytes& image) {
     model_.Attach(image);
     mapsModel_.Attach(image);
 }
 
-void QuillotScreenViewPanel::RefreshAll() {
+void ScreenView::RefreshAll() {
     RefreshPalette();
     RefreshVram();
     RefreshMaps();
 }
 
-void QuillotScreenViewPanel::OnPaletteChanged(wxSpinEvent& event) {
+void ScreenView::OnPaletteChanged(wxSpinEvent& event) {
     paletteNumber_ = event.GetInt();
     RefreshAll();
 }
 
-void QuillotScreenViewPanel::OnVramChanged(wxSpinEvent& event) {
+void ScreenView::OnVramChanged(wxSpinEvent& event) {
     vramNumber_ = event.GetInt();
     if (sameAsVramCheck->GetValue()) {
         mapsVramNumber_ = vramNumber_;
@@ -43,7 +42,7 @@ void QuillotScreenViewPanel::OnVramChanged(wxSpinEvent& event) {
     RefreshAll();
 }
 
-void QuillotScreenViewPanel::OnMapsVramChanged(wxSpinEvent& event) {
+void ScreenView::OnMapsVramChanged(wxSpinEvent& event) {
     mapsVramNumber_ = event.GetInt();
     if (sameAsVramCheck->GetValue()) {
         vramNumber_ = mapsVramNumber_;
@@ -52,7 +51,7 @@ void QuillotScreenViewPanel::OnMapsVramChanged(wxSpinEvent& event) {
     RefreshAll();
 }
 
-void QuillotScreenViewPanel::OnSameAsVram(wxCommandEvent& event) {
+void ScreenView::OnSameAsVram(wxCommandEvent& event) {
     if (event.GetInt() != 0) {
         mapsVramNumber_ = vramNumber_;
         mapsVramSpin->SetValue(vramNumber_);
@@ -60,7 +59,7 @@ void QuillotScreenViewPanel::OnSameAsVram(wxCommandEvent& event) {
     RefreshAll();
 }
 
-void QuillotScreenViewPanel::RefreshPalette() {
+void ScreenView::RefreshPalette() {
     if (!model_.HasImage() || paletteNumber_ == shownPaletteNumber_) return;
     shownPaletteNumber_ = paletteNumber_;
     // This set alone, without the shared sets a normal load puts underneath.
@@ -68,14 +67,14 @@ void QuillotScreenViewPanel::RefreshPalette() {
     paletteView->ShowBitmap(ToBitmap(RenderPaletteSwatch(model_.Colours())));
 }
 
-void QuillotScreenViewPanel::RefreshVram() {
+void ScreenView::RefreshVram() {
     if (!model_.HasImage() || vramNumber_ == shownVramNumber_) return;
     shownVramNumber_ = vramNumber_;
     model_.LoadGraphics(vramNumber_, 0, 255);
     vramView->ShowBitmap(ToBitmap(RenderTileSheet(model_.Tiles()), GreyPalette()));
 }
 
-void QuillotScreenViewPanel::RefreshMaps() {
+void ScreenView::RefreshMaps() {
     if (!model_.HasImage()) return;
     if (shownMaps_[0] == vramNumber_ && shownMaps_[1] == mapsVramNumber_ &&
         shownMaps_[2] == paletteNumber_)

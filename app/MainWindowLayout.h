@@ -1,5 +1,5 @@
 #pragma once
-// Layout of the main window: status bar and menu bar. QuillotFrame binds
+// Layout of the main window: status bar and menu bar. MainWindow binds
 // the menu items to their commands.
 
 #include <wx/frame.h>
@@ -8,11 +8,11 @@
 
 namespace quillot {
 
-class MainFrame : public wxFrame {
+class MainWindowLayout : public wxFrame {
 public:
-    MainFrame(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = "Quillot",
-              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(500, 300),
-              long style = wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
+    MainWindowLayout(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = "Quillot",
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(500, 300),
+                     long style = wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
 
     enum { ID_SCREEN_VIEWER = 1000 };
 

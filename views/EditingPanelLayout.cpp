@@ -1,4 +1,4 @@
-#include "views/MainPanel.h"
+#include "views/EditingPanelLayout.h"
 
 #include <wx/font.h>
 #include <wx/sizer.h>
@@ -15,8 +15,8 @@ BackedPanelWithGrid* GridView(wxPanel* frame, wxWindowID id, const wxSize& size,
 
 }  // namespace
 
-MainPanel::MainPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                     long style)
+EditingPanelLayout::EditingPanelLayout(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                       const wxSize& size, long style)
     : wxPanel(parent, id, pos, size, style, "panel") {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* rows = FlexGrid(2, 1, 0, 0);
@@ -58,12 +58,12 @@ MainPanel::MainPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
     Layout();
 }
 
-bool MainPanel::Layout() {
+bool EditingPanelLayout::Layout() {
     if (scales_) scales_->Apply();
     return wxPanel::Layout();
 }
 
-void MainPanel::BuildAreaClassColumn() {
+void EditingPanelLayout::BuildAreaClassColumn() {
     auto* grid = FlexGrid(2, 2, 0, 0);
 
     auto* areaBox = GroupBox(areaClassColumn, "Area Class", wxVERTICAL);
@@ -90,7 +90,7 @@ void MainPanel::BuildAreaClassColumn() {
     Adopt(areaClassColumn, grid);
 }
 
-void MainPanel::BuildVramPaletteColumn() {
+void EditingPanelLayout::BuildVramPaletteColumn() {
     wxWindow* column = vramPaletteColumn;
     auto* grid = FlexGrid(2, 1, 0, 0);
 
@@ -126,7 +126,7 @@ void MainPanel::BuildVramPaletteColumn() {
     Adopt(column, grid);
 }
 
-void MainPanel::BuildTilesetColumn() {
+void EditingPanelLayout::BuildTilesetColumn() {
     wxWindow* column = tilesetColumn;
     auto* grid = FlexGrid(1, 1, 0, 0);
     auto* tilesetBox = GroupBox(column, "Tileset", wxVERTICAL);
@@ -143,7 +143,7 @@ void MainPanel::BuildTilesetColumn() {
     Adopt(column, grid);
 }
 
-void MainPanel::BuildMapColumn() {
+void EditingPanelLayout::BuildMapColumn() {
     wxWindow* column = mapColumn;
     auto* grid = FlexGrid(2, 1, 0, 0);
     auto* mapBox = GroupBox(column, "Map", wxVERTICAL);
@@ -167,7 +167,7 @@ void MainPanel::BuildMapColumn() {
     Adopt(column, grid);
 }
 
-void MainPanel::BuildMinimapColumn() {
+void EditingPanelLayout::BuildMinimapColumn() {
     wxWindow* column = minimapColumn;
     auto* grid = FlexGrid(2, 1, 0, 0);
     auto* minimapBox = GroupBox(column, "Minimap", wxVERTICAL);
@@ -190,13 +190,13 @@ void MainPanel::BuildMinimapColumn() {
     Adopt(column, grid);
 }
 
-void MainPanel::ShowContentsBox(bool show) {
+void EditingPanelLayout::ShowContentsBox(bool show) {
     if (minimapColumn->GetSizer()->IsShown(contentsBox) == show) return;
     minimapColumn->GetSizer()->Show(contentsBox, show);
     minimapColumn->Layout();
 }
 
-void MainPanel::ShowColumn(Column column, bool show) {
+void EditingPanelLayout::ShowColumn(Column column, bool show) {
     wxWindow* const columns[] = {areaClassColumn, vramPaletteColumn, tilesetColumn, mapColumn,
                                  minimapColumn};
     columns[static_cast<int>(column)]->Show(show);

@@ -1,4 +1,4 @@
-#include "views/ScreenViewPanel.h"
+#include "views/ScreenViewLayout.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -23,8 +23,8 @@ BackedPanel* PlainView(wxPanel* frame, const wxSize& size, int flags) {
 
 }  // namespace
 
-ScreenViewPanel::ScreenViewPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                 const wxSize& size, long style)
+ScreenViewLayout::ScreenViewLayout(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size, long style)
     : wxPanel(parent, id, pos, size, style, "panel") {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* outer = FlexGrid(1, 2, 0, 0);

@@ -9,7 +9,7 @@
 
 namespace quillot {
 
-class MyWxApp : public wxApp {
+class QuillotApp : public wxApp {
 public:
     bool OnInit() override;
     int OnRun() override;

@@ -1,4 +1,4 @@
-#include "app/MyWxApp.h"
+#include "app/QuillotApp.h"
 
 #include <cstdio>
 #include <vector>
@@ -6,8 +6,8 @@
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
+#include "app/MainWindow.h"
 #include "app/ProgramArguments.h"
-#include "app/QuillotFrame.h"
 #include "resources/Icons.h"
 
 namespace quillot {
@@ -28,7 +28,7 @@ void Answer(const ProgramArguments& arguments) {
 
 }  // namespace
 
-bool MyWxApp::OnInit() {
+bool QuillotApp::OnInit() {
     // Pictures go to the clipboard as PNG files on toolkits that offer them
     // that way, which needs the toolkit's PNG handler.
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
@@ -42,14 +42,14 @@ bool MyWxApp::OnInit() {
         return true;
     }
 
-    auto* frame = new QuillotFrame(nullptr, wxID_ANY);
+    auto* frame = new MainWindow(nullptr, wxID_ANY);
     frame->SetIcons(ProgramIcons());
     frame->Show(true);
     if (!arguments.cartridge.empty()) frame->OpenRomFile(arguments.cartridge);
     return true;
 }
 
-int MyWxApp::OnRun() {
+int QuillotApp::OnRun() {
     // A command-line answer needs no window and no event loop.
     if (answeredStatus_) return *answeredStatus_;
     return wxApp::OnRun();

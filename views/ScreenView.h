@@ -4,16 +4,15 @@
 // RAM background maps of a (possibly different) graphics set.
 
 #include "model/GameData.h"
-#include "views/ScreenViewPanel.h"
+#include "views/ScreenViewLayout.h"
 
 namespace quillot {
 
-class QuillotScreenViewPanel : public ScreenViewPanel {
+class ScreenView : public ScreenViewLayout {
 public:
-    QuillotScreenViewPanel(wxWindow* parent, wxWindowID id = wxID_ANY,
-                           const wxPoint& pos = wxDefaultPosition,
-                           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    ~QuillotScreenViewPanel() override;
+    ScreenView(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    ~ScreenView() override;
 
     // Both models read `image`, which must outlive the panel.
     void Attach(const Bytes& image);

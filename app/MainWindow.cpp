@@ -1,4 +1,4 @@
-#include "app/QuillotFrame.h"
+#include "app/MainWindow.h"
 
 #include <algorithm>
 
@@ -20,8 +20,8 @@
 
 namespace quillot {
 
-QuillotFrame::QuillotFrame(wxWindow* parent, wxWindowID id)
-    : MainFrame(parent, id),
+MainWindow::MainWindow(wxWindow* parent, wxWindowID id)
+    : MainWindowLayout(parent, id),
       fileHistory_(9, wxID_FILE1),
       // Values at the root of the per-user store (SettingsStore.h).
       config_("QuillotStudio", "Harnwick", wxEmptyString, wxEmptyString,
@@ -43,23 +43,23 @@ QuillotFrame::QuillotFrame(wxWindow* parent, wxWindowID id)
 }
 
 // The windows listen to the document: they go while it is still there.
-QuillotFrame::~QuillotFrame() { DestroyChildren(); }
+MainWindow::~MainWindow() { DestroyChildren(); }
 
-void QuillotFrame::BindEvents() {
-    Bind(wxEVT_CLOSE_WINDOW, &QuillotFrame::OnClose, this);
-    Bind(wxEVT_MENU, &QuillotFrame::OnOpen, this, wxID_OPEN);
-    Bind(wxEVT_MENU, &QuillotFrame::OnExit, this, wxID_EXIT);
-    Bind(wxEVT_MENU, &QuillotFrame::OnRecentFile, this, wxID_FILE1, wxID_FILE9);
+void MainWindow::BindEvents() {
+    Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+    Bind(wxEVT_MENU, &MainWindow::OnOpen, this, wxID_OPEN);
+    Bind(wxEVT_MENU, &MainWindow::OnExit, this, wxID_EXIT);
+    Bind(wxEVT_MENU, &MainWindow::OnRecentFile, this, wxID_FILE1, wxID_FILE9);
     for (int v = 0; v < kViewItemCount; ++v) {
         const auto item = static_cast<ViewItem>(v);
         Bind(wxEVT_MENU, [this, item](wxCommandEvent& event) { OnShowColumn(event, item); },
              viewItems[v]->GetId());
     }
-    Bind(wxEVT_MENU, &QuillotFrame::OnScreenViewer, this, ID_SCREEN_VIEWER);
-    Bind(wxEVT_MENU, &QuillotFrame::OnPlaneMap, this, planeMapItem->GetId());
+    Bind(wxEVT_MENU, &MainWindow::OnScreenViewer, this, ID_SCREEN_VIEWER);
+    Bind(wxEVT_MENU, &MainWindow::OnPlaneMap, this, planeMapItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyRoomPicture(); }, copyRoomItem->GetId());
-    Bind(wxEVT_MENU, &QuillotFrame::OnContents, this, contentsItem->GetId());
-    Bind(wxEVT_MENU, &QuillotFrame::OnGoToRoom, this, goToRoomItem->GetId());
+    Bind(wxEVT_MENU, &MainWindow::OnContents, this, contentsItem->GetId());
+    Bind(wxEVT_MENU, &MainWindow::OnGoToRoom, this, goToRoomItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { StepRoomZoom(1); }, zoomInItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { StepRoomZoom(-1); }, zoomOutItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetRoomZoom(1); }, actualSizeItem->GetId());
@@ -87,16 +87,16 @@ void QuillotFrame::BindEvents() {
     }
 }
 
-void QuillotFrame::BuildContent() {
+void MainWindow::BuildContent() {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    panel_ = new QuillotPanel(this, document_);
+    panel_ = new EditingPanel(this, document_);
     sizer->Add(panel_, 1, wxEXPAND, 0);
     const wxSize panelSize = panel_->GetSize();
     SetSizer(sizer);
     SetClientSize(panelSize);
 }
 
-bool QuillotFrame::OpenRomFile(const wxString& path) {
+bool MainWindow::OpenRomFile(const wxString& path) {
     // The recent list keeps where the file is, not how it was typed: a
     // relative path would name another file from another folder.
     wxFileName name(path);
@@ -124,7 +124,7 @@ bool QuillotFrame::OpenRomFile(const wxString& path) {
     return true;
 }
 
-wxString QuillotFrame::DescribeDoubts(const GameData& model) {
+wxString MainWindow::DescribeDoubts(const GameData& model) {
     wxString doubts;
     if (model.Game() == Unknown) {
         doubts += "The cartridge title is \"" + wxString::FromUTF8(HeaderTitle(model.Image())) +
@@ -144,13 +144,13 @@ wxString QuillotFrame::DescribeDoubts(const GameData& model) {
     return doubts;
 }
 
-void QuillotFrame::ShowTitle(const wxString& path) {
+void MainWindow::ShowTitle(const wxString& path) {
     const GameId game = document_.Model().Game();
     const wxString variant = game == Ages ? "Ages" : game == Seasons ? "Seasons" : "unrecognised";
     SetTitle("Quillot - " + wxFileName(path).GetFullName() + " (" + variant + ")");
 }
 
-void QuillotFrame::ShowStatus(const wxString& hover) {
+void MainWindow::ShowStatus(const wxString& hover) {
     if (!hover.empty()) {
         SetStatusText(hover);
     } else if (const auto& alone = document_.Alone()) {
@@ -160,15 +160,15 @@ void QuillotFrame::ShowStatus(const wxString& hover) {
     }
 }
 
-void QuillotFrame::ShowContents(bool show) {
+void MainWindow::ShowContents(bool show) {
     contentsItem->Check(show);
     panel_->ShowContents(show);
     if (planeWindow_) planeWindow_->ShowContents(show);
 }
 
-void QuillotFrame::OnContents(wxCommandEvent& event) { ShowContents(event.IsChecked()); }
+void MainWindow::OnContents(wxCommandEvent& event) { ShowContents(event.IsChecked()); }
 
-void QuillotFrame::OnGoToRoom(wxCommandEvent&) {
+void MainWindow::OnGoToRoom(wxCommandEvent&) {
     if (!document_.HasImage()) {
         ShowStatus("Open a cartridge to go to its rooms");
         return;
@@ -189,7 +189,7 @@ void QuillotFrame::OnGoToRoom(wxCommandEvent&) {
     panel_->FocusMap();
 }
 
-bool QuillotFrame::SetRoomZoom(int zoom) {
+bool MainWindow::SetRoomZoom(int zoom) {
     ScaledLayout& scales = panel_->Scales();
     if (zoom != kFitRoomZoom) zoom = std::clamp(zoom, 1, kMaxViewScale);
     const wxSize needs = zoom == kFitRoomZoom ? wxSize() : scales.Needs(zoom, 1);
@@ -214,14 +214,14 @@ bool QuillotFrame::SetRoomZoom(int zoom) {
     return true;
 }
 
-void QuillotFrame::ShowRoomZoom(int zoom) {
+void MainWindow::ShowRoomZoom(int zoom) {
     panel_->Scales().SetRoomZoom(zoom);
     fitItem->Check(zoom == kFitRoomZoom);
     Layout();
     panel_->Layout();
 }
 
-void QuillotFrame::StepRoomZoom(int step) {
+void MainWindow::StepRoomZoom(int step) {
     const ScaledLayout& scales = panel_->Scales();
     const int zoom = scales.RoomScale() + step;
     if (zoom < 1) return;
@@ -229,7 +229,7 @@ void QuillotFrame::StepRoomZoom(int step) {
         SetStatusText(wxString::Format("No room on the screen for the room view at %dx", zoom));
 }
 
-bool QuillotFrame::CopyRoomPicture() {
+bool MainWindow::CopyRoomPicture() {
     if (!document_.HasImage()) return false;
     const GameData& model = document_.Model();
     const wxBitmap picture =
@@ -240,7 +240,7 @@ bool QuillotFrame::CopyRoomPicture() {
     return wxTheClipboard->SetData(new wxBitmapDataObject(picture));
 }
 
-void QuillotFrame::OnPlaneMap(wxCommandEvent&) {
+void MainWindow::OnPlaneMap(wxCommandEvent&) {
     if (!document_.HasImage()) {
         ShowStatus("Open a cartridge to see its planes");
         return;
@@ -261,14 +261,14 @@ void QuillotFrame::OnPlaneMap(wxCommandEvent&) {
 
 // The list keeps one entry per file, whatever the letter case it was
 // opened under; the latest spelling goes to the top.
-void QuillotFrame::AddToRecentFiles(const wxString& path) {
+void MainWindow::AddToRecentFiles(const wxString& path) {
     for (size_t i = fileHistory_.GetCount(); i-- > 0;)
         if (fileHistory_.GetHistoryFile(i).IsSameAs(path, false))
             fileHistory_.RemoveFileFromHistory(i);
     fileHistory_.AddFileToHistory(path);
 }
 
-void QuillotFrame::OnClose(wxCloseEvent&) {
+void MainWindow::OnClose(wxCloseEvent&) {
     SaveWindowPlace(config_, *this);
     SaveContentsShown(config_, contentsItem->IsChecked());
     SaveRoomZoom(config_, panel_->Scales().RoomZoom());
@@ -283,31 +283,31 @@ void QuillotFrame::OnClose(wxCloseEvent&) {
     Destroy();
 }
 
-void QuillotFrame::OnOpen(wxCommandEvent&) {
+void MainWindow::OnOpen(wxCommandEvent&) {
     wxFileDialog dialog(this);
     dialog.SetWildcard("Game Boy ROM Images (*.gb;*.gbc)|*.gb;*.gbc");
     if (dialog.ShowModal() != wxID_OK) return;
     OpenRomFile(dialog.GetPath());
 }
 
-void QuillotFrame::OnExit(wxCommandEvent&) { Close(false); }
+void MainWindow::OnExit(wxCommandEvent&) { Close(false); }
 
-void QuillotFrame::OnRecentFile(wxCommandEvent& event) {
+void MainWindow::OnRecentFile(wxCommandEvent& event) {
     const size_t index = size_t(event.GetId() - wxID_FILE1);
     if (index >= fileHistory_.GetCount()) return;
     OpenRomFile(fileHistory_.GetHistoryFile(index));
 }
 
-void QuillotFrame::OnShowColumn(wxCommandEvent& event, ViewItem item) {
+void MainWindow::OnShowColumn(wxCommandEvent& event, ViewItem item) {
     // The View items are in the order of the panel's columns.
-    panel_->ShowColumn(static_cast<QuillotPanel::Column>(item), event.IsChecked());
+    panel_->ShowColumn(static_cast<EditingPanel::Column>(item), event.IsChecked());
     if (item == kAreaClass) {
         Layout();
         SetSize(0, 0);  // the window system keeps the smallest size it allows
     }
 }
 
-void QuillotFrame::OnScreenViewer(wxCommandEvent&) {
+void MainWindow::OnScreenViewer(wxCommandEvent&) {
     ScreenViewDialog dialog(this, wxID_ANY, "Screen Viewer", wxDefaultPosition, wxSize(869, 494),
                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog.viewPanel->Attach(document_.Image());

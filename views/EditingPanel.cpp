@@ -1,4 +1,4 @@
-#include "views/QuillotPanel.h"
+#include "views/EditingPanel.h"
 
 #include "document/HoverText.h"
 #include "document/RoomInfo.h"
@@ -16,8 +16,8 @@ constexpr int kMapViewHeight = 176;
 
 }  // namespace
 
-QuillotPanel::QuillotPanel(wxWindow* parent, CartridgeDocument& document)
-    : MainPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(1018, 482), wxTAB_TRAVERSAL),
+EditingPanel::EditingPanel(wxWindow* parent, CartridgeDocument& document)
+    : EditingPanelLayout(parent, wxID_ANY, wxDefaultPosition, wxSize(1018, 482), wxTAB_TRAVERSAL),
       document_(document) {
     const struct {
         BackedPanelWithGrid* view;
@@ -40,34 +40,34 @@ QuillotPanel::QuillotPanel(wxWindow* parent, CartridgeDocument& document)
 
 // The controls are children: destroy them while this panel can still take
 // the events they send on their way out.
-QuillotPanel::~QuillotPanel() { DestroyChildren(); }
+EditingPanel::~EditingPanel() { DestroyChildren(); }
 
-void QuillotPanel::BindEvents() {
-    areaClassSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnAreaClassChanged, this);
-    addTwoCheck->Bind(wxEVT_CHECKBOX, &QuillotPanel::OnAddTwoToPlane, this);
-    seasonSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnSeasonChanged, this);
-    paletteSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnPaletteChanged, this);
-    primaryGfxSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnPrimaryGfxChanged, this);
-    secondaryGfxSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnSecondaryGfxChanged, this);
-    animationGfxSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnAnimationGfxChanged, this);
-    tilesetSpin->Bind(wxEVT_SPINCTRL, &QuillotPanel::OnTilesetChanged, this);
-    mapView->Bind(wxEVT_KEY_DOWN, &QuillotPanel::OnMapKeyDown, this);
+void EditingPanel::BindEvents() {
+    areaClassSpin->Bind(wxEVT_SPINCTRL, &EditingPanel::OnAreaClassChanged, this);
+    addTwoCheck->Bind(wxEVT_CHECKBOX, &EditingPanel::OnAddTwoToPlane, this);
+    seasonSpin->Bind(wxEVT_SPINCTRL, &EditingPanel::OnSeasonChanged, this);
+    paletteSpin->Bind(wxEVT_SPINCTRL, &EditingPanel::OnPaletteChanged, this);
+    primaryGfxSpin->Bind(wxEVT_SPINCTRL, &EditingPanel::OnPrimaryGfxChanged, this);
+    secondaryGfxSpin->Bind(wxEVT_SPINCTRL, &EditingPanel::OnSecondaryGfxChanged, this);
+    animationGfxSpin->Bind(wxEVT_SPINCTRL, &EditingPanel::OnAnimationGfxChanged, this);
+    tilesetSpin->Bind(wxEVT_SPINCTRL, &EditingPanel::OnTilesetChanged, this);
+    mapView->Bind(wxEVT_KEY_DOWN, &EditingPanel::OnMapKeyDown, this);
     mapView->MarkFocus();
     minimapView->MarkFocus();
-    minimapView->Bind(wxEVT_KEY_DOWN, &QuillotPanel::OnMinimapKeyDown, this);
+    minimapView->Bind(wxEVT_KEY_DOWN, &EditingPanel::OnMinimapKeyDown, this);
     // Bound after the view's own mouse handling, so this runs first.
-    minimapView->Bind(wxEVT_LEFT_DOWN, &QuillotPanel::OnMinimapMouse, this);
-    planeChoice->Bind(wxEVT_CHOICE, &QuillotPanel::OnPlaneSelected, this);
+    minimapView->Bind(wxEVT_LEFT_DOWN, &EditingPanel::OnMinimapMouse, this);
+    planeChoice->Bind(wxEVT_CHOICE, &EditingPanel::OnPlaneSelected, this);
     BindHover(mapView, [this](const GameData& model, int x, int y) {
         return WithContentsText(contents_.HoverText(x, y), MapHoverText(model, x, y));
     });
-    mapView->Bind(wxEVT_LEFT_DOWN, &QuillotPanel::OnMapClick, this);
+    mapView->Bind(wxEVT_LEFT_DOWN, &EditingPanel::OnMapClick, this);
     BindHover(tilesetView, TilesetHoverText);
     BindHover(vramView, VramHoverText);
     BindHover(paletteView, PaletteHoverText);
 }
 
-void QuillotPanel::BindHover(BackedPanelWithGrid* view,
+void EditingPanel::BindHover(BackedPanelWithGrid* view,
                              std::function<std::string(const GameData&, int x, int y)> describe) {
     view->Bind(wxEVT_MOTION, [this, view, describe](wxMouseEvent& event) {
         event.Skip();
@@ -83,9 +83,9 @@ void QuillotPanel::BindHover(BackedPanelWithGrid* view,
     });
 }
 
-void QuillotPanel::FocusMap() { mapView->SetFocus(); }
+void EditingPanel::FocusMap() { mapView->SetFocus(); }
 
-void QuillotPanel::ShowContents(bool show) {
+void EditingPanel::ShowContents(bool show) {
     contentsShown_ = show;
     ShowContentsBox(show);
     ReadShownContents();
@@ -94,7 +94,7 @@ void QuillotPanel::ShowContents(bool show) {
     RefreshInfoText();
 }
 
-void QuillotPanel::ReadShownContents() {
+void EditingPanel::ReadShownContents() {
     if (!contentsShown_ || !document_.HasImage()) {
         contents_.Clear();
         return;
@@ -113,7 +113,7 @@ void QuillotPanel::ReadShownContents() {
 }
 
 // A click on a warp's marker goes where the warp leads.
-void QuillotPanel::OnMapClick(wxMouseEvent& event) {
+void EditingPanel::OnMapClick(wxMouseEvent& event) {
     event.Skip();
     const wxPoint at = mapView->PicturePoint(event);
     const Warp* warp = contents_.WarpAt(at.x, at.y);
@@ -123,7 +123,7 @@ void QuillotPanel::OnMapClick(wxMouseEvent& event) {
     CallAfter([this, to] { ShowRoom(document_, to); });
 }
 
-void QuillotPanel::OnDocumentChange(DocumentChange change) {
+void EditingPanel::OnDocumentChange(DocumentChange change) {
     if (change == DocumentChange::Image) {
         FillPlaneList();
         BuildMinimaps();
@@ -142,13 +142,13 @@ void QuillotPanel::OnDocumentChange(DocumentChange change) {
     if (plane >= 0 && unsigned(plane) < planeChoice->GetCount()) planeChoice->SetSelection(plane);
 }
 
-void QuillotPanel::BuildMinimaps() {
+void EditingPanel::BuildMinimaps() {
     minimapBitmaps_.clear();
     for (const RgbImage& picture : BuildPlaneMinimaps(document_.Model()))
         minimapBitmaps_.push_back(ToBitmap(picture));
 }
 
-void QuillotPanel::MarkCurrentRoom() {
+void EditingPanel::MarkCurrentRoom() {
     const GameData& model = document_.Model();
     const RoomSelection& room = document_.Current();
     const int plane = room.plane;
@@ -159,7 +159,7 @@ void QuillotPanel::MarkCurrentRoom() {
     minimapView->MoveMarker(0, next);
 }
 
-void QuillotPanel::ShowLoadedNumbers(DocumentChange change) {
+void EditingPanel::ShowLoadedNumbers(DocumentChange change) {
     const LoadedNumbers& loaded = document_.Model().Loaded();
     // The area class box keeps the number the user gave it; a room shown
     // puts its own area there.
@@ -171,21 +171,21 @@ void QuillotPanel::ShowLoadedNumbers(DocumentChange change) {
     tilesetSpin->SetValue(loaded.tilesetKey);
 }
 
-void QuillotPanel::RefreshVramView() {
+void EditingPanel::RefreshVramView() {
     const GameData& model = document_.Model();
     if (!document_.HasImage() || vramDrawnAt_ == model.Generations().videoRam) return;
     vramDrawnAt_ = model.Generations().videoRam;
     vramView->ShowBitmap(ToBitmap(RenderTileSheet(model.Tiles()), GreyPalette()));
 }
 
-void QuillotPanel::RefreshPaletteView() {
+void EditingPanel::RefreshPaletteView() {
     const GameData& model = document_.Model();
     if (!document_.HasImage() || paletteDrawnAt_ == model.Generations().paletteRam) return;
     paletteDrawnAt_ = model.Generations().paletteRam;
     paletteView->ShowBitmap(ToBitmap(RenderPaletteSwatch(model.Colours())));
 }
 
-void QuillotPanel::RefreshTilesetView() {
+void EditingPanel::RefreshTilesetView() {
     const GameData& model = document_.Model();
     if (!document_.HasImage() || tilesetDrawnAt_ == model.Generations().Graphics()) return;
     tilesetDrawnAt_ = model.Generations().Graphics();
@@ -193,7 +193,7 @@ void QuillotPanel::RefreshTilesetView() {
 }
 
 // Redrawn on every call: the layout may change without any memory changing.
-void QuillotPanel::RefreshMapView() {
+void EditingPanel::RefreshMapView() {
     if (!document_.HasImage()) return;
     const GameData& model = document_.Model();
     const IndexedImage& layout = model.RoomLayout();
@@ -212,7 +212,7 @@ void QuillotPanel::RefreshMapView() {
     mapView->SetGrid(16, 16, 16 * layout.Width(), 16 * layout.Height());
 }
 
-void QuillotPanel::RefreshMinimapView() {
+void EditingPanel::RefreshMinimapView() {
     const GameData& model = document_.Model();
     const int p = document_.Current().plane;
     if (p < 0 || size_t(p) >= minimapBitmaps_.size()) return;
@@ -223,13 +223,13 @@ void QuillotPanel::RefreshMinimapView() {
 }
 
 // The room shown next selects its plane in the list.
-void QuillotPanel::FillPlaneList() {
+void EditingPanel::FillPlaneList() {
     planeChoice->Clear();
     for (const std::string& name : document_.PlaneNameList())
         planeChoice->Append(wxString::FromUTF8(name.c_str()));
 }
 
-void QuillotPanel::RefreshInfoText() {
+void EditingPanel::RefreshInfoText() {
     const GameData& model = document_.Model();
     const RoomSelection& room = document_.Current();
     const LoadedNumbers& loaded = model.Loaded();
@@ -257,38 +257,38 @@ void QuillotPanel::RefreshInfoText() {
     contentsLines->SetText(contents_.InfoText());
 }
 
-void QuillotPanel::OnAreaClassChanged(wxSpinEvent&) {
+void EditingPanel::OnAreaClassChanged(wxSpinEvent&) {
     document_.LoadArea(areaClassSpin->GetValue());
 }
 
-void QuillotPanel::OnAddTwoToPlane(wxCommandEvent& event) {
+void EditingPanel::OnAddTwoToPlane(wxCommandEvent& event) {
     document_.SetAddTwoRule(event.GetInt() != 0);
 }
 
-void QuillotPanel::OnSeasonChanged(wxSpinEvent& event) {
+void EditingPanel::OnSeasonChanged(wxSpinEvent& event) {
     document_.OverrideSeason(SeasonOverrideFrom(event.GetInt()));
 }
 
-void QuillotPanel::OnPaletteChanged(wxSpinEvent& event) { document_.LoadPalette(event.GetInt()); }
+void EditingPanel::OnPaletteChanged(wxSpinEvent& event) { document_.LoadPalette(event.GetInt()); }
 
-void QuillotPanel::OnPrimaryGfxChanged(wxSpinEvent& event) {
+void EditingPanel::OnPrimaryGfxChanged(wxSpinEvent& event) {
     const LoadedNumbers& loaded = document_.Model().Loaded();
     document_.LoadGraphics(event.GetInt(), loaded.secondaryGfx, loaded.animationGfx);
 }
 
-void QuillotPanel::OnSecondaryGfxChanged(wxSpinEvent& event) {
+void EditingPanel::OnSecondaryGfxChanged(wxSpinEvent& event) {
     const LoadedNumbers& loaded = document_.Model().Loaded();
     document_.LoadGraphics(loaded.primaryGfx, event.GetInt(), loaded.animationGfx);
 }
 
-void QuillotPanel::OnAnimationGfxChanged(wxSpinEvent& event) {
+void EditingPanel::OnAnimationGfxChanged(wxSpinEvent& event) {
     const LoadedNumbers& loaded = document_.Model().Loaded();
     document_.LoadGraphics(loaded.primaryGfx, loaded.secondaryGfx, event.GetInt());
 }
 
-void QuillotPanel::OnTilesetChanged(wxSpinEvent& event) { document_.LoadTileset(event.GetInt()); }
+void EditingPanel::OnTilesetChanged(wxSpinEvent& event) { document_.LoadTileset(event.GetInt()); }
 
-bool QuillotPanel::StepByKey(int keyCode) {
+bool EditingPanel::StepByKey(int keyCode) {
     RoomSelection room = document_.Next();
     switch (keyCode) {
         case WXK_LEFT: --room.x; break;
@@ -309,16 +309,16 @@ bool QuillotPanel::StepByKey(int keyCode) {
 // The map view keeps the navigation keys to itself. Other keys go on: under
 // GTK a window sees a key before the menu accelerators do, so swallowing
 // them all would disable Ctrl+O and Ctrl+Q while the map has the focus.
-void QuillotPanel::OnMapKeyDown(wxKeyEvent& event) {
+void EditingPanel::OnMapKeyDown(wxKeyEvent& event) {
     if (!StepByKey(event.GetKeyCode())) event.Skip();
 }
 
-void QuillotPanel::OnMinimapKeyDown(wxKeyEvent& event) {
+void EditingPanel::OnMinimapKeyDown(wxKeyEvent& event) {
     StepByKey(event.GetKeyCode());
     event.Skip();
 }
 
-void QuillotPanel::OnMinimapMouse(wxMouseEvent& event) {
+void EditingPanel::OnMinimapMouse(wxMouseEvent& event) {
     event.Skip();
     const BackedPanelWithGrid& v = *minimapView;
     const int columns = v.CellWidth() > 0 ? v.GridWidth() / v.CellWidth() : 0;
@@ -331,6 +331,6 @@ void QuillotPanel::OnMinimapMouse(wxMouseEvent& event) {
         document_.GoToRoomAt(column, row);
 }
 
-void QuillotPanel::OnPlaneSelected(wxCommandEvent& event) { document_.GoToPlane(event.GetInt()); }
+void EditingPanel::OnPlaneSelected(wxCommandEvent& event) { document_.GoToPlane(event.GetInt()); }
 
 }  // namespace quillot
