@@ -68,6 +68,7 @@ FileResult CartridgeDocument::Open(const std::string& utf8Path) {
     // A file that is plainly no cartridge is refused before anything changes.
     if (const std::string notCartridge = DescribeNonCartridge(loaded); !notCartridge.empty())
         return FileResult::Failure(notCartridge);
+    places_.reset();
     image_.swap(loaded);
     model_.Attach(image_);
     if (model_.Game() == Ages || model_.Game() == Seasons) planeNamesGame_ = model_.Game();
@@ -76,6 +77,11 @@ FileResult CartridgeDocument::Open(const std::string& utf8Path) {
     model_.SelectRoom(current_);
     Tell(DocumentChange::Image);
     return read;
+}
+
+const PlaceNames& CartridgeDocument::Places() const {
+    if (!places_) places_ = std::make_unique<PlaceNames>(model_);
+    return *places_;
 }
 
 RoomSelection CartridgeDocument::Next() const {

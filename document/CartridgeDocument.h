@@ -14,6 +14,7 @@
 
 #include "model/FileResult.h"
 #include "model/GameData.h"
+#include "model/PlaceNames.h"
 
 namespace quillot {
 
@@ -62,6 +63,8 @@ public:
     bool HasImage() const { return !image_.empty(); }
     const Bytes& Image() const { return image_; }
     const GameData& Model() const { return model_; }
+    // The place names of the open cartridge, read on first use.
+    const PlaceNames& Places() const;
 
     // The room on show, as it was asked for (the grid position unwrapped).
     const RoomSelection& Current() const { return current_; }
@@ -114,6 +117,7 @@ private:
     std::optional<AloneRoom> alone_;
     bool addTwoRule_ = false;
     GameId planeNamesGame_ = Ages;
+    mutable std::unique_ptr<PlaceNames> places_;  // of image_, until the next Open
 };
 
 }  // namespace quillot

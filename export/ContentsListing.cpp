@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "export/PlaceNameWords.h"
 #include "model/ContentNames.h"
 
 namespace quillot {
@@ -134,6 +135,7 @@ std::string DescribeObject(GameId game, const RoomObject& o) {
 
 std::string ContentsJson(const GameData& game, const std::vector<RoomContents>& rooms) {
     const GameId id = game.Game();
+    const PlaceNames names(game);
     Json list = Json::array();
     for (const RoomContents& room : rooms) {
         Json chests = Json::array(), warps = Json::array(), objects = Json::array();
@@ -142,6 +144,10 @@ std::string ContentsJson(const GameData& game, const std::vector<RoomContents>& 
         for (const RoomObject& o : room.objects.objects) objects.push_back(ObjectJson(id, o));
         Json entry{{"group", room.group}, {"room", room.room},         {"chests", std::move(chests)},
                    {"warps", std::move(warps)}, {"objects", std::move(objects)}};
+        if (const RoomName& name = names.Of(room.group, room.room); name.Has()) {
+            entry["name"] = name.Name();
+            if (Json choices = RoomNameChoicesJson(name); !choices.is_null()) entry["nameChoices"] = std::move(choices);
+        }
         if (room.TileWarpFallback()) entry["tileWarpFallback"] = kTileWarpFallback;
         if (room.objectTableSharedWith >= 0) entry["objectTableSharedWith"] = room.objectTableSharedWith;
         if (!room.objects.error.empty()) entry["objectError"] = room.objects.error;
@@ -153,6 +159,7 @@ std::string ContentsJson(const GameData& game, const std::vector<RoomContents>& 
 
 std::string ContentsText(const GameData& game, const std::vector<RoomContents>& rooms) {
     std::string text;
+    const PlaceNames names(game);
     for (const RoomContents& room : rooms) {
         std::vector<std::string> parts;
         for (const Chest& c : room.chests) parts.push_back(DescribeChest(game.Game(), c));
@@ -160,6 +167,7 @@ std::string ContentsText(const GameData& game, const std::vector<RoomContents>& 
         for (const RoomObject& o : room.objects.objects) parts.push_back(DescribeObject(game.Game(), o));
         if (!room.objects.error.empty()) parts.push_back("objects end early: " + room.objects.error);
         std::string line = std::to_string(room.group) + ":" + H2(room.room) + " ";
+        if (const RoomName& name = names.Of(room.group, room.room); name.Has()) line += "[" + RoomNameWords(name) + "] ";
         for (size_t i = 0; i < parts.size(); ++i) line += (i == 0 ? " " : "; ") + parts[i];
         text += line + "\n";
     }

@@ -9,12 +9,14 @@
 #include <sstream>
 
 #include "export/FileNaming.h"
+#include "export/MarkupText.h"
 #include "export/ParallelBatch.h"
 #include "export/RoomFacts.h"
 #include "export/TiledContents.h"
 #include "export/TiledSheets.h"
 #include "export/PngWriter.h"
 #include "export/RoomWalk.h"
+#include "model/PlaceNames.h"
 
 namespace quillot {
 namespace {
@@ -109,14 +111,19 @@ std::string TmxText(const GameData& game, int plane, const std::vector<RoomFacts
     const int roomWidth = size.metatilesAcross * kTilePixels;
     const int roomHeight = size.metatilesDown * kTilePixels;
     int id = 1;
+    const PlaceNames names(game);
+    const int group = game.DescribePlane(plane).roomGroup;
     for (const RoomFacts& room : rooms) {
+        const RoomName& name = names.Of(group, room.room);
         tmx << "  <object id=\"" << id++ << "\" name=\"room " << room.x << "," << room.y << "\" x=\""
             << room.x * roomWidth << "\" y=\"" << room.y * roomHeight << "\" width=\"" << roomWidth
             << "\" height=\"" << roomHeight << "\">\n   <properties>\n"
             << "    <property name=\"room\" type=\"int\" value=\"" << room.room << "\"/>\n"
             << "    <property name=\"area\" type=\"int\" value=\"" << room.area << "\"/>\n"
-            << "    <property name=\"layoutGroup\" type=\"int\" value=\"" << room.layoutGroup << "\"/>\n"
-            << "   </properties>\n  </object>\n";
+            << "    <property name=\"layoutGroup\" type=\"int\" value=\"" << room.layoutGroup << "\"/>\n";
+        // Only named rooms get a name, so maps of a cartridge without texts stay as they were.
+        if (name.Has()) tmx << "    <property name=\"name\" value=\"" << EscapeMarkup(name.Name()) << "\"/>\n";
+        tmx << "   </properties>\n  </object>\n";
     }
     tmx << " </objectgroup>\n" << contentsLayer << "</map>\n";
     return tmx.str();

@@ -7,12 +7,12 @@
 # the longest folder that holds it. tests/ is free.
 #   tools/check-layers.sh [BUILDER]   BUILDER: the cartridge builder's folder,
 #                                     from the top or absolute (default
-#                                     tools/cartbuilder)
+#                                     tests/cartbuilder)
 # Ends with the line "N includes checked, N forbidden".
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-builder=${1:-tools/cartbuilder}
+builder=${1:-tests/cartbuilder}
 builder=${builder#"$PWD"/}
 
 # folder: the folders its files may include from.

@@ -4,6 +4,7 @@
 #include "document/RoomInfo.h"
 #include "document/RoomTarget.h"
 #include "export/PictureAssembly.h"
+#include "export/PlaceNameWords.h"
 #include "views/PictureBitmaps.h"
 
 namespace quillot {
@@ -246,10 +247,14 @@ void EditingPanel::RefreshInfoText() {
     info.flags2 = loaded.flags2;
     info.gameId = model.Game();
     std::string text;
+    int group = place.roomGroup, number = place.room;
     if (const auto& alone = document_.Alone()) {
-        info.roomGroup = alone->group;
+        info.roomGroup = group = alone->group;
+        number = alone->room;
         text = AloneRoomStatus({alone->group, alone->room}) + "\n";
     }
+    // The place the game names, as the cartridge spells it, above the numbers.
+    if (const RoomName& name = document_.Places().Of(group, number); name.Has()) text += RoomNameWords(name) + "\n";
     text += FormatRoomInfo(info);
     infoText->ChangeValue(wxString::FromUTF8(text.c_str()));
     // The contents have a list of their own: the box above shows 14 lines

@@ -130,7 +130,8 @@ int RunLine(const std::vector<std::string>& args, const Streams& streams) {
     if (const char* option = UnwantedOption(line->given, *command))
         return Fail(streams, std::string(option) + " cannot be used with " + command->name + " (see --help)",
                     kUsageError);
-    if (line->words.size() != 2 + ArgumentCount(*command))
+    const size_t fixed = 2 + ArgumentCount(*command);
+    if (TakesMoreArguments(*command) ? line->words.size() < fixed : line->words.size() != fixed)
         return Fail(streams, "usage: quillot-export " + Synopsis(*command), kUsageError);
 
     const std::string& romPath = line->words[1];
@@ -215,8 +216,10 @@ const char* UsageText() {
         "Options:\n"
         "  --force     export an image whose title is neither game's\n"
         "  --json      info: print one JSON document (variant, title, size, warnings,\n"
-        "              and every plane with its rooms); contents: every room with\n"
-        "              a chest, warp or object, as JSON\n"
+        "              and every plane with its rooms, their place names and\n"
+        "              dungeon names); contents: every room with a chest, warp\n"
+        "              or object, as JSON; text: each text with its offset and\n"
+        "              stored bytes\n"
         "  --contents  map, plane, all-planes: draw markers for what the rooms\n"
         "              hold: chests (gold), warps (magenta: tiles framed, screen\n"
         "              edges barred, whole-screen warps dashed), enemies (red\n"

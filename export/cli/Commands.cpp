@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <cstdio>
+#include <cstring>
 #include <iomanip>
 #include <optional>
 #include <ostream>
@@ -24,6 +25,7 @@
 #include "export/cli/InfoJson.h"
 #include "export/cli/Numbers.h"
 #include "export/cli/Progress.h"
+#include "export/cli/TextCommand.h"
 #include "model/ImageCoverage.h"
 
 namespace quillot::cli {
@@ -371,6 +373,11 @@ const std::vector<Command>& Commands() {
          "they lead, enemies, people, parts, item\n"
          "drops (with --json: one JSON document)",
          RunContents, kTakesJson},
+        {"text", "[ID...]",
+         "the game's texts, one per line: TX_hhll, a tab\n"
+         "and the text (\\n for line breaks); only the\n"
+         "ids given (TX_0307, 0307 or 0x0307), if any",
+         RunText, kTakesJson},
         {"diff", "MODIFIED BASE",
          "compare two images of one game room by room:\n"
          "for each plane with a changed room, BASEnn.png\n"
@@ -399,9 +406,11 @@ std::string Synopsis(const Command& command) {
 size_t ArgumentCount(const Command& command) {
     std::istringstream words(command.arguments);
     size_t count = 0;
-    for (std::string word; words >> word;) ++count;
+    for (std::string word; words >> word;) count += word[0] != '[';
     return count;
 }
+
+bool TakesMoreArguments(const Command& command) { return std::strstr(command.arguments, "...]") != nullptr; }
 
 const char* VariantName(GameId id) {
     switch (id) {

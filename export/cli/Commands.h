@@ -60,8 +60,10 @@ const std::vector<Command>& Commands();
 const Command* FindCommand(const std::string& name);
 // "tileset ROM AREA SEASON OUT.png": the sub-command as it is typed.
 std::string Synopsis(const Command& command);
-// The number of arguments after the cartridge path.
+// The number of arguments after the cartridge path; "[ID...]" counts none.
 size_t ArgumentCount(const Command& command);
+// Whether any number of further arguments may follow ("[ID...]").
+bool TakesMoreArguments(const Command& command);
 
 // Reads a cartridge image, or writes one line saying why it cannot.
 bool LoadCartridge(const std::string& path, Bytes& image, const Streams& streams, int status);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "export/PlaceNameWords.h"
 #include "export/RoomFacts.h"
 #include "export/cli/Commands.h"
 #include "model/ImageCoverage.h"
@@ -13,21 +14,33 @@ using Json = nlohmann::ordered_json;
 
 Json Extent(int across, int down) { return Json{{"across", across}, {"down", down}}; }
 
-Json PlaneJson(const GameData& game, int plane) {
+Json DungeonJson(const PlaceNames& names, int floor) {
+    const Dungeon* dungeon = names.DungeonOfFloor(floor);
+    if (dungeon == nullptr || dungeon->name.empty()) return nullptr;
+    return Json{{"index", dungeon->index}, {"name", dungeon->name}, {"floor", names.FloorLabel(floor)}};
+}
+
+Json PlaneJson(const GameData& game, const PlaceNames& places, int plane) {
     const std::vector<std::string>& names = PlaneNames(game.Game());
     const PlaneDescription where = game.DescribePlane(plane);
     const PlaneSize size = game.PlaneDimensions(plane);
     Json rooms = Json::array();
-    for (const RoomFacts& facts : PlaneRooms(game, plane))
-        rooms.push_back(Json{{"x", facts.x},
-                             {"y", facts.y},
-                             {"room", facts.room},
-                             {"area", facts.area},
-                             {"layoutGroup", facts.layoutGroup}});
+    for (const RoomFacts& facts : PlaneRooms(game, plane)) {
+        const RoomName& name = places.Of(where.roomGroup, facts.room);
+        Json room{{"x", facts.x},
+                  {"y", facts.y},
+                  {"room", facts.room},
+                  {"area", facts.area},
+                  {"layoutGroup", facts.layoutGroup},
+                  {"name", RoomNameJson(name)}};
+        if (Json choices = RoomNameChoicesJson(name); !choices.is_null()) room["nameChoices"] = std::move(choices);
+        rooms.push_back(std::move(room));
+    }
     return Json{{"plane", plane},
                 {"text", plane < static_cast<int>(names.size()) ? names[static_cast<size_t>(plane)] : ""},
                 {"group", where.roomGroup},
                 {"floor", where.floor},
+                {"dungeon", DungeonJson(places, where.floor)},
                 {"grid", Extent(size.roomsAcross, size.roomsDown)},
                 {"room", Extent(size.metatilesAcross, size.metatilesDown)},
                 {"rooms", std::move(rooms)}};
@@ -40,7 +53,8 @@ std::string InfoJson(const GameData& game, const std::string& title, size_t size
     if (const std::string missing = DescribeMissingTables(game); !missing.empty())
         warnings.push_back(missing);
     Json planes = Json::array();
-    for (int p = 0; p < game.PlaneCount(); ++p) planes.push_back(PlaneJson(game, p));
+    const PlaceNames names(game);
+    for (int p = 0; p < game.PlaneCount(); ++p) planes.push_back(PlaneJson(game, names, p));
     const Json document{{"variant", VariantName(game.Game())},
                         {"title", title},
                         {"size", size},

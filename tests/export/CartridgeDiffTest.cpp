@@ -8,18 +8,18 @@
 #include <set>
 #include <sstream>
 
-#include "tests/export/PngReadBack.h"
-#include "tests/export/SyntheticImages.h"
-#include "tests/export/TempFolder.h"
-#include "tests/export/ExpectedPlane.h"
-#include "tests/export/TwoAreaCartridge.h"
 #include "export/CartridgeDiff.h"
 #include "export/FileNaming.h"
 #include "export/PictureAssembly.h"
 #include "export/RoomFacts.h"
-#include "tests/export/CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/ExpectedPlane.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -9,13 +9,13 @@
 #include <set>
 #include <sstream>
 
-#include "tests/export/PngReadBack.h"
-#include "tests/export/SyntheticImages.h"
-#include "tests/export/TempFolder.h"
-#include "tests/export/CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "export/cli/Commands.h"
 #include "export/cli/Numbers.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
 
 namespace quillot {
 namespace {
@@ -87,7 +87,10 @@ TEST_F(CommandLine, HelpAndUsageErrorsNameEveryCommandAsTheTableDoes) {
         previous = size_t(row.position(0));
 
         std::vector<std::string> args{command.name, ages};
-        if (cli::ArgumentCount(command) == 0) args.push_back("extra");
+        // One word too many for a fixed list; for a list that takes any
+        // number of words, too few (no cartridge).
+        if (cli::TakesMoreArguments(command)) args.pop_back();
+        else if (cli::ArgumentCount(command) == 0) args.push_back("extra");
         const Outcome run = RunCli(args);
         EXPECT_EQ(run.status, cli::kUsageError);
         EXPECT_EQ(run.err, "quillot-export: usage: quillot-export " + synopsis + "\n");
@@ -95,6 +98,9 @@ TEST_F(CommandLine, HelpAndUsageErrorsNameEveryCommandAsTheTableDoes) {
     EXPECT_EQ(cli::Synopsis(*cli::FindCommand("map")), "map ROM PLANE X Y OUT.png");
     EXPECT_EQ(cli::ArgumentCount(*cli::FindCommand("map")), 4u);
     EXPECT_EQ(cli::ArgumentCount(*cli::FindCommand("info")), 0u);
+    EXPECT_EQ(cli::ArgumentCount(*cli::FindCommand("text")), 0u);
+    EXPECT_TRUE(cli::TakesMoreArguments(*cli::FindCommand("text")));
+    EXPECT_FALSE(cli::TakesMoreArguments(*cli::FindCommand("map")));
 }
 
 // Each option's entry in the help names the sub-commands that take it

@@ -6,16 +6,16 @@
 #include <functional>
 #include <sstream>
 
-#include "tests/export/PngReadBack.h"
-#include "tests/export/SyntheticImages.h"
-#include "tests/export/TempFolder.h"
-#include "tests/export/TwoAreaCartridge.h"
+#include "export/Exports.h"
 #include "export/FileNaming.h"
+#include "export/PictureAssembly.h"
 #include "export/PngWriter.h"
 #include "export/cli/CommandLine.h"
-#include "export/Exports.h"
-#include "export/PictureAssembly.h"
 #include "model/GameData.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

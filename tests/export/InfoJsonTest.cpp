@@ -7,12 +7,12 @@
 #include <set>
 #include <sstream>
 
-#include "tests/export/SyntheticImages.h"
-#include "tests/export/TempFolder.h"
-#include "tests/export/TwoAreaCartridge.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
-#include "tools/cartbuilder/Oracle.h"
+#include "tests/cartbuilder/Oracle.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -12,9 +12,9 @@
 #include <functional>
 #include <random>
 
-#include "tests/export/PngReadBack.h"
-#include "tests/export/TempFolder.h"
 #include "export/PngWriter.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/TempFolder.h"
 
 namespace quillot {
 namespace {

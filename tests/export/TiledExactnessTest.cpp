@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "tests/export/PngReadBack.h"
-#include "tests/export/SyntheticImages.h"
-#include "tests/export/TempFolder.h"
-#include "tests/export/TwoAreaCartridge.h"
 #include "export/RoomFacts.h"
 #include "export/TiledMap.h"
 #include "export/TiledSheets.h"
 #include "export/cli/CommandLine.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

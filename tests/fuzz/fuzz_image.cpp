@@ -3,7 +3,8 @@
 // and the next room's layout, every plane's minimap (one input in four), an
 // area, a tileset, graphics sets and palettes loaded by number, and every
 // picture the views draw from them; and what every room holds, listed,
-// as JSON and as markers over one plane.
+// as JSON and as markers over one plane; every text, room name, dungeon
+// name and sign.
 
 #include <algorithm>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "model/GameData.h"
 #include "model/ImageCoverage.h"
 #include "model/RoomContents.h"
+#include "model/PlaceNames.h"
 #include "model/RoomPlaces.h"
 #include "tests/fuzz/FuzzChecks.h"
 #include "tests/fuzz/ImageInput.h"
@@ -103,6 +105,29 @@ void CheckContents(const GameData& game, int plane) {
     DrawPlaneContentMarkers(picture, game, plane, PlaneVariant{true, std::nullopt});
 }
 
+// Every text of the table, each room's name, the dungeons and the signs:
+// each bounded.
+void CheckNames(const GameData& game) {
+    const PlaceNames names(game);
+    const TextReader& texts = names.Texts();
+    Expect(texts.AllIds().size() <= 96 * 256, "at most 256 texts in each of 96 groups");
+    for (uint16_t id : texts.AllIds()) {
+        const std::string text = texts.Decode(id);
+        Expect(text.size() <= kMaxTextBytes, "a bounded text");
+        Expect(texts.Stored(id).size() <= kMaxTextBytes, "bounded stored bytes");
+        Expect(PlaceNameOf(text).size() <= text.size(), "a name no longer than its text");
+    }
+    for (int group = 0; group < 8; ++group)
+        for (int room = 0; room < 256; ++room) {
+            const RoomName& name = names.Of(group, room);
+            Expect(name.choices.size() <= 3, "at most three names");
+            Expect(name.Has() == !name.Name().empty(), "a name is never empty");
+        }
+    Expect(names.Dungeons().size() == 16, "sixteen dungeon names");
+    for (int floor = 0; floor < 64; ++floor) Expect(names.FloorLabel(floor).size() <= 3, "a short floor label");
+    Expect(names.Signs().size() <= 8 * 256, "bounded sign lists");
+}
+
 }  // namespace
 }  // namespace quillot::fuzz
 
@@ -139,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     CheckContents(game, viewedPlane);
+    CheckNames(game);
 
     game.LoadArea(choose[4], choose[5] % 4);
     CheckViews(game);

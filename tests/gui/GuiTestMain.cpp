@@ -34,6 +34,8 @@ private:
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (CTest does after each build) needs no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     std::string home = (std::filesystem::temp_directory_path() / "quillot-gui-XXXXXX").string();
     if (!mkdtemp(home.data())) return 2;
     setenv("HOME", home.c_str(), 1);

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
 
-#include "tests/gui/GuiHarness.h"
-#include "tests/gui/PanelTestAccess.h"
-#include "tools/cartbuilder/Oracle.h"
-#include "tools/demo/DemoCartridge.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
+#include "tests/cartbuilder/Oracle.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
+#include "tools/demo/DemoCartridge.h"
 
 namespace quillot::gui {
 namespace {

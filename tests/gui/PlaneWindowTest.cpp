@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
-#include "tests/export/ExpectedPlane.h"
-#include "tests/gui/GuiHarness.h"
-#include "tests/gui/PanelTestAccess.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/PictureAssembly.h"
-#include "tools/cartbuilder/Oracle.h"
+#include "tests/cartbuilder/Oracle.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
+#include "tests/support/ExpectedPlane.h"
 #include "tools/demo/DemoCartridge.h"
 #include "views/PictureBitmaps.h"
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/gui/GuiHarness.h"
 #include "tests/gui/PanelTestAccess.h"
 #include "views/PictureBitmaps.h"
 #include "views/ScreenViewDialog.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
 
 #include <cstdio>
 #include <cstring>

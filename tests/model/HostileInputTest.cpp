@@ -8,9 +8,9 @@
 
 #include <random>
 
-#include "tests/model/HostileImage.h"
-#include "tests/model/ImageFixture.h"
 #include "model/Renderers.h"
+#include "tests/support/HostileImage.h"
+#include "tests/support/ImageFixture.h"
 
 namespace quillot {
 namespace {

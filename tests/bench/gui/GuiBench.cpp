@@ -42,8 +42,8 @@
 #include "app/MainWindow.h"
 #include "app/QuillotApp.h"
 #include "model/RoomContents.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/gui/PanelTestAccess.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
 #include "tools/demo/RealSizeCartridge.h"
 
