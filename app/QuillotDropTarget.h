@@ -9,7 +9,7 @@ class MainWindow;
 
 class QuillotDropTarget : public wxFileDropTarget {
 public:
-    explicit QuillotDropTarget(MainWindow* frame) : frame(frame) {}
+    explicit QuillotDropTarget(MainWindow* target) : frame(target) {}
 
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames) override;
 

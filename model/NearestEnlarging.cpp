@@ -14,8 +14,8 @@ bool NearestRuns::OneToOne() const {
 
 int NearestRuns::Factor() const {
     if (repeats.empty()) return 0;
-    const int first = repeats.front();
-    return std::all_of(repeats.begin(), repeats.end(), [first](int repeat) { return repeat == first; }) ? first : 0;
+    const int leading = repeats.front();
+    return std::all_of(repeats.begin(), repeats.end(), [leading](int repeat) { return repeat == leading; }) ? leading : 0;
 }
 
 NearestRuns RunsOfFactor(int size, int factor) {

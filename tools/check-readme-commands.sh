@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every script the README and the docs tell a user to run (but the installer
-# and this check, which need nothing) must work on a fresh Debian machine:
+# and the checks, which need nothing) must work on a fresh Debian machine:
 # each one installs what it needs (tools/install-deps.sh) before it runs
 # any tool the installer brings.
 # Checked on the script's top-level lines (a script's own re-entry branches,
@@ -17,7 +17,7 @@ installer='^bash tools/install-deps\.sh( |$)'
 
 passed=0 failed=0
 scripts=$(grep -ohE '(^|[^/[:alnum:]_-])tools/[a-z0-9_-]+\.sh' README.md docs/*.md |
-  sed 's|.*\(tools/\)|\1|' | sort -u | grep -vxE 'tools/(install-deps|check-readme-commands)\.sh')
+  sed 's|.*\(tools/\)|\1|' | sort -u | grep -vxE 'tools/(install-deps|check-readme-commands|check-layers)\.sh')
 [ -n "$scripts" ] || { echo "FAILED: no command found in README.md"; echo "0 passed, 1 failed"; exit 1; }
 for script in $scripts; do
   if [ ! -f "$script" ]; then

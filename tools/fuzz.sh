@@ -26,10 +26,10 @@ case "$seconds" in ''|*[!0-9]*) echo "fuzz.sh: --seconds takes a whole number" >
 [ ${#targets[@]} -eq 0 ] && targets=(image export decoders plugins)
 
 bash tools/install-deps.sh --fuzz
+# The fuzz preset of CMakePresets.json: clang, no GUI, in build-fuzz/.
 build=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -DQUILLOT_FUZZ=ON -DQUILLOT_GUI=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_targets
+cmake --preset fuzz -DQUILLOT_WERROR=ON >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
 
 if [ "$seeds" = 1 ]; then
   rm -rf tests/fuzz/corpus

@@ -260,7 +260,7 @@ wxImage ZoomedPictureView::RenderedPart(const wxRect& area, bool withMarker, wxP
     if (gridShown_ && cellWidth_ > 0 && cellHeight_ > 0) {
         // Every boundary between cells the part holds, one on its first
         // column too: parts side by side must agree where they meet.
-        const auto first = [](int from, int cell) { return std::max(cell, (from + cell - 1) / cell * cell); };
+        const auto first = [](int start, int cell) { return std::max(cell, (start + cell - 1) / cell * cell); };
         for (int x = first(left, cellWidth_); x < right; x += cellWidth_)
             fill(ScaledEdge(x), partOrigin.y, 1, height, kGridColour);
         for (int y = first(top, cellHeight_); y < bottom; y += cellHeight_)

@@ -33,6 +33,7 @@ constexpr char kPage[] = "index.html";
 constexpr char kInfoData[] = "data/atlas.js";
 constexpr char kDataFolder[] = "data/";
 constexpr char kTileFolder[] = "tiles/";
+constexpr char kLeaflet[] = "leaflet/leaflet.js";
 
 std::filesystem::path PathOf(const std::string& utf8) { return std::filesystem::u8path(utf8); }
 
@@ -165,6 +166,8 @@ BatchResult WriteIndex(const GameData& game, const std::string& folder, BatchRes
 
 }  // namespace
 
+bool AtlasInThisBuild() { return FindEmbeddedFile(kLeaflet) != nullptr; }
+
 std::string AtlasPlaneDataName(int plane) {
     return "data/plane" + HexDigits(static_cast<uint32_t>(plane), 2) + ".js";
 }
@@ -173,6 +176,13 @@ BatchResult ExportAtlas(const GameData& game, const std::string& folderName, con
     std::string folder = folderName;
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
     const int planes = std::max(0, game.PlaneCount());
+    if (!AtlasInThisBuild()) {
+        BatchResult missing;
+        missing.total = planes;
+        missing.result = FileResult::Failure("the atlas is not in this build (it was built without Leaflet)");
+        missing.failedPath = folder + kLeaflet;
+        return missing;
+    }
     if (BatchResult statics = WriteStaticFiles(folder, planes); !statics) return statics;
 
     std::vector<std::string> paths;

@@ -22,6 +22,11 @@ BatchResult ExportAtlas(const GameData& game, const std::string& folder, const B
 FileResult ExportAtlas(const GameData& game, const std::string& folder,
                        const ExportProgress& progress = {});
 
+// Whether this build carries Leaflet, and so the atlas: a build without the
+// GUI may be made without it (export/CMakeLists.txt), and then every
+// ExportAtlas fails before it writes anything.
+bool AtlasInThisBuild();
+
 // Where a plane's data lies inside the atlas: "data/plane0A.js".
 std::string AtlasPlaneDataName(int plane);
 

@@ -274,6 +274,9 @@ int RunAllTmx(const Invocation& call) {
 }
 
 int RunAtlas(const Invocation& call) {
+    if (!AtlasInThisBuild())
+        return Fail(call.streams, "the atlas is not in this build: it was built without Leaflet (libjs-leaflet)",
+                    kFailure);
     const std::string& folder = call.args[0];
     return RunBatch(call, [&](const BatchOptions& options) { return ExportAtlas(call.game, folder, options); });
 }

@@ -144,7 +144,7 @@ TEST_P(EndToEnd, TheFixtureExercisesWhatItClaims) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, EndToEnd, ::testing::Values(Ages, Seasons),
-                         [](const auto& info) { return GameName(info.param); });
+                         [](const auto& test) { return GameName(test.param); });
 
 }  // namespace
 }  // namespace quillot::cart

@@ -223,7 +223,7 @@ TEST_P(PlaceNamesBuild, RoomsDungeonsAndSigns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, PlaceNamesBuild, ::testing::ValuesIn(kGames),
-                         [](const auto& info) { return info.param.game == Ages ? "Ages" : "Seasons"; });
+                         [](const auto& test) { return test.param.game == Ages ? "Ages" : "Seasons"; });
 
 }  // namespace
 }  // namespace quillot::cart

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         LzCase{"LongCappedLengths", [] { return Bytes(1024, 1); }, true, LzOptions{false, false, 20},
                [](const LzStats& s) { EXPECT_EQ(s.explicitReferences, 0); }},
         LzCase{"ShortSixteenBytes", [] { return RandomBytes(16, 10); }, false, {}, kAnyStats}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(GfxLzRoundTrip, ReferencesReachIntoWhatTheDestinationHeld) {
     for (bool longForm : {false, true}) {

@@ -144,7 +144,7 @@ TEST_P(ContentWordsOnCartridge, AStackOfRecordsIsNamedInPart) {
     ASSERT_FALSE(placed.empty());
     const std::string text = ContentHoverText(game.Game(), at, room, std::nullopt, placed[0].x0, placed[0].y0);
     size_t named = 0;
-    for (size_t at = 0; (at = text.find("Chest", at)) != std::string::npos; ++at) ++named;
+    for (size_t from = 0; (from = text.find("Chest", from)) != std::string::npos; ++from) ++named;
     EXPECT_EQ(named, 8u) << text;
     EXPECT_EQ(text.substr(text.size() - 12), "; and 4 more") << text;
 }
@@ -231,7 +231,7 @@ TEST_P(ContentWordsOnCartridge, MarkersInToolkitRowsMatchThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, ContentWordsOnCartridge, ::testing::Values(Ages, Seasons),
-                         [](const auto& info) { return std::string(info.param == Ages ? "Ages" : "Seasons"); });
+                         [](const auto& test) { return std::string(test.param == Ages ? "Ages" : "Seasons"); });
 
 }  // namespace
 }  // namespace quillot

@@ -123,9 +123,28 @@ TEST(AtlasTiles, NamesFollowThePixels) {
     EXPECT_NE(TileName(a), TileName(b));
 }
 
+// A build without the GUI may have no atlas (no Leaflet): its command then
+// fails before it writes anything.
+TEST(AtlasLeftOut, CommandSaysSoAndWritesNothing) {
+    if (AtlasInThisBuild()) GTEST_SKIP() << "this build carries the atlas";
+    test::TempFolder folder;
+    const std::string rom = folder.File("fixture.gbc");
+    const Bytes image = test::BuildTwoAreaCartridge(test::TwoAreaDescription(Ages));
+    test::WriteFile(rom, image);
+    const test::CliOutcome run = test::RunCli({"atlas", rom, folder.File("atlas")});
+    EXPECT_EQ(run.status, cli::kFailure);
+    EXPECT_EQ(run.err, "quillot-export: the atlas is not in this build: it was built without Leaflet (libjs-leaflet)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("atlas")));
+    GameData game;
+    game.Attach(image);
+    EXPECT_FALSE(ExportAtlas(game, folder.File("atlas")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("atlas")));
+}
+
 class Atlas : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!AtlasInThisBuild()) GTEST_SKIP() << "this build has no atlas (no Leaflet)";
         image = test::BuildTwoAreaCartridge(test::TwoAreaDescription(Ages));
         rom = folder.File("fixture.gbc");
         test::WriteFile(rom, image);
@@ -266,7 +285,12 @@ std::map<std::string, std::vector<std::string>> ListingEntries(const std::string
     return rooms;
 }
 
-class AtlasContents : public ::testing::TestWithParam<GameId> {};
+class AtlasContents : public ::testing::TestWithParam<GameId> {
+protected:
+    void SetUp() override {
+        if (!AtlasInThisBuild()) GTEST_SKIP() << "this build has no atlas (no Leaflet)";
+    }
+};
 
 // Every room of every plane carries its chests, warps and objects in the
 // listing's words, in the layer of its kind, at its pixel centre; a warp

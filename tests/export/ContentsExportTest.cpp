@@ -417,7 +417,7 @@ TEST(ContentsExportOptions, ContentsOnlyWhereItDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, ContentsExport, ::testing::Values(Ages, Seasons),
-                         [](const auto& info) { return std::string(info.param == Ages ? "Ages" : "Seasons"); });
+                         [](const auto& test) { return std::string(test.param == Ages ? "Ages" : "Seasons"); });
 
 }  // namespace
 }  // namespace quillot

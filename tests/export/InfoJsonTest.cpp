@@ -89,7 +89,7 @@ TEST_P(InfoJson, EveryPlaneAndRoomAsTheModelHasThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, InfoJson, ::testing::Values(Ages, Seasons),
-                         [](const auto& info) { return info.param == Ages ? "Ages" : "Seasons"; });
+                         [](const auto& test) { return test.param == Ages ? "Ages" : "Seasons"; });
 
 TEST(InfoJsonWarnings, ShortImageAndOddTitle) {
     test::TempFolder folder;

@@ -113,7 +113,7 @@ TEST_P(ParallelBatch, FirstFailureInFileOrderIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, ParallelBatch, ::testing::Values(Ages, Seasons),
-                         [](const auto& info) { return info.param == Ages ? "Ages" : "Seasons"; });
+                         [](const auto& test) { return test.param == Ages ? "Ages" : "Seasons"; });
 
 // --jobs N runs the batch on N threads: this one and N - 1 more, never
 // more, and not fewer while there are files left for them. -v tells how

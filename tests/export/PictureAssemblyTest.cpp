@@ -255,7 +255,7 @@ TEST_P(PictureAssembly, MinimapsEndOnTheLastRoomInSeasonAndAreaOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, PictureAssembly, ::testing::Values(Ages, Seasons),
-                         [](const auto& info) { return info.param == Ages ? "Ages" : "Seasons"; });
+                         [](const auto& test) { return test.param == Ages ? "Ages" : "Seasons"; });
 
 TEST(Minimaps, NeitherGameGetsTheSeasonsCount) {
     Bytes image(0x8000, 0);

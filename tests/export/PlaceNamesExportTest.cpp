@@ -143,7 +143,7 @@ TEST_P(PlaceNamesExport, ContentsAndTiledMapsNameTheRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, PlaceNamesExport, ::testing::Values(Ages, Seasons),
-                         [](const auto& info) { return info.param == Ages ? "Ages" : "Seasons"; });
+                         [](const auto& test) { return test.param == Ages ? "Ages" : "Seasons"; });
 
 }  // namespace
 }  // namespace quillot

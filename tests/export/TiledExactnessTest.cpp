@@ -95,7 +95,7 @@ TEST_P(TiledExactness, LeftoverGraphicsGetATilesetOfTheirOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, TiledExactness, ::testing::Values(Ages, Seasons),
-                         [](const auto& info) { return std::string(info.param == Ages ? "Ages" : "Seasons"); });
+                         [](const auto& test) { return std::string(test.param == Ages ? "Ages" : "Seasons"); });
 
 }  // namespace
 }  // namespace quillot

@@ -250,7 +250,7 @@ TEST_P(TiledMap, ObjectAndLayerIdsAreFreshForTiled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, TiledMap, ::testing::Values(Ages, Seasons),
-                         [](const auto& info) { return info.param == Ages ? "Ages" : "Seasons"; });
+                         [](const auto& test) { return test.param == Ages ? "Ages" : "Seasons"; });
 
 }  // namespace
 }  // namespace quillot

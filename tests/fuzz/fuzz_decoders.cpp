@@ -42,10 +42,10 @@ Bytes TakeRest(FuzzInput& input) {
 // An output buffer with guard bytes on both sides of `count` bytes that
 // start as `before`.
 struct Output {
-    explicit Output(int count, uint8_t before)
-        : bytes(static_cast<size_t>(kGuard * 2 + std::max(count, 0)), before),
+    explicit Output(int length, uint8_t before)
+        : bytes(static_cast<size_t>(kGuard * 2 + std::max(length, 0)), before),
           cursor(&bytes, kGuard),
-          count(std::max(count, 0)) {
+          count(std::max(length, 0)) {
         std::fill_n(bytes.begin(), kGuard, kGuardByte);
         std::fill_n(bytes.end() - kGuard, kGuard, kGuardByte);
     }

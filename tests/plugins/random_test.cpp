@@ -140,6 +140,6 @@ TEST_P(RandomRounds, EncodeLikeTheModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, RandomRounds, ::testing::ValuesIn(kPluginNames),
-                         [](const auto &info) { return info.param; });
+                         [](const auto &test) { return test.param; });
 
 }  // namespace
