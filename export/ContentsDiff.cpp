@@ -63,9 +63,9 @@ std::string Text(ContentChange change, const Words* before, const Words* after) 
         case ContentChange::Changed:
             if (before->where == after->where) {
                 // A chest is the room's one chest: its place is left out.
-                const std::string place = after->kind == "chest" ? "" : ", " + At(after->where).substr(1);
+                const bool placed = !after->where.empty() && after->kind != "chest";
                 return after->kind + " " + before->what + " -> " + after->what +
-                       (after->where.empty() ? "" : place);
+                       (placed ? "," + At(after->where) : "");
             }
             return after->kind + " " + before->what + At(before->where) + " -> " + after->what + At(after->where);
     }
