@@ -7,7 +7,9 @@
 #include "export/ContentsDiff.h"
 
 #include <cstdio>
+#include <deque>
 #include <functional>
+#include <map>
 #include <iterator>
 #include <optional>
 
@@ -26,9 +28,6 @@ struct Words {
     std::string what;   // "Rupees (30)", "(default) to room 4:CE ...", "2D:00 name (condition 08)"
     std::string where;  // "49", "23", "at 58,48", "" where an entry has no place of its own
     Json json;
-    bool operator==(const Words& other) const {
-        return kind == other.kind && what == other.what && where == other.where;
-    }
 };
 
 Words ChestWords(GameId game, const Chest& c) {
@@ -79,24 +78,30 @@ void DiffList(const std::vector<Words>& before, const std::vector<Words>& after,
     std::vector<bool> taken(before.size(), false);
     // Empty for an entry found unchanged.
     std::vector<std::optional<ContentChange>> changeOfAfter(after.size());
-    const auto pass = [&](const std::function<bool(const Words&, const Words&)>& same,
+    // Each pass pairs, in order, the entries left on both sides that have the
+    // same key; a map keeps it within n log n on tables with thousands of
+    // entries.
+    const auto pass = [&](const std::function<std::string(const Words&)>& key,
                           std::optional<ContentChange> change) {
+        std::map<std::string, std::deque<size_t>> waiting;
+        for (size_t b = 0; b < before.size(); ++b)
+            if (!taken[b]) waiting[key(before[b])].push_back(b);
         for (size_t a = 0; a < after.size(); ++a) {
             if (pairOfAfter[a] >= 0) continue;
-            for (size_t b = 0; b < before.size(); ++b)
-                if (!taken[b] && same(before[b], after[a])) {
-                    taken[b] = true;
-                    pairOfAfter[a] = static_cast<int>(b);
-                    changeOfAfter[a] = change;
-                    break;
-                }
+            const auto found = waiting.find(key(after[a]));
+            if (found == waiting.end() || found->second.empty()) continue;
+            const size_t b = found->second.front();
+            found->second.pop_front();
+            taken[b] = true;
+            pairOfAfter[a] = static_cast<int>(b);
+            changeOfAfter[a] = change;
         }
     };
-    pass([](const Words& b, const Words& a) { return b == a; }, std::nullopt);
-    pass([](const Words& b, const Words& a) { return b.kind == a.kind && b.what == a.what; }, ContentChange::Moved);
-    pass([](const Words& b, const Words& a) { return b.kind == a.kind && b.where == a.where; },
-         ContentChange::Changed);
-    pass([](const Words& b, const Words& a) { return b.kind == a.kind; }, ContentChange::Changed);
+    // Keys join their parts with a byte the words never hold.
+    pass([](const Words& w) { return w.kind + '\x01' + w.what + '\x01' + w.where; }, std::nullopt);
+    pass([](const Words& w) { return w.kind + '\x01' + w.what; }, ContentChange::Moved);
+    pass([](const Words& w) { return w.kind + '\x01' + w.where; }, ContentChange::Changed);
+    pass([](const Words& w) { return w.kind; }, ContentChange::Changed);
 
     for (size_t a = 0; a < after.size(); ++a) {
         const int b = pairOfAfter[a];

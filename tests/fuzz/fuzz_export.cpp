@@ -7,10 +7,12 @@
 #include <png.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdint>
 #include <vector>
 
 #include "export/CartridgeDiff.h"
+#include "export/ContentsDiff.h"
 #include "export/Exports.h"
 #include "export/PictureAssembly.h"
 #include "export/PngWriter.h"
@@ -122,7 +124,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const size_t at = static_cast<size_t>((choose[8] << 16) | (choose[9] << 8) | choose[10]) % modified.size();
                 modified[at] = static_cast<uint8_t>(modified[at] ^ (choose[11] | 1));
             }
-            const PlaneDiff diff = DiffPlane(input.image, modified, plane);
+            GameData before, after;
+            before.Attach(input.image);
+            after.Attach(modified);
+            std::set<int> contentsChanged;
+            for (const ContentDifference& d : DiffAllContents(before, after)) {
+                Expect(d.group >= 0 && d.group < 8 && d.room >= 0 && d.room < 256, "a difference names its room");
+                contentsChanged.insert(d.group * 256 + d.room);
+            }
+            const PlaneDiff diff = DiffPlane(input.image, modified, plane, contentsChanged);
             Expect(diff.rooms.empty() == diff.picture.Empty(), "a picture when rooms changed");
             CheckPng(Crop(diff.picture, cropX, cropY));
             break;
