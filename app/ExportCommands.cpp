@@ -9,10 +9,10 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
+#include "document/CartridgeDocument.h"
 #include "export/Atlas.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
-#include "views/CartridgeDocument.h"
 
 namespace quillot {
 namespace {

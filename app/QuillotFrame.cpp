@@ -11,12 +11,12 @@
 
 #include "app/ExportCommands.h"
 #include "app/WindowPlaces.h"
+#include "document/RoomTarget.h"
 #include "model/ImageChecks.h"
 #include "model/ImageCoverage.h"
 #include "model/ImageKind.h"
-#include "views/PictureBitmaps.h"
 #include "views/GoToRoomDialog.h"
-#include "views/RoomTarget.h"
+#include "views/PictureBitmaps.h"
 #include "views/ScreenViewDialog.h"
 
 namespace quillot {

@@ -9,7 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/QuillotDropTarget.h"
 #include "app/SettingsStore.h"
-#include "views/CartridgeDocument.h"
+#include "document/CartridgeDocument.h"
 #include "views/PlaneWindow.h"
 #include "views/QuillotPanel.h"
 

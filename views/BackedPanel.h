@@ -12,7 +12,7 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 
-#include "views/CellMarker.h"
+#include "document/CellMarker.h"
 
 namespace quillot {
 

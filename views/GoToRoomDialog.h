@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "views/RoomTarget.h"
+#include "document/RoomTarget.h"
 
 namespace quillot {
 

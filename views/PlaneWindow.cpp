@@ -6,9 +6,9 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include "views/HoverText.h"
+#include "document/HoverText.h"
+#include "document/RoomTarget.h"
 #include "views/PictureBitmaps.h"
-#include "views/RoomTarget.h"
 
 namespace quillot {
 

@@ -9,10 +9,10 @@
 
 #include <wx/frame.h>
 
+#include "document/CartridgeDocument.h"
+#include "document/ContentsView.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
-#include "views/CartridgeDocument.h"
-#include "views/ContentsView.h"
 #include "views/ZoomedPictureView.h"
 
 namespace quillot {

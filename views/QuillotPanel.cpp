@@ -1,10 +1,10 @@
 #include "views/QuillotPanel.h"
 
+#include "document/HoverText.h"
+#include "document/RoomInfo.h"
+#include "document/RoomTarget.h"
 #include "export/PictureAssembly.h"
-#include "views/HoverText.h"
 #include "views/PictureBitmaps.h"
-#include "views/RoomInfo.h"
-#include "views/RoomTarget.h"
 
 namespace quillot {
 

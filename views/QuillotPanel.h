@@ -10,8 +10,8 @@
 #include <wx/bitmap.h>
 #include <wx/string.h>
 
-#include "views/CartridgeDocument.h"
-#include "views/ContentsView.h"
+#include "document/CartridgeDocument.h"
+#include "document/ContentsView.h"
 #include "views/MainPanel.h"
 
 namespace quillot {

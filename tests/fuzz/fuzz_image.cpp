@@ -9,8 +9,8 @@
 #include <vector>
 #include <cstdint>
 
+#include "document/ContentWords.h"
 #include "export/ContentMarkers.h"
-#include "export/ContentWords.h"
 #include "export/ContentsDiff.h"
 #include "export/ContentsListing.h"
 #include "export/PictureAssembly.h"

@@ -13,8 +13,8 @@
 
 #include "GuiHarness.h"
 #include "PanelTestAccess.h"
+#include "document/ContentWords.h"
 #include "export/ContentMarkers.h"
-#include "export/ContentWords.h"
 #include "export/ContentsListing.h"
 #include "model/ContentNames.h"
 #include "model/RoomPlaces.h"

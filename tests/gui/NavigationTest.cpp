@@ -8,7 +8,7 @@
 #include "GuiHarness.h"
 #include "PanelTestAccess.h"
 #include "Oracle.h"
-#include "views/RoomInfo.h"
+#include "document/RoomInfo.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 
 #include <array>

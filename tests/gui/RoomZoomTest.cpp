@@ -20,8 +20,8 @@
 
 #include "GuiHarness.h"
 #include "PanelTestAccess.h"
+#include "document/RoomTarget.h"
 #include "views/PictureBitmaps.h"
-#include "views/RoomTarget.h"
 
 namespace quillot::gui {
 namespace {

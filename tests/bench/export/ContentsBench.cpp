@@ -22,8 +22,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "document/ContentWords.h"
 #include "export/ContentMarkers.h"
-#include "export/ContentWords.h"
 #include "export/ContentsListing.h"
 #include "model/RoomContents.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"

@@ -1,4 +1,4 @@
-#include "views/RoomInfo.h"
+#include "document/RoomInfo.h"
 
 #include <cstdio>
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "document/RoomTarget.h"
 #include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
-#include "views/RoomTarget.h"
 
 namespace quillot {
 namespace {

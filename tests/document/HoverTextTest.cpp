@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "views/HoverText.h"
+#include "document/HoverText.h"
 
 namespace quillot {
 namespace {

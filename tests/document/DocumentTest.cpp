@@ -1,24 +1,46 @@
 // The document the windows share: what it tells its listeners, when, and
 // that a listener can come and go at any time.
 
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "GuiHarness.h"
-#include "views/CartridgeDocument.h"
+#include "TempFolder.h"
+#include "document/CartridgeDocument.h"
+#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tools/demo/DemoCartridge.h"
 
-namespace quillot::gui {
+namespace quillot {
 namespace {
 
 using Heard = std::vector<DocumentChange>;
+
+// The files a test opens, in a folder of its own.
+class Document : public ::testing::Test {
+protected:
+    std::string WriteFile(const std::string& name, const Bytes& bytes) const {
+        const std::string path = folder.File(name);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    std::string DemoRom() const {
+        const cart::BuildResult built = cart::BuildCartridge(demo::MakeDemoDescription());
+        EXPECT_TRUE(built.Ok()) << built.error;
+        return WriteFile("demo.gbc", built.image);
+    }
+
+    test::TempFolder folder;
+};
 
 CartridgeDocument::Subscription Record(CartridgeDocument& document, Heard& heard) {
     return document.Subscribe([&heard](DocumentChange change) { heard.push_back(change); });
 }
 
-TEST(Document, EachStepTellsTheListenersWhatChanged) {
+TEST_F(Document, EachStepTellsTheListenersWhatChanged) {
     CartridgeDocument document;
     Heard heard;
     const auto subscription = Record(document, heard);
@@ -40,15 +62,15 @@ TEST(Document, EachStepTellsTheListenersWhatChanged) {
     EXPECT_EQ(document.Model().Loaded().tilesetKey, 5);
 }
 
-TEST(Document, AFailedOpenChangesNothingAndTellsNoOne) {
+TEST_F(Document, AFailedOpenChangesNothingAndTellsNoOne) {
     CartridgeDocument document;
     ASSERT_TRUE(document.Open(DemoRom()));
     document.GoToRoomAt(3, 2);
     const Bytes before = document.Image();
     Heard heard;
     const auto subscription = Record(document, heard);
-    EXPECT_FALSE(document.Open(HomeDir() + "/no-such.gbc"));
-    EXPECT_FALSE(document.Open(WriteScratchFile("empty.gbc", {})));
+    EXPECT_FALSE(document.Open(folder.File("no-such.gbc")));
+    EXPECT_FALSE(document.Open(WriteFile("empty.gbc", {})));
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(document.Image(), before);
     EXPECT_EQ(document.Current().x, 3);
@@ -57,7 +79,7 @@ TEST(Document, AFailedOpenChangesNothingAndTellsNoOne) {
 
 // A new cartridge shows its first room without the add-2 rule; the next
 // step follows the rule again.
-TEST(Document, TheAddTwoRuleOutlivesAnOpen) {
+TEST_F(Document, TheAddTwoRuleOutlivesAnOpen) {
     CartridgeDocument document;
     ASSERT_TRUE(document.Open(DemoRom()));
     document.SetAddTwoRule(true);
@@ -69,7 +91,7 @@ TEST(Document, TheAddTwoRuleOutlivesAnOpen) {
     EXPECT_TRUE(document.Current().addTwo);
 }
 
-TEST(Document, ListenersComeAndGoSafely) {
+TEST_F(Document, ListenersComeAndGoSafely) {
     Heard first, second;
     auto document = std::make_unique<CartridgeDocument>();
     auto keep = Record(*document, first);
@@ -97,4 +119,4 @@ TEST(Document, ListenersComeAndGoSafely) {
 }
 
 }  // namespace
-}  // namespace quillot::gui
+}  // namespace quillot

@@ -1,4 +1,4 @@
-#include "views/CartridgeDocument.h"
+#include "document/CartridgeDocument.h"
 
 #include <algorithm>
 #include <utility>

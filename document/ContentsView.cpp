@@ -1,6 +1,6 @@
-#include "views/ContentsView.h"
+#include "document/ContentsView.h"
 
-#include "export/ContentWords.h"
+#include "document/ContentWords.h"
 #include "model/PlaneGeometry.h"
 
 namespace quillot {

@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "TwoAreaCartridge.h"
-#include "export/ContentWords.h"
+#include "document/ContentWords.h"
 #include "export/ContentsListing.h"
 #include "model/ContentNames.h"
 #include "tests/cartridge/ContentsSample.h"

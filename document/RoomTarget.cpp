@@ -1,4 +1,4 @@
-#include "views/RoomTarget.h"
+#include "document/RoomTarget.h"
 
 #include <cctype>
 #include <cstdio>

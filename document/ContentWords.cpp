@@ -1,4 +1,4 @@
-#include "export/ContentWords.h"
+#include "document/ContentWords.h"
 
 #include <cstdio>
 #include <vector>

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "document/CartridgeDocument.h"
 #include "model/RoomPlaces.h"
-#include "views/CartridgeDocument.h"
 
 namespace quillot {
 

@@ -1,4 +1,4 @@
-#include "views/HoverText.h"
+#include "document/HoverText.h"
 
 #include <cstdio>
 
