@@ -88,18 +88,21 @@ void DrawRoom(RgbImage& plane, const IndexedImage& picture, const ColourTable& c
     const int bottom = std::min(picture.Height(), plane.Height() - dy);
     const bool looks = (changes & ~unsigned{kContentsChanged}) != 0;
     const bool holds = (changes & kContentsChanged) != 0;
-    for (int y = 0; y < bottom; ++y)
+    if (dx < 0 || dy < 0 || right <= 0) return;
+    for (int y = 0; y < bottom; ++y) {
+        const uint8_t* from = picture.Row(y);
+        uint32_t* to = plane.Row(dy + y) + dx;
         for (int x = 0; x < right; ++x) {
-            const uint32_t colour = colours[picture.At(x, y)];
+            const uint32_t colour = colours[from[x]];
             // Which ring of kOutlineWidth pixels from the room's edge, 0 the outermost.
             const int ring =
                 std::min(std::min(x, y), std::min(picture.Width() - 1 - x, picture.Height() - 1 - y)) / kOutlineWidth;
-            uint32_t& to = plane.At(dx + x, dy + y);
-            if (changes == 0) to = Dimmed(colour);
-            else if (looks && ring == 0) to = kChangedOutline;
-            else if (holds && ring == (looks ? 1 : 0)) to = kContentsOutline;
-            else to = colour;
+            if (changes == 0) to[x] = Dimmed(colour);
+            else if (looks && ring == 0) to[x] = kChangedOutline;
+            else if (holds && ring == (looks ? 1 : 0)) to[x] = kContentsOutline;
+            else to[x] = colour;
         }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "export/ContentsDiff.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -27,7 +28,9 @@ struct Words {
     std::string kind;   // "chest", "warp position", "enemy"
     std::string what;   // "Rupees (30)", "(default) to room 4:CE ...", "2D:00 name (condition 08)"
     std::string where;  // "49", "23", "at 58,48", "" where an entry has no place of its own
-    Json json;
+    // The entry as the listing's JSON gives it, made only for differences:
+    // a bad table can hold thousands of entries that all compare the same.
+    std::function<Json()> json;
 };
 
 Words ChestWords(GameId game, const Chest& c) {
@@ -35,14 +38,16 @@ Words ChestWords(GameId game, const Chest& c) {
     std::snprintf(yx, sizeof yx, "%02X", c.yx);
     std::string what = ChestName(game, c);
     if (!c.used) what += " (never given: an earlier chest of the room is used)";
-    return {"chest", what, yx, ChestJson(game, c)};
+    return {"chest", what, yx, [game, &c] { return ChestJson(game, c); }};
 }
 
-Words WarpWords(const Warp& w) { return {WarpKindWords(w), WarpDestinationWords(w), WarpTileWords(w), WarpJson(w)}; }
+Words WarpWords(const Warp& w) {
+    return {WarpKindWords(w), WarpDestinationWords(w), WarpTileWords(w), [&w] { return WarpJson(w); }};
+}
 
 Words ObjectWords(GameId game, const RoomObject& o) {
     return {ObjectKindWords(o), ObjectIdentityWords(game, o) + ObjectConditionWords(o.mask), ObjectPlaceWords(o),
-            ObjectJson(game, o)};
+            [game, &o] { return ObjectJson(game, o); }};
 }
 
 // "49" reads as a place; object places carry their own "at".
@@ -74,6 +79,11 @@ std::string Text(ContentChange change, const Words* before, const Words* after) 
 // Pairs `before` and `after` entries of one list, pass by pass.
 void DiffList(const std::vector<Words>& before, const std::vector<Words>& after, ContentEntry entry, int group,
               int room, std::vector<ContentDifference>& out) {
+    // Most rooms hold the same in both: no pairing needed.
+    const auto same = [](const Words& b, const Words& a) {
+        return b.kind == a.kind && b.what == a.what && b.where == a.where;
+    };
+    if (std::equal(before.begin(), before.end(), after.begin(), after.end(), same)) return;
     std::vector<int> pairOfAfter(after.size(), -1);
     std::vector<bool> taken(before.size(), false);
     // Empty for an entry found unchanged.
@@ -108,13 +118,13 @@ void DiffList(const std::vector<Words>& before, const std::vector<Words>& after,
         if (b >= 0 && !changeOfAfter[a]) continue;
         const Words* from = b >= 0 ? &before[static_cast<size_t>(b)] : nullptr;
         const ContentChange change = b >= 0 ? *changeOfAfter[a] : ContentChange::Added;
-        out.push_back({group, room, entry, change, Text(change, from, &after[a]), from ? from->json : Json(nullptr),
-                       after[a].json});
+        out.push_back({group, room, entry, change, Text(change, from, &after[a]), from ? from->json() : Json(nullptr),
+                       after[a].json()});
     }
     for (size_t b = 0; b < before.size(); ++b)
         if (!taken[b])
             out.push_back({group, room, entry, ContentChange::Removed, Text(ContentChange::Removed, &before[b], nullptr),
-                           before[b].json, Json(nullptr)});
+                           before[b].json(), Json(nullptr)});
 }
 
 template <class Entry, class Describe>

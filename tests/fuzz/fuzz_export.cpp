@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export/CartridgeDiff.h"
+#include "export/ContentMarkers.h"
 #include "export/ContentsDiff.h"
 #include "export/Exports.h"
 #include "export/PictureAssembly.h"
@@ -127,11 +128,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             GameData before, after;
             before.Attach(input.image);
             after.Attach(modified);
+            // The contents of the plane's group only: all eight groups of a
+            // garbage image, read twice, would take most of the input's time.
+            const int group = PlaneVariantGroup(after, plane, false);
+            const std::vector<RoomContents> was = ReadGroupRoomContents(before, group);
+            const std::vector<RoomContents> is = ReadGroupRoomContents(after, group);
             std::set<int> contentsChanged;
-            for (const ContentDifference& d : DiffAllContents(before, after)) {
-                Expect(d.group >= 0 && d.group < 8 && d.room >= 0 && d.room < 256, "a difference names its room");
-                contentsChanged.insert(d.group * 256 + d.room);
-            }
+            for (size_t room = 0; room < was.size() && room < is.size(); ++room)
+                for (const ContentDifference& d : DiffRoomContents(after.Game(), was[room], is[room])) {
+                    Expect(d.group == group && d.room == static_cast<int>(room), "a difference names its room");
+                    contentsChanged.insert(d.group * 256 + d.room);
+                }
             const PlaneDiff diff = DiffPlane(input.image, modified, plane, contentsChanged);
             Expect(diff.rooms.empty() == diff.picture.Empty(), "a picture when rooms changed");
             CheckPng(Crop(diff.picture, cropX, cropY));
