@@ -1,6 +1,6 @@
 #include "app/QuillotDropTarget.h"
 
-#include "app/QuillotFrame.h"
+#include "app/MainWindow.h"
 
 namespace quillot {
 

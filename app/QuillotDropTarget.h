@@ -5,15 +5,15 @@
 
 namespace quillot {
 
-class QuillotFrame;
+class MainWindow;
 
 class QuillotDropTarget : public wxFileDropTarget {
 public:
-    explicit QuillotDropTarget(QuillotFrame* frame) : frame(frame) {}
+    explicit QuillotDropTarget(MainWindow* frame) : frame(frame) {}
 
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames) override;
 
-    QuillotFrame* frame;  // not owned
+    MainWindow* frame;  // not owned
 };
 
 }  // namespace quillot

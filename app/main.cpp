@@ -1,3 +1,3 @@
-#include "app/MyWxApp.h"
+#include "app/QuillotApp.h"
 
-wxIMPLEMENT_APP(quillot::MyWxApp);
+wxIMPLEMENT_APP(quillot::QuillotApp);

@@ -1,7 +1,7 @@
 // Area records (with the per-season records of Seasons) and the loading of
 // an area: its palette set, its three graphics sets and its tileset.
 
-#include "GameData.h"
+#include "model/GameData.h"
 
 namespace quillot {
 

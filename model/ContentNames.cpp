@@ -1,10 +1,10 @@
-#include "ContentNames.h"
+#include "model/ContentNames.h"
 
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
 
-#include "ContentNameRows.h"
+#include "model/ContentNameRows.h"
 
 namespace quillot {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "GameConstants.h"
-#include "RoomContents.h"
+#include "model/GameConstants.h"
+#include "model/RoomContents.h"
 
 namespace quillot {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "GameConstants.h"
+#include "model/GameConstants.h"
 
 namespace quillot {
 

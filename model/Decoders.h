@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "MemoryCursor.h"
-#include "Picture.h"
-#include "PinnedCursor.h"
+#include "model/MemoryCursor.h"
+#include "model/Picture.h"
+#include "model/PinnedCursor.h"
 
 namespace quillot {
 

@@ -1,8 +1,8 @@
 // Tileset layout streams: literals and references into a dictionary in the
 // cartridge, control bits least significant first.
 
-#include "Decoders.h"
-#include "GameData.h"
+#include "model/Decoders.h"
+#include "model/GameData.h"
 
 namespace quillot {
 

@@ -1,4 +1,4 @@
-#include "FileResult.h"
+#include "model/FileResult.h"
 
 #include <cstring>
 

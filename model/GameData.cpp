@@ -2,7 +2,7 @@
 // that turn the engine's bank:address pairs into cursors on the model's
 // buffers.
 
-#include "GameData.h"
+#include "model/GameData.h"
 
 #include <algorithm>
 #include <cstring>

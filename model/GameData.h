@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "FileResult.h"
-#include "GameConstants.h"
-#include "MemoryCursor.h"
-#include "Picture.h"
-#include "PlaneGeometry.h"
-#include "Renderers.h"
+#include "model/FileResult.h"
+#include "model/GameConstants.h"
+#include "model/MemoryCursor.h"
+#include "model/Picture.h"
+#include "model/PlaneGeometry.h"
+#include "model/Renderers.h"
 
 namespace quillot {
 

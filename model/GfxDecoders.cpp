@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Decoders.h"
+#include "model/Decoders.h"
 
 namespace quillot {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstring>
 
-#include "Decoders.h"
-#include "GameData.h"
+#include "model/Decoders.h"
+#include "model/GameData.h"
 
 namespace quillot {
 

@@ -1,9 +1,9 @@
-#include "ImageCoverage.h"
+#include "model/ImageCoverage.h"
 
 #include <cstdint>
 #include <cstdio>
 
-#include "GameData.h"
+#include "model/GameData.h"
 
 namespace quillot {
 namespace {

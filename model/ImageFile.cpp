@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "GameData.h"
+#include "model/GameData.h"
 
 namespace quillot {
 

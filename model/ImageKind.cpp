@@ -1,11 +1,11 @@
-#include "ImageKind.h"
+#include "model/ImageKind.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "GameConstants.h"
-#include "ImageChecks.h"
+#include "model/GameConstants.h"
+#include "model/ImageChecks.h"
 
 namespace quillot {
 namespace {

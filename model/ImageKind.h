@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "MemoryCursor.h"
+#include "model/MemoryCursor.h"
 
 namespace quillot {
 

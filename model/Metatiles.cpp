@@ -1,7 +1,7 @@
 // The metatile cache (256 pictures of four attributed tiles) and the colour
 // statistics of the plane overviews.
 
-#include "GameData.h"
+#include "model/GameData.h"
 
 namespace quillot {
 

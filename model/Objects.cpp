@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "ContentTables.h"
-#include "RomReader.h"
-#include "RoomContents.h"
+#include "model/ContentTables.h"
+#include "model/RomReader.h"
+#include "model/RoomContents.h"
 
 namespace quillot {
 namespace {

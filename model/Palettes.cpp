@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "Decoders.h"
-#include "GameData.h"
+#include "model/Decoders.h"
+#include "model/GameData.h"
 
 namespace quillot {
 

@@ -1,6 +1,6 @@
 // Pixel operations that turn the model's pictures into 24-bit colour.
 
-#include "Picture.h"
+#include "model/Picture.h"
 
 #include <cstring>
 

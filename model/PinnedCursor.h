@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "MemoryCursor.h"
+#include "model/MemoryCursor.h"
 
 namespace quillot {
 

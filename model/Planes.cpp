@@ -1,7 +1,7 @@
 // The plane list: which room group and dungeon floor each entry shows, its
 // grid and room sizes, its season, and the list's texts.
 
-#include "GameData.h"
+#include "model/GameData.h"
 
 namespace quillot {
 

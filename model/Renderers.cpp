@@ -1,6 +1,6 @@
 // Attributed tiles and the pictures built from the tile and metatile caches.
 
-#include "Renderers.h"
+#include "model/Renderers.h"
 
 #include <algorithm>
 #include <cstring>

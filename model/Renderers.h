@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "MemoryCursor.h"
-#include "Picture.h"
+#include "model/MemoryCursor.h"
+#include "model/Picture.h"
 
 namespace quillot {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "MemoryCursor.h"
+#include "model/MemoryCursor.h"
 
 namespace quillot {
 

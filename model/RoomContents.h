@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GameData.h"
+#include "model/GameData.h"
 
 namespace quillot {
 

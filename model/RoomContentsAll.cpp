@@ -1,7 +1,7 @@
 // A room's chests, warps and objects together, and all rooms at once with
 // each group's lists walked a single time.
 
-#include "RoomContents.h"
+#include "model/RoomContents.h"
 
 namespace quillot {
 

@@ -1,7 +1,7 @@
 // Room layout streams: raw and masked fill for small rooms, a dictionary
 // coder for large rooms. Each fills every cell of the layout in row order.
 
-#include "Decoders.h"
+#include "model/Decoders.h"
 
 namespace quillot {
 

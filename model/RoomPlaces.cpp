@@ -1,4 +1,4 @@
-#include "RoomPlaces.h"
+#include "model/RoomPlaces.h"
 
 namespace quillot {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "GameData.h"
+#include "model/GameData.h"
 
 namespace quillot {
 

@@ -2,8 +2,8 @@
 // group records and the decoding of a room's layout, tied together by
 // SelectRoom.
 
-#include "Decoders.h"
-#include "GameData.h"
+#include "model/Decoders.h"
+#include "model/GameData.h"
 
 namespace quillot {
 

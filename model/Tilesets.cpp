@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "Decoders.h"
-#include "GameData.h"
+#include "model/Decoders.h"
+#include "model/GameData.h"
 
 namespace quillot {
 

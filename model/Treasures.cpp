@@ -1,9 +1,9 @@
 // Treasure objects (what a chest gives), their collection modes and the
 // rupee value table, and the chest lists.
 
-#include "ContentTables.h"
-#include "RomReader.h"
-#include "RoomContents.h"
+#include "model/ContentTables.h"
+#include "model/RomReader.h"
+#include "model/RoomContents.h"
 
 namespace quillot {
 namespace {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <set>
 
-#include "ContentTables.h"
-#include "RomReader.h"
-#include "RoomContents.h"
+#include "model/ContentTables.h"
+#include "model/RomReader.h"
+#include "model/RoomContents.h"
 
 namespace quillot {
 namespace {

@@ -9,14 +9,10 @@
 #include "resources/quillot32.xpm"
 #include "resources/quillot48.xpm"
 #endif
-#include "resources/save.xpm"
-#include "resources/saveas.xpm"
 
 namespace quillot {
 
 wxBitmap OpenIcon() { return wxBitmap(open_xpm); }
-wxBitmap SaveIcon() { return wxBitmap(save_xpm); }
-wxBitmap SaveAsIcon() { return wxBitmap(saveas_xpm); }
 wxBitmap ExitIcon() { return wxBitmap(exit_xpm); }
 
 wxIconBundle ProgramIcons() {

@@ -7,10 +7,8 @@
 namespace quillot {
 
 // Menu icons, 16 x 15 with a transparent background.
-wxBitmap OpenIcon();    // open folder with a green arrow
-wxBitmap SaveIcon();    // floppy disk
-wxBitmap SaveAsIcon();  // floppy disk with a black and yellow mark
-wxBitmap ExitIcon();    // door with a green arrow
+wxBitmap OpenIcon();  // open folder with a green arrow
+wxBitmap ExitIcon();  // door with a green arrow
 
 // The program icon at 48, 32 and 16 pixels.
 wxIconBundle ProgramIcons();

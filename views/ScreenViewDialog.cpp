@@ -9,8 +9,7 @@ ScreenViewDialog::ScreenViewDialog(wxWindow* parent, wxWindowID id, const wxStri
     : wxDialog(parent, id, title, pos, size, style, "dialog") {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    viewPanel = new QuillotScreenViewPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                           wxTAB_TRAVERSAL);
+    viewPanel = new ScreenView(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     sizer->Add(viewPanel, 1, wxEXPAND, 5);
     SetSizer(sizer);
     Layout();

@@ -3,7 +3,7 @@
 
 #include <wx/dialog.h>
 
-#include "views/QuillotScreenViewPanel.h"
+#include "views/ScreenView.h"
 
 namespace quillot {
 
@@ -14,7 +14,7 @@ public:
                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(869, 494),
                      long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
-    QuillotScreenViewPanel* viewPanel;
+    ScreenView* viewPanel;
 };
 
 }  // namespace quillot

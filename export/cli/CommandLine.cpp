@@ -1,8 +1,10 @@
 #include "export/cli/CommandLine.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "QuillotVersion.h"
 #include "export/Scaling.h"
@@ -128,11 +130,8 @@ int RunLine(const std::vector<std::string>& args, const Streams& streams) {
     if (const char* option = UnwantedOption(line->given, *command))
         return Fail(streams, std::string(option) + " cannot be used with " + command->name + " (see --help)",
                     kUsageError);
-    if (line->words.size() != 2 + command->argumentCount) {
-        std::string expected = std::string(command->name) + " ROM";
-        if (*command->arguments) expected += std::string(" ") + command->arguments;
-        return Fail(streams, "usage: quillot-export " + expected, kUsageError);
-    }
+    if (line->words.size() != 2 + ArgumentCount(*command))
+        return Fail(streams, "usage: quillot-export " + Synopsis(*command), kUsageError);
 
     const std::string& romPath = line->words[1];
     Bytes image;
@@ -179,87 +178,74 @@ int Run(const std::vector<std::string>& args, const Streams& streams) {
     return status;
 }
 
+namespace {
+
+// The sub-commands' part of the usage text: each synopsis, then its summary
+// in a second column.
+std::string CommandsText() {
+    constexpr size_t kSummaryColumn = 34;
+    std::string text;
+    for (const Command& command : Commands()) {
+        std::string column = "  " + Synopsis(command);
+        column.resize(std::max(kSummaryColumn, column.size() + 1), ' ');
+        std::istringstream summary(command.summary);
+        for (std::string line; std::getline(summary, line);) {
+            text += column + line + "\n";
+            column.assign(kSummaryColumn, ' ');
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 const char* UsageText() {
-    return "Usage: quillot-export [OPTIONS] SUB-COMMAND ROM [ARGUMENTS]\n"
-           "Exports the maps and graphics of a cartridge image titled \"ZELDA NAYRU\"\n"
-           "(Ages) or \"ZELDA DIN\" (Seasons) as PNG files, Tiled maps and JSON, and\n"
-           "shows what a modified image changed.\n"
-           "\n"
-           "Sub-commands:\n"
-           "  info ROM                        game, header title, size, the header's ROM\n"
-           "                                  size and checksums, and the plane list (with\n"
-           "                                  --json: also every room, as JSON)\n"
-           "  tileset ROM AREA SEASON OUT.png metatile sheet of an area (0-127, season 0-3)\n"
-           "  all-tilesets ROM BASE           BASE00.png .. BASE7F.png (BASEnn_A..D.png for\n"
-           "                                  areas with season variants)\n"
-           "  map ROM PLANE X Y OUT.png       the room at grid position X, Y of a plane\n"
-           "  plane ROM PLANE OUT.png         a whole plane\n"
-           "  all-planes ROM BASE             BASE00.png onwards, one per plane\n"
-           "  minimaps ROM BASE               the minimap of every plane, BASE00.png onwards\n"
-           "  tmx ROM PLANE OUT.tmx           a whole plane as a Tiled map, with a tileset\n"
-           "                                  (tileset_nn.tsx and .png) beside it for each\n"
-           "                                  area and season its rooms use; the object\n"
-           "                                  layer \"contents\" holds the rooms' chests,\n"
-           "                                  warps and objects\n"
-           "  all-tmx ROM DIR                 every plane as DIR/planeNN.tmx, sharing the\n"
-           "                                  tilesets\n"
-           "  atlas ROM DIR                   a web atlas of every plane: DIR/index.html\n"
-           "                                  opens in a browser straight from disk (no\n"
-           "                                  server, no network) and zooms from 1/4x to\n"
-           "                                  8x, with the rooms' contents as markers in\n"
-           "                                  layers; copy the folder to any web host as\n"
-           "                                  it is\n"
-           "  contents ROM                    what every room holds, one line per room:\n"
-           "                                  chests and their treasure, warps and where\n"
-           "                                  they lead, enemies, people, parts, item\n"
-           "                                  drops (with --json: one JSON document)\n"
-           "  diff ROM MODIFIED BASE          compare two images of one game room by room:\n"
-           "                                  for each plane with a changed room, BASEnn.png\n"
-           "                                  shows the modified plane, changed rooms\n"
-           "                                  outlined, the others dimmed; one line per\n"
-           "                                  changed room: plane, x, y, room number and\n"
-           "                                  what changed (layout, graphics/tileset,\n"
-           "                                  palette, contents); then one line per\n"
-           "                                  difference of the rooms' chests, warps and\n"
-           "                                  objects (rooms whose contents changed are\n"
-           "                                  outlined in cyan)\n"
-           "\n"
-           "Numbers are decimal or hexadecimal after 0x. An OUT.png of - writes the\n"
-           "picture to standard output.\n"
-           "\n"
-           "Options:\n"
-           "  --force     export an image whose title is neither game's\n"
-           "  --json      info: print one JSON document (variant, title, size, warnings,\n"
-           "              and every plane with its rooms); contents: every room with\n"
-           "              a chest, warp or object, as JSON; diff: every changed\n"
-           "              room and every difference of contents, as JSON\n"
-           "  --contents  map, plane, all-planes: draw markers for what the rooms\n"
-           "              hold: chests (gold), warps (magenta: tiles framed, screen\n"
-           "              edges barred, whole-screen warps dashed), enemies (red\n"
-           "              discs), interactions (cyan diamonds), parts (violet\n"
-           "              triangles), item drops (green crosses); conditional\n"
-           "              ones hollow\n"
-           "  --scale N   tileset, map, plane, all-tilesets, all-planes: enlarge the\n"
-           "              pictures N times (1 to 8, nearest neighbour)\n"
-           "  --indexed   plane, all-planes, minimaps: write each picture of 256\n"
-           "              colours or fewer as a palette PNG (the same pixels, a\n"
-           "              smaller file); the default is true colour\n"
-           "  --jobs N    all-tilesets, all-planes, minimaps, tmx, all-tmx, atlas, diff:\n"
-           "              work on N threads (1 to 64; default one per core); the\n"
-           "              files are the same whatever N\n"
-           "  -v, --verbose\n"
-           "              all-tilesets, all-planes, minimaps, tmx, all-tmx, atlas:\n"
-           "              print the path of every file written, in order (atlas:\n"
-           "              each plane's data file)\n"
-           "  --help      show this text\n"
-           "  --version   show the program's version\n"
-           "\n"
-           "An image too short for the game's tables is still drawn from what it has,\n"
-           "with a warning on standard error.\n"
-           "\n"
-           "Exit status: 0 success, 1 unreadable image, not a game, a room without a\n"
-           "layout or a failed write, 2 bad command line or a number out of range.\n"
-           "diff, like diff(1): 0 no room differs, 1 some room differs, 2 trouble.\n";
+    static const std::string text =
+        std::string("Usage: quillot-export [OPTIONS] SUB-COMMAND ROM [ARGUMENTS]\n"
+                    "Exports the maps and graphics of a cartridge image titled \"ZELDA NAYRU\"\n"
+                    "(Ages) or \"ZELDA DIN\" (Seasons) as PNG files, Tiled maps and JSON, and\n"
+                    "shows what a modified image changed.\n"
+                    "\n"
+                    "Sub-commands:\n") +
+        CommandsText() +
+        "\n"
+        "Numbers are decimal or hexadecimal after 0x. An OUT.png of - writes the\n"
+        "picture to standard output.\n"
+        "\n"
+        "Options:\n"
+        "  --force     export an image whose title is neither game's\n"
+        "  --json      info: print one JSON document (variant, title, size, warnings,\n"
+        "              and every plane with its rooms); contents: every room with\n"
+        "              a chest, warp or object, as JSON; diff: every changed\n"
+        "              room and every difference of contents, as JSON\n"
+        "  --contents  map, plane, all-planes: draw markers for what the rooms\n"
+        "              hold: chests (gold), warps (magenta: tiles framed, screen\n"
+        "              edges barred, whole-screen warps dashed), enemies (red\n"
+        "              discs), interactions (cyan diamonds), parts (violet\n"
+        "              triangles), item drops (green crosses); conditional\n"
+        "              ones hollow\n"
+        "  --scale N   tileset, map, plane, all-tilesets, all-planes: enlarge the\n"
+        "              pictures N times (1 to 8, nearest neighbour)\n"
+        "  --indexed   plane, all-planes, minimaps: write each picture of 256\n"
+        "              colours or fewer as a palette PNG (the same pixels, a\n"
+        "              smaller file); the default is true colour\n"
+        "  --jobs N    all-tilesets, all-planes, minimaps, tmx, all-tmx, atlas, diff:\n"
+        "              work on N threads (1 to 64; default one per core); the\n"
+        "              files are the same whatever N\n"
+        "  -v, --verbose\n"
+        "              all-tilesets, all-planes, minimaps, tmx, all-tmx, atlas:\n"
+        "              print the path of every file written, in order (atlas:\n"
+        "              each plane's data file)\n"
+        "  --help      show this text\n"
+        "  --version   show the program's version\n"
+        "\n"
+        "An image too short for the game's tables is still drawn from what it has,\n"
+        "with a warning on standard error.\n"
+        "\n"
+        "Exit status: 0 success, 1 unreadable image, not a game, a room without a\n"
+        "layout or a failed write, 2 bad command line or a number out of range.\n"
+        "diff, like diff(1): 0 no room differs, 1 some room differs, 2 trouble.\n";
+    return text.c_str();
 }
 
 std::string VersionText() { return std::string("quillot-export ") + QUILLOT_VERSION + "\n"; }

@@ -335,19 +335,62 @@ int RunDiff(const Invocation& call) {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands{
-        {"info", "", 0, RunInfo, kTakesJson},
-        {"tileset", "AREA SEASON OUT.png", 3, RunTileset, kTakesScale},
-        {"all-tilesets", "BASE", 1, RunAllTilesets, kTakesScale | kTakesJobs | kTakesVerbose},
-        {"map", "PLANE X Y OUT.png", 4, RunMap, kTakesScale | kTakesContents},
-        {"plane", "PLANE OUT.png", 2, RunPlane, kTakesScale | kTakesIndexed | kTakesContents},
-        {"all-planes", "BASE", 1, RunAllPlanes,
+        {"info", "",
+         "game, header title, size, the header's ROM\n"
+         "size and checksums, and the plane list (with\n"
+         "--json: also every room, as JSON)",
+         RunInfo, kTakesJson},
+        {"tileset", "AREA SEASON OUT.png", "metatile sheet of an area (0-127, season 0-3)",
+         RunTileset, kTakesScale},
+        {"all-tilesets", "BASE",
+         "BASE00.png .. BASE7F.png (BASEnn_A..D.png for\n"
+         "areas with season variants)",
+         RunAllTilesets, kTakesScale | kTakesJobs | kTakesVerbose},
+        {"map", "PLANE X Y OUT.png", "the room at grid position X, Y of a plane", RunMap,
+         kTakesScale | kTakesContents},
+        {"plane", "PLANE OUT.png", "a whole plane", RunPlane,
+         kTakesScale | kTakesIndexed | kTakesContents},
+        {"all-planes", "BASE", "BASE00.png onwards, one per plane", RunAllPlanes,
          kTakesScale | kTakesJobs | kTakesVerbose | kTakesIndexed | kTakesContents},
-        {"minimaps", "BASE", 1, RunMinimaps, kTakesJobs | kTakesVerbose | kTakesIndexed},
-        {"tmx", "PLANE OUT.tmx", 2, RunTmx, kTakesJobs | kTakesVerbose},
-        {"all-tmx", "DIR", 1, RunAllTmx, kTakesJobs | kTakesVerbose},
-        {"contents", "", 0, RunContents, kTakesJson},
-        {"diff", "MODIFIED BASE", 2, RunDiff, kTakesJobs | kTakesJson, kDiffTrouble},
-        {"atlas", "DIR", 1, RunAtlas, kTakesJobs | kTakesVerbose},
+        {"minimaps", "BASE", "the minimap of every plane, BASE00.png onwards", RunMinimaps,
+         kTakesJobs | kTakesVerbose | kTakesIndexed},
+        {"tmx", "PLANE OUT.tmx",
+         "a whole plane as a Tiled map, with a tileset\n"
+         "(tileset_nn.tsx and .png) beside it for each\n"
+         "area and season its rooms use; the object\n"
+         "layer \"contents\" holds the rooms' chests,\n"
+         "warps and objects",
+         RunTmx, kTakesJobs | kTakesVerbose},
+        {"all-tmx", "DIR",
+         "every plane as DIR/planeNN.tmx, sharing the\n"
+         "tilesets",
+         RunAllTmx, kTakesJobs | kTakesVerbose},
+        {"atlas", "DIR",
+         "a web atlas of every plane: DIR/index.html\n"
+         "opens in a browser straight from disk (no\n"
+         "server, no network) and zooms from 1/4x to\n"
+         "8x, with the rooms' contents as markers in\n"
+         "layers; copy the folder to any web host as\n"
+         "it is",
+         RunAtlas, kTakesJobs | kTakesVerbose},
+        {"contents", "",
+         "what every room holds, one line per room:\n"
+         "chests and their treasure, warps and where\n"
+         "they lead, enemies, people, parts, item\n"
+         "drops (with --json: one JSON document)",
+         RunContents, kTakesJson},
+        {"diff", "MODIFIED BASE",
+         "compare two images of one game room by room:\n"
+         "for each plane with a changed room, BASEnn.png\n"
+         "shows the modified plane, changed rooms\n"
+         "outlined, the others dimmed; one line per\n"
+         "changed room: plane, x, y, room number and\n"
+         "what changed (layout, graphics/tileset,\n"
+         "palette, contents); then one line per\n"
+         "difference of the rooms' chests, warps and\n"
+         "objects (rooms whose contents changed are\n"
+         "outlined in cyan)",
+         RunDiff, kTakesJobs | kTakesJson, kDiffTrouble},
     };
     return commands;
 }
@@ -356,6 +399,19 @@ const Command* FindCommand(const std::string& name) {
     for (const Command& command : Commands())
         if (name == command.name) return &command;
     return nullptr;
+}
+
+std::string Synopsis(const Command& command) {
+    std::string synopsis = std::string(command.name) + " ROM";
+    if (*command.arguments) synopsis += std::string(" ") + command.arguments;
+    return synopsis;
+}
+
+size_t ArgumentCount(const Command& command) {
+    std::istringstream words(command.arguments);
+    size_t count = 0;
+    for (std::string word; words >> word;) ++count;
+    return count;
 }
 
 const char* VariantName(GameId id) {

@@ -41,10 +41,13 @@ struct Invocation {
     const Options& options;
 };
 
+// One sub-command: the one place that names it, its arguments and what it
+// does; the usage text and the checks of the command line are made from it.
 struct Command {
     const char* name;
-    const char* arguments;  // for the usage text, after "ROM"
-    size_t argumentCount;   // after the cartridge path
+    const char* arguments;  // the words after "ROM", one per argument
+    // What it makes, as the usage text words it: its lines, broken with "\n".
+    const char* summary;
     int (*run)(const Invocation&);
     unsigned takes;  // CommandTakes bits
     // Exit status for an unreadable image or a failed write (diff keeps 1
@@ -52,8 +55,13 @@ struct Command {
     int failure = kFailure;
 };
 
+// In the order the usage text lists them.
 const std::vector<Command>& Commands();
 const Command* FindCommand(const std::string& name);
+// "tileset ROM AREA SEASON OUT.png": the sub-command as it is typed.
+std::string Synopsis(const Command& command);
+// The number of arguments after the cartridge path.
+size_t ArgumentCount(const Command& command);
 
 // Reads a cartridge image, or writes one line saying why it cannot.
 bool LoadCartridge(const std::string& path, Bytes& image, const Streams& streams, int status);

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "model/GameData.h"
-#include "tests/model/GameDataTestAccess.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/support/GameDataTestAccess.h"
 #include "tools/demo/DemoCartridge.h"
 
 namespace quillot {

@@ -7,9 +7,9 @@
 #include <numeric>
 
 #include "model/GameData.h"
-#include "tools/cartbuilder/BankImage.h"
-#include "tests/cartridge/TestCartridges.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/BankImage.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/support/TestCartridges.h"
 
 namespace quillot::cart {
 namespace {
@@ -107,7 +107,7 @@ TEST(CartridgeBuilder, PlacesTheFixedTablesAtTheGamesAddresses) {
 TEST(CartridgeBuilder, EveryGameTableLandsAtTheGamesAddress) {
     for (GameId game : {Ages, Seasons}) {
         SCOPED_TRACE(game == Ages ? "Ages" : "Seasons");
-        const BuildResult built = BuildCartridge(testing::MakeTestDescription(game));
+        const BuildResult built = BuildCartridge(test::MakeTestDescription(game));
         ASSERT_TRUE(built.Ok()) << built.error;
         const auto placed = [&](const std::string& label) {
             for (const Placement& p : built.placements)

@@ -8,9 +8,9 @@
 #include <set>
 
 #include "model/GameData.h"
-#include "tests/cartridge/RoomCheck.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
-#include "tools/cartbuilder/Oracle.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/Oracle.h"
+#include "tests/support/RoomCheck.h"
 #include "tools/demo/DemoCartridge.h"
 #include "tools/demo/DemoDungeon.h"
 #include "tools/demo/DemoOverworld.h"
@@ -48,7 +48,7 @@ TEST_F(DemoCartridge, IsAnAgesImageThatBuildsTheSameEveryTime) {
 
 TEST_F(DemoCartridge, EveryRoomOfEveryPlaneShowsWhatTheDescriptionMeans) {
     cart::RoomOracle oracle(*desc_);
-    EXPECT_TRUE(cart::testing::EveryRoomMatches(model_, oracle, Ages));
+    EXPECT_TRUE(test::EveryRoomMatches(model_, oracle, Ages));
 }
 
 TEST_F(DemoCartridge, TheFirstRoomCarriesTheSignboard) {

@@ -5,9 +5,9 @@
 
 #include "model/RoomContents.h"
 #include "model/RoomPlaces.h"
-#include "tests/cartridge/ContentsLines.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
-#include "tools/cartbuilder/ContentsOracle.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/ContentsOracle.h"
+#include "tests/support/ContentsLines.h"
 #include "tools/demo/DemoCartridge.h"
 
 namespace quillot::test {

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "model/GameData.h"
-#include "tests/cartridge/RoomCheck.h"
-#include "tests/cartridge/TestCartridges.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
-#include "tools/cartbuilder/Oracle.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/Oracle.h"
+#include "tests/support/RoomCheck.h"
+#include "tests/support/TestCartridges.h"
 
 namespace quillot::cart {
 namespace {
@@ -29,7 +29,7 @@ const Built& BuiltFor(GameId game) {
     auto& slot = cache[game];
     if (!slot) {
         slot = std::make_unique<Built>();
-        slot->desc = testing::MakeTestDescription(game);
+        slot->desc = test::MakeTestDescription(game);
         slot->result = BuildCartridge(slot->desc);
     }
     return *slot;
@@ -81,7 +81,7 @@ TEST_P(EndToEnd, AreaLoadsGiveTheDescribedGraphicsAndPalettes) {
 TEST_P(EndToEnd, EveryRoomOfEveryPlane) {
     RoomOracle oracle(built_->desc);
     ASSERT_EQ(model_.PlaneCount(), ExpectedPlaneCount(GetParam()));
-    EXPECT_TRUE(testing::EveryRoomMatches(model_, oracle, GetParam()));
+    EXPECT_TRUE(test::EveryRoomMatches(model_, oracle, GetParam()));
 }
 
 TEST_P(EndToEnd, AddTwoReadsTheOtherRoomGroups) {
@@ -94,7 +94,7 @@ TEST_P(EndToEnd, AddTwoReadsTheOtherRoomGroups) {
     for (int plane : planes)
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                ASSERT_TRUE(testing::RoomMatches(model_, oracle, x + 3, y + 5, plane, true, -1));
+                ASSERT_TRUE(test::RoomMatches(model_, oracle, x + 3, y + 5, plane, true, -1));
 }
 
 TEST_P(EndToEnd, SeasonOverrideChoosesTheSeasonRecord) {
@@ -102,7 +102,7 @@ TEST_P(EndToEnd, SeasonOverrideChoosesTheSeasonRecord) {
     for (int season = 0; season < 4; ++season)
         for (int plane : {0, 3, 4})
             for (int room = 0; room < 256; room += 7)
-                ASSERT_TRUE(testing::RoomMatches(model_, oracle, room % 16, room / 16, plane, false, season));
+                ASSERT_TRUE(test::RoomMatches(model_, oracle, room % 16, room / 16, plane, false, season));
 }
 
 TEST_P(EndToEnd, TheFixtureExercisesWhatItClaims) {
@@ -116,9 +116,9 @@ TEST_P(EndToEnd, TheFixtureExercisesWhatItClaims) {
     for (int m = 0; m < 256; ++m)
         changed += plain[static_cast<size_t>(m)].attributes != ruled[static_cast<size_t>(m)].attributes;
     EXPECT_GT(changed, 0);
-    const int expectedKey = ExpectedTilesetKey(desc.game, desc.areas.at(testing::kPaletteSixArea).record);
+    const int expectedKey = ExpectedTilesetKey(desc.game, desc.areas.at(test::kPaletteSixArea).record);
     EXPECT_EQ(expectedKey, GetParam() == Ages ? 0x103 : 0x003);
-    EXPECT_EQ(ExpectedTilesetKey(desc.game, desc.areas.at(testing::kNoPaletteSixArea).record), 3);
+    EXPECT_EQ(ExpectedTilesetKey(desc.game, desc.areas.at(test::kNoPaletteSixArea).record), 3);
 
     // Transfers allowed to reach back do find earlier video RAM to copy:
     // the previous transfer's last bytes, and the cleared start.
@@ -135,7 +135,7 @@ TEST_P(EndToEnd, TheFixtureExercisesWhatItClaims) {
     if (GetParam() != Ages) {
         const Bytes& areas = desc.roomAreas[0];
         const int room = static_cast<int>(std::find_if(areas.begin(), areas.end(), [](uint8_t a) {
-                                              return (a & 0x7F) == testing::kSeasonalArea;
+                                              return (a & 0x7F) == test::kSeasonalArea;
                                           }) - areas.begin());
         ASSERT_LT(room, 256);
         const ExpectedRoom spring = oracle.Expect(room % 16, room / 16, 0, false, -1);

@@ -9,7 +9,7 @@
 
 #include "model/GameData.h"
 #include "model/ImageChecks.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 
 namespace quillot {
 namespace {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "model/RoomContents.h"
-#include "tests/cartridge/ContentsLines.h"
-#include "tests/cartridge/ContentsSample.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
-#include "tools/cartbuilder/ContentsOracle.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/ContentsOracle.h"
+#include "tests/support/ContentsLines.h"
+#include "tests/support/ContentsSample.h"
 
 namespace quillot::test {
 namespace {

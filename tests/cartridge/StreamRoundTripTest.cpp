@@ -9,16 +9,16 @@
 
 #include "model/Decoders.h"
 #include "model/GameData.h"
-#include "tests/cartridge/TestData.h"
-#include "tools/cartbuilder/DictionaryEncoder.h"
-#include "tools/cartbuilder/GfxEncoders.h"
-#include "tools/cartbuilder/RoomEncoders.h"
+#include "tests/cartbuilder/DictionaryEncoder.h"
+#include "tests/cartbuilder/GfxEncoders.h"
+#include "tests/cartbuilder/RoomEncoders.h"
+#include "tests/support/TestData.h"
 
 namespace quillot::cart {
 namespace {
 
-using testing::RandomBytes;
-using testing::StructuredBytes;
+using test::RandomBytes;
+using test::StructuredBytes;
 
 Bytes DecodeGfx(const Bytes& stream, int count, GfxMode mode) {
     Bytes source = stream;

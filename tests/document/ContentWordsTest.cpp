@@ -9,11 +9,11 @@
 #include <cstring>
 #include <tuple>
 
-#include "TwoAreaCartridge.h"
 #include "document/ContentWords.h"
 #include "export/ContentsListing.h"
 #include "model/ContentNames.h"
-#include "tests/cartridge/ContentsSample.h"
+#include "tests/support/ContentsSample.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "document/CartridgeDocument.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/demo/DemoCartridge.h"
 
 namespace quillot {

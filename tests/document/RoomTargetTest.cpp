@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/RoomTarget.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
 
 namespace quillot {

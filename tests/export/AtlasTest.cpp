@@ -13,11 +13,6 @@
 #include <set>
 #include <sstream>
 
-#include "CliRun.h"
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/Atlas.h"
 #include "export/AtlasTiles.h"
 #include "export/PictureAssembly.h"
@@ -26,7 +21,12 @@
 #include "model/GameData.h"
 #include "model/RoomContents.h"
 #include "model/RoomPlaces.h"
-#include "tests/cartridge/ContentsSample.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/ContentsSample.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

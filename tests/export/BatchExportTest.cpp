@@ -5,15 +5,15 @@
 
 #include <filesystem>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
-#include "export/FileNaming.h"
 #include "export/Exports.h"
+#include "export/FileNaming.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
-#include "tools/cartbuilder/Oracle.h"
+#include "tests/cartbuilder/Oracle.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

@@ -8,18 +8,18 @@
 #include <set>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "ExpectedPlane.h"
-#include "TwoAreaCartridge.h"
 #include "export/CartridgeDiff.h"
 #include "export/FileNaming.h"
 #include "export/PictureAssembly.h"
 #include "export/RoomFacts.h"
-#include "CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/ExpectedPlane.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

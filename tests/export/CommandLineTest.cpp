@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "CliRun.h"
 #include "export/cli/CommandLine.h"
+#include "export/cli/Commands.h"
 #include "export/cli/Numbers.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
 
 namespace quillot {
 namespace {
@@ -57,6 +60,76 @@ TEST_F(CommandLine, HelpPrintsUsageWherever) {
     const Outcome bare = RunCli({});
     EXPECT_EQ(bare.status, cli::kUsageError);
     EXPECT_EQ(bare.err, cli::UsageText());
+}
+
+// `text` as a regular expression that matches just it.
+std::string Literal(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
+
+// The help's sub-commands come from the command table: each synopsis in the
+// first column with its summary beside it, and a line with too few or too
+// many arguments is answered with the same synopsis.
+TEST_F(CommandLine, HelpAndUsageErrorsNameEveryCommandAsTheTableDoes) {
+    const std::string help = cli::UsageText();
+    const std::string section = help.substr(help.find("Sub-commands:\n"));
+    size_t previous = 0;
+    for (const cli::Command& command : cli::Commands()) {
+        SCOPED_TRACE(command.name);
+        const std::string synopsis = cli::Synopsis(command);
+        const std::string summary = std::string(command.summary);
+        const std::string firstLine = summary.substr(0, summary.find('\n'));
+        std::smatch row;
+        const std::regex expected("\n  " + Literal(synopsis) + " +" + Literal(firstLine) + "\n");
+        ASSERT_TRUE(std::regex_search(section, row, expected));
+        EXPECT_EQ(row.length(0) - firstLine.size() - 2, 34u) << "the summaries share a column";
+        EXPECT_GT(size_t(row.position(0)), previous) << "listed in the table's order";
+        previous = size_t(row.position(0));
+
+        std::vector<std::string> args{command.name, ages};
+        if (cli::ArgumentCount(command) == 0) args.push_back("extra");
+        const Outcome run = RunCli(args);
+        EXPECT_EQ(run.status, cli::kUsageError);
+        EXPECT_EQ(run.err, "quillot-export: usage: quillot-export " + synopsis + "\n");
+    }
+    EXPECT_EQ(cli::Synopsis(*cli::FindCommand("map")), "map ROM PLANE X Y OUT.png");
+    EXPECT_EQ(cli::ArgumentCount(*cli::FindCommand("map")), 4u);
+    EXPECT_EQ(cli::ArgumentCount(*cli::FindCommand("info")), 0u);
+}
+
+// Each option's entry in the help names the sub-commands that take it
+// ("--jobs N    all-tilesets, ..., diff: ..."): exactly those the table says.
+TEST(CommandLineHelp, OptionsNameTheSubCommandsThatTakeThem) {
+    const std::string help = cli::UsageText();
+    const std::string options = help.substr(help.find("Options:\n"));
+    const struct {
+        std::string entry;  // how the entry begins
+        unsigned bit;
+    } cases[] = {
+        {"  --json ", cli::kTakesJson},     {"  --contents ", cli::kTakesContents},
+        {"  --scale N ", cli::kTakesScale}, {"  --indexed ", cli::kTakesIndexed},
+        {"  --jobs N ", cli::kTakesJobs},   {"  -v, --verbose\n", cli::kTakesVerbose},
+    };
+    // The words before a colon: "map, plane, all-planes:", "info: ...; contents:".
+    const std::regex list(R"((?:^|[\s(;])((?:[a-z-]+, )*[a-z-]+):)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const size_t begin = options.find(c.entry);
+        ASSERT_NE(begin, std::string::npos);
+        const size_t start = begin + c.entry.size();
+        const size_t end = options.find("\n  -", start);
+        const std::string entry = options.substr(start, end == std::string::npos ? end : end - start);
+        std::set<std::string> named;
+        for (std::sregex_iterator it(entry.begin(), entry.end(), list), last; it != last; ++it) {
+            std::istringstream words(std::regex_replace((*it)[1].str(), std::regex(","), " "));
+            for (std::string word; words >> word;)
+                if (cli::FindCommand(word) != nullptr) named.insert(word);
+        }
+        std::set<std::string> taking;
+        for (const cli::Command& command : cli::Commands())
+            if (command.takes & c.bit) taking.insert(command.name);
+        EXPECT_EQ(named, taking);
+    }
 }
 
 // The build passes the version set in project() (QUILLOT_PROJECT_VERSION).

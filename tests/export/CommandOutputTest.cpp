@@ -6,16 +6,16 @@
 #include <functional>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
+#include "export/Exports.h"
 #include "export/FileNaming.h"
+#include "export/PictureAssembly.h"
 #include "export/PngWriter.h"
 #include "export/cli/CommandLine.h"
-#include "export/Exports.h"
-#include "export/PictureAssembly.h"
 #include "model/GameData.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

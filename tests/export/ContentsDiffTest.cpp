@@ -10,11 +10,11 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "CliRun.h"
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 #include "export/CartridgeDiff.h"
 #include "export/ContentMarkers.h"
 #include "export/ContentsDiff.h"
@@ -22,7 +22,7 @@
 #include "export/PictureAssembly.h"
 #include "export/RoomFacts.h"
 #include "export/cli/CommandLine.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 
 namespace quillot {
 namespace {

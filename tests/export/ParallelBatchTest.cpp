@@ -10,16 +10,16 @@
 #include <functional>
 #include <thread>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/ParallelBatch.h"
-#include "CliRun.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

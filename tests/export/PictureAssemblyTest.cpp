@@ -8,15 +8,16 @@
 #include <memory>
 #include <set>
 
-#include "PngReadBack.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/LentWalker.h"
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
-#include "tools/cartbuilder/Oracle.h"
+#include "tests/cartbuilder/Oracle.h"
+#include "tests/support/ExpectedPlane.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {
@@ -24,33 +25,11 @@ namespace {
 using test::PngContents;
 using test::TempFolder;
 
-constexpr uint32_t kGrey = 0x808080;
+constexpr uint32_t kGrey = test::kPlaneGrey;
+using test::ExpectedRoomInColour;
 
 uint32_t Colour(const std::vector<uint8_t>& rgb, size_t i) {
     return rgb[3 * i] | rgb[3 * i + 1] << 8 | rgb[3 * i + 2] << 16;
-}
-
-RgbImage InColour(const IndexedImage& picture, const std::vector<uint8_t>& palette) {
-    RgbImage out(picture.Width(), picture.Height());
-    for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x) out.At(x, y) = Colour(palette, picture.At(x, y));
-    return out;
-}
-
-RgbImage ExpectedRoomInColour(const cart::ExpectedRoom& room) {
-    return InColour(room.picture, cart::ExpectedRgbPalette(room.paletteRam));
-}
-
-// Every room of the plane at its grid position; no grey is left.
-RgbImage ExpectedPlanePicture(cart::RoomOracle& oracle, int plane, const PlaneSize& size) {
-    const int roomW = size.metatilesAcross * 16, roomH = size.metatilesDown * 16;
-    RgbImage out(size.roomsAcross * roomW, size.roomsDown * roomH);
-    out.Fill(kGrey);
-    for (int y = 0; y < size.roomsDown; ++y)
-        for (int x = 0; x < size.roomsAcross; ++x)
-            BlitWhole(out, ExpectedRoomInColour(oracle.Expect(x, y, plane, false, -1)),
-                      x * roomW, y * roomH, 0xFFFFFFFFu);
-    return out;
 }
 
 // One pixel per metatile: the mean of its 256 pixels, each component
@@ -156,8 +135,8 @@ TEST_P(PictureAssembly, BatchFilesHoldTheirOwnAreaAndPlane) {
     if (GetParam() != Seasons) return;
     std::filesystem::create_directory(PlaneFileName(Out("P"), 2));
     EXPECT_FALSE(ExportAllPlanes(game, Out("P")));
-    const RgbImage summer = ExpectedPlanePicture(*oracle, 1, game.PlaneDimensions(1));
-    ASSERT_FALSE(summer.Pixels() == ExpectedPlanePicture(*oracle, 0, game.PlaneDimensions(0)).Pixels());
+    const RgbImage summer = test::ExpectedPlane(*oracle, game, 1);
+    ASSERT_FALSE(summer.Pixels() == test::ExpectedPlane(*oracle, game, 0).Pixels());
     ExpectRgbFile(PlaneFileName(Out("P"), 1), summer);
 }
 
@@ -192,7 +171,7 @@ TEST_P(PictureAssembly, PlaneDrawsEveryRoomWithItsOwnArea) {
         ASSERT_GE(areas.size(), 2u) << "the fixture should mix areas in this plane";
 
         ASSERT_TRUE(ExportPlane(game, plane, Out("plane.png")));
-        ExpectRgbFile(Out("plane.png"), ExpectedPlanePicture(*oracle, plane, size));
+        ExpectRgbFile(Out("plane.png"), test::ExpectedPlane(*oracle, game, plane));
     }
 }
 

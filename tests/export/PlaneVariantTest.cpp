@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ExpectedPlane.h"
-#include "TwoAreaCartridge.h"
+#include <ostream>
+
 #include "export/PictureAssembly.h"
 #include "model/GameData.h"
-#include "tools/cartbuilder/Oracle.h"
+#include "tests/cartbuilder/Oracle.h"
+#include "tests/support/ExpectedPlane.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {
@@ -19,6 +21,13 @@ struct VariantCase {
     bool addTwo;
     int season;  // -1: the plane's own
 };
+
+// Prints the case by its fields: the default printer shows the struct's raw
+// bytes, padding included, which made the test names change between builds.
+void PrintTo(const VariantCase& c, std::ostream* out) {
+    *out << (c.game == Ages ? "Ages" : "Seasons") << " plane " << c.plane << (c.addTwo ? " add 2" : "")
+         << " season " << c.season;
+}
 
 class PlaneVariant : public ::testing::TestWithParam<VariantCase> {};
 

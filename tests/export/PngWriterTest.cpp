@@ -12,9 +12,9 @@
 #include <functional>
 #include <random>
 
-#include "PngReadBack.h"
-#include "TempFolder.h"
 #include "export/PngWriter.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/TempFolder.h"
 
 namespace quillot {
 namespace {

@@ -9,15 +9,15 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/RoomFacts.h"
 #include "export/TiledMap.h"
 #include "export/TiledSheets.h"
 #include "export/cli/CommandLine.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 
 namespace quillot {
 namespace {

@@ -14,16 +14,16 @@
 #include <set>
 #include <sstream>
 
-#include "PngReadBack.h"
-#include "SyntheticImages.h"
-#include "TempFolder.h"
-#include "TwoAreaCartridge.h"
 #include "export/FileNaming.h"
 #include "export/RoomFacts.h"
 #include "export/TiledContents.h"
 #include "export/TiledMap.h"
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
+#include "tests/support/PngReadBack.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 namespace quillot {
 namespace {

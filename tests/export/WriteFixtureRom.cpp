@@ -6,8 +6,8 @@
 #include <cstring>
 #include <exception>
 
-#include "SyntheticImages.h"
-#include "TwoAreaCartridge.h"
+#include "tests/support/SyntheticImages.h"
+#include "tests/support/TwoAreaCartridge.h"
 
 int main(int argc, char** argv) {
     if (argc != 3 || (std::strcmp(argv[2], "ages") != 0 && std::strcmp(argv[2], "seasons") != 0)) {

@@ -11,11 +11,11 @@
 
 #include "model/Decoders.h"
 #include "model/GameData.h"
+#include "tests/cartbuilder/DictionaryEncoder.h"
+#include "tests/cartbuilder/GfxEncoders.h"
+#include "tests/cartbuilder/RoomEncoders.h"
 #include "tests/fuzz/FuzzChecks.h"
 #include "tests/fuzz/FuzzInput.h"
-#include "tools/cartbuilder/DictionaryEncoder.h"
-#include "tools/cartbuilder/GfxEncoders.h"
-#include "tools/cartbuilder/RoomEncoders.h"
 
 namespace quillot::fuzz {
 namespace {

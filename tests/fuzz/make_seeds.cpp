@@ -11,13 +11,13 @@
 #include <fstream>
 #include <string>
 
-#include "tests/cartridge/TestCartridges.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/DictionaryEncoder.h"
+#include "tests/cartbuilder/GfxEncoders.h"
+#include "tests/cartbuilder/RoomEncoders.h"
 #include "tests/fuzz/ImageInput.h"
-#include "tests/model/HostileImage.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
-#include "tools/cartbuilder/DictionaryEncoder.h"
-#include "tools/cartbuilder/GfxEncoders.h"
-#include "tools/cartbuilder/RoomEncoders.h"
+#include "tests/support/HostileImage.h"
+#include "tests/support/TestCartridges.h"
 #include "tools/demo/DemoCartridge.h"
 
 namespace fs = std::filesystem;
@@ -70,8 +70,8 @@ void WriteImageSeed(const fs::path& folder, const std::string& name, const Bytes
 
 void WriteImageSeeds(const fs::path& folder) {
     const Bytes demo = Built(demo::MakeDemoDescription());
-    const Bytes ages = Padded(Built(cart::testing::MakeTestDescription(Ages)), 0);
-    const Bytes seasons = Padded(Built(cart::testing::MakeTestDescription(Seasons)), 0);
+    const Bytes ages = Padded(Built(test::MakeTestDescription(Ages)), 0);
+    const Bytes seasons = Padded(Built(test::MakeTestDescription(Seasons)), 0);
     // Choices: room x and y, add 2 (bit 0; bits 1-2 clear: minimaps too),
     // season + 1, area, season, tileset, its palette-6 bit, three graphics
     // sets, two palette sets, a tile (two bytes) and the plane whose views

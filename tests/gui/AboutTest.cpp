@@ -5,7 +5,7 @@
 #include <wx/generic/aboutdlgg.h>
 #include <wx/stattext.h>
 
-#include "GuiHarness.h"
+#include "tests/gui/GuiHarness.h"
 
 namespace quillot::gui {
 namespace {
@@ -22,7 +22,7 @@ std::string TextsOf(wxWindow* window) {
 }
 
 TEST(About, HelpAboutShowsNameAndVersion) {
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     const int about = MenuId(frame, "&Help", "&About");
     ASSERT_EQ(about, wxID_ABOUT);
 

@@ -10,7 +10,7 @@
 #include <wx/eventfilter.h>
 #include <wx/progdlg.h>
 
-#include "GuiHarness.h"
+#include "tests/gui/GuiHarness.h"
 #include "app/ExportCommands.h"
 #include "export/Atlas.h"
 
@@ -63,7 +63,7 @@ protected:
         return ChooseMenu(frame, id);
     }
 
-    QuillotFrame* frame = nullptr;
+    MainWindow* frame = nullptr;
     std::string dir, answer;
     std::vector<std::string> proposed;
 };

@@ -5,7 +5,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
-#include "GuiHarness.h"
+#include "tests/gui/GuiHarness.h"
 #include "views/BackedPanel.h"
 
 namespace quillot::gui {

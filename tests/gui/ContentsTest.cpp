@@ -11,8 +11,8 @@
 #include <wx/settings.h>
 #include <nlohmann/json.hpp>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
 #include "document/ContentWords.h"
 #include "export/ContentMarkers.h"
 #include "export/ContentsListing.h"
@@ -36,7 +36,7 @@ std::string StatusOf(wxFrame* frame) { return std::string(frame->GetStatusBar()-
 int ContentsItem(wxFrame* frame) { return MenuId(frame, "View", "Room Contents"); }
 
 // The lines of the contents list, each ended by '\n' as ContentsInfoText ends them.
-std::string ListedLines(QuillotFrame* frame) {
+std::string ListedLines(MainWindow* frame) {
     std::string text;
     for (const wxString& line : Controls(frame).contentsLines->Lines()) text += std::string(line.utf8_str()) + "\n";
     return text;
@@ -44,7 +44,7 @@ std::string ListedLines(QuillotFrame* frame) {
 
 // Go > Room with the dialog answered as a person would: the two numbers
 // typed, then OK. Returns the problem the dialog showed ("" when it closed).
-std::string GoToRoom(QuillotFrame* frame, const wxString& group, const wxString& room) {
+std::string GoToRoom(MainWindow* frame, const wxString& group, const wxString& room) {
     std::string problem;
     DialogAnswerer answer(wxID_NONE, [&](wxDialog* dialog) {
         auto* go = dynamic_cast<GoToRoomDialog*>(dialog);
@@ -115,7 +115,7 @@ void ExpectMarkersWhereListed(const wxImage& shown, const Json& room, int left, 
 }
 
 TEST(Contents, RoomViewMarksWhatTheListingHoldsAndNamesItOnHover) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     const int item = ContentsItem(frame);
     ASSERT_NE(item, wxNOT_FOUND);
     EXPECT_FALSE(frame->GetMenuBar()->IsChecked(item));  // off until turned on
@@ -181,7 +181,7 @@ TEST(Contents, RoomViewMarksWhatTheListingHoldsAndNamesItOnHover) {
 // list's width and drawn, new ones on an arrow step; the room information
 // above the map keeps its own lines whole.
 TEST(Contents, TheListShowsTheRoomsLinesAndFollowsArrowSteps) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     WrappedLinesView* list = Controls(frame).contentsLines;
     EXPECT_FALSE(list->IsShownOnScreen());
     ASSERT_TRUE(ChooseMenu(frame, ContentsItem(frame)));
@@ -238,7 +238,7 @@ TEST(Contents, TheListShowsTheRoomsLinesAndFollowsArrowSteps) {
 }
 
 TEST(Contents, TheSettingIsRemembered) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     ASSERT_TRUE(ChooseMenu(frame, ContentsItem(frame)));
     CloseProgram(frame);
     frame = StartProgram({"quillot", DemoRom()});
@@ -254,7 +254,7 @@ TEST(Contents, TheSettingIsRemembered) {
 }
 
 TEST(Contents, PlaneMapMarksTheSameAsTheExporterAndNamesMarkers) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     ASSERT_TRUE(ChooseMenu(frame, ContentsItem(frame)));
     ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Plane Map")));
     PlaneWindow* window = frame->PlaneMap();
@@ -307,7 +307,7 @@ TEST(Contents, PlaneMapMarksTheSameAsTheExporterAndNamesMarkers) {
 }
 
 TEST(Contents, GoToRoomFindsItsPlaneOrShowsItAlone) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     const GameData& model = frame->Document().Model();
     const RoomPlaces places(model);
 
@@ -358,7 +358,7 @@ TEST(Contents, GoToRoomFindsItsPlaneOrShowsItAlone) {
 }
 
 TEST(Contents, AClickOnAWarpGoesWhereItLeads) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     ASSERT_TRUE(ChooseMenu(frame, ContentsItem(frame)));
     // Room 0:12's warp tile 33 leads to the listed destination.
     EXPECT_EQ(GoToRoom(frame, "0", "12"), "");

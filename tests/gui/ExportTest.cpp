@@ -12,8 +12,8 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
 #include "app/ExportCommands.h"
 #include "export/Exports.h"
 
@@ -72,7 +72,7 @@ protected:
         return text;
     }
 
-    QuillotFrame* frame = nullptr;
+    MainWindow* frame = nullptr;
     std::string dir;
     std::string answer;
     std::vector<std::string> proposed;
@@ -93,7 +93,7 @@ TEST_F(Export, ThisTilesetAndThisMapWriteWhatIsShown) {
     Start({"quillot", DemoRom()});
     PressKey(Controls(frame).mapView, WXK_RIGHT);
     PressKey(Controls(frame).mapView, WXK_DOWN);
-    QuillotPanel* panel = PanelOf(frame);
+    EditingPanel* panel = PanelOf(frame);
     const wxImage tileset = Shown(Controls(panel).tilesetView);
     const wxImage map = Shown(Controls(panel).mapView);
     const wxString info = Controls(panel).infoText->GetValue();
@@ -121,7 +121,7 @@ TEST_F(Export, ThisTilesetAndThisMapWriteWhatIsShown) {
 
 TEST_F(Export, ThisPlaneUsesAModelOfItsOwn) {
     Start({"quillot", DemoRom()});
-    QuillotPanel* panel = PanelOf(frame);
+    EditingPanel* panel = PanelOf(frame);
     ChooseEntry(Controls(panel).planeChoice, 4);
     const wxImage map = Shown(Controls(panel).mapView);
     const wxImage tiles = Shown(Controls(panel).vramView);

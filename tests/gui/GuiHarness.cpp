@@ -1,4 +1,4 @@
-#include "GuiHarness.h"
+#include "tests/gui/GuiHarness.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,21 +47,21 @@ std::string WriteScratchFile(const std::string& name, const std::vector<uint8_t>
     return path;
 }
 
-QuillotFrame* StartProgram(const std::vector<std::string>& args) {
+MainWindow* StartProgram(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     wxTheApp->argc = int(args.size());
     wxTheApp->argv.Init(int(args.size()), argv.data());
     EXPECT_TRUE(wxTheApp->OnInit());
-    QuillotFrame* frame = nullptr;
+    MainWindow* frame = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* found = dynamic_cast<QuillotFrame*>(window)) frame = found;
+        if (auto* found = dynamic_cast<MainWindow*>(window)) frame = found;
     Settle();
     return frame;
 }
 
-void CloseProgram(QuillotFrame* frame) {
+void CloseProgram(MainWindow* frame) {
     frame->Close(false);
     Settle();
     wxTheApp->ProcessIdle();

@@ -11,7 +11,7 @@
 #include <wx/image.h>
 #include <wx/modalhook.h>
 
-#include "app/QuillotFrame.h"
+#include "app/MainWindow.h"
 
 namespace quillot::gui {
 
@@ -27,11 +27,11 @@ std::string ScratchDir();
 // Writes `image` into the scratch folder under `name`; its path.
 std::string WriteScratchFile(const std::string& name, const std::vector<uint8_t>& image);
 
-// Runs MyWxApp::OnInit with this command line (program name first) and
+// Runs QuillotApp::OnInit with this command line (program name first) and
 // returns the main window it made.
-QuillotFrame* StartProgram(const std::vector<std::string>& args = {"quillot"});
+MainWindow* StartProgram(const std::vector<std::string>& args = {"quillot"});
 // Closes the window as the close box does and lets the toolkit destroy it.
-void CloseProgram(QuillotFrame* frame);
+void CloseProgram(MainWindow* frame);
 
 // Handles pending events, idle time and repaints a few rounds.
 void Settle();

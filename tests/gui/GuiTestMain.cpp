@@ -10,7 +10,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
-#include "app/MyWxApp.h"
+#include "app/QuillotApp.h"
 
 namespace {
 
@@ -34,13 +34,15 @@ private:
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (CTest does after each build) needs no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     std::string home = (std::filesystem::temp_directory_path() / "quillot-gui-XXXXXX").string();
     if (!mkdtemp(home.data())) return 2;
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshHome(home));
 
-    wxApp::SetInstance(new quillot::MyWxApp);
+    wxApp::SetInstance(new quillot::QuillotApp);
     if (!wxEntryStart(argc, argv)) return 2;
     wxInitAllImageHandlers();
     const int result = RUN_ALL_TESTS();

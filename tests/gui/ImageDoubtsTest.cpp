@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GuiHarness.h"
+#include "tests/gui/GuiHarness.h"
 
 namespace quillot::gui {
 namespace {

@@ -12,8 +12,8 @@
 #include <wx/listctrl.h>
 #include <wx/uiaction.h>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
 #include "app/KeyboardShortcuts.h"
 #include "views/ScreenViewDialog.h"
 
@@ -28,7 +28,7 @@ bool Typed(int key, int modifiers, const std::function<bool()>& done) {
     return done();
 }
 
-PlaneWindow* OpenPlaneWindowByKey(QuillotFrame* frame) {
+PlaneWindow* OpenPlaneWindowByKey(MainWindow* frame) {
     frame->Raise();
     Controls(frame).mapView->SetFocus();
     Settle();
@@ -47,10 +47,8 @@ std::set<std::string> MenuKeys(wxMenuBar* bar) {
     std::function<void(wxMenu*)> walk = [&](wxMenu* menu) {
         for (wxMenuItem* item : menu->GetMenuItems()) {
             if (item->GetSubMenu()) walk(item->GetSubMenu());
-            if (item->IsEnabled()) {
-                if (std::unique_ptr<wxAcceleratorEntry> accel{item->GetAccel()})
-                    keys.insert(std::string(accel->ToString().utf8_str()));
-            }
+            if (std::unique_ptr<wxAcceleratorEntry> accel{item->GetAccel()})
+                keys.insert(std::string(accel->ToString().utf8_str()));
         }
     };
     for (size_t m = 0; m < bar->GetMenuCount(); ++m) walk(bar->GetMenu(m));
@@ -66,7 +64,7 @@ bool Listed(const std::string& window, const std::string& key) {
 }
 
 TEST(Keyboard, F1ListsEveryKeyOfEveryMenu) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* plane = OpenPlaneWindowByKey(frame);
     ASSERT_NE(plane, nullptr);
     for (const std::string& key : MenuKeys(frame->GetMenuBar()))
@@ -97,7 +95,7 @@ TEST(Keyboard, F1ListsEveryKeyOfEveryMenu) {
 }
 
 TEST(Keyboard, EscAndCtrlWCloseThePlaneWindow) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindowByKey(frame);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(Typed(WXK_ESCAPE, wxMOD_NONE, [&] { return !window->IsShown(); }));
@@ -108,7 +106,7 @@ TEST(Keyboard, EscAndCtrlWCloseThePlaneWindow) {
 }
 
 TEST(Keyboard, ArrowKeysPanThePlaneByABlockAndShiftByARoom) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindowByKey(frame);
     ASSERT_NE(window, nullptr);
     ZoomedPictureView* view = window->View();
@@ -140,7 +138,7 @@ TEST(Keyboard, ArrowKeysPanThePlaneByABlockAndShiftByARoom) {
 }
 
 TEST(Keyboard, ThePlaneWindowShowsItsZoomAndThePlaneAsDrawn) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindowByKey(frame);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetStatusBar()->GetStatusText(1), "Zoom 1x");
@@ -161,7 +159,7 @@ TEST(Keyboard, ThePlaneWindowShowsItsZoomAndThePlaneAsDrawn) {
 }
 
 TEST(Keyboard, EscClosesTheScreenViewerWhereverTheFocusIs) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     frame->Raise();
     Settle();
     bool closedByEsc = false;
@@ -174,7 +172,7 @@ TEST(Keyboard, EscClosesTheScreenViewerWhereverTheFocusIs) {
         closedByEsc = Typed(WXK_ESCAPE, wxMOD_NONE, [&] { return !dialog->IsModal(); });
         if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
     });
-    EXPECT_TRUE(ChooseMenu(frame, MainFrame::ID_SCREEN_VIEWER));
+    EXPECT_TRUE(ChooseMenu(frame, MainWindowLayout::ID_SCREEN_VIEWER));
     EXPECT_EQ(viewer.seen.size(), 1u);
     EXPECT_TRUE(closedByEsc);
     CloseProgram(frame);

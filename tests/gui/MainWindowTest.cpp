@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
-#include "tools/cartbuilder/Oracle.h"
-#include "tools/demo/DemoCartridge.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
+#include "tests/cartbuilder/Oracle.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
+#include "tools/demo/DemoCartridge.h"
 
 namespace quillot::gui {
 namespace {
@@ -34,7 +34,7 @@ std::string UnknownCartridge() {
 std::string Hex(int value, int digits) { return "0x" + HexDigits(static_cast<uint32_t>(value), digits); }
 
 TEST(MainWindow, TitleNamesTheFileAndTheGame) {
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     EXPECT_EQ(frame->GetTitle(), "Quillot");
     EXPECT_TRUE(frame->OpenRomFile(CopyOfDemo("demo cart.gbc")));
     EXPECT_EQ(frame->GetTitle(), "Quillot - demo cart.gbc (Ages)");
@@ -54,7 +54,7 @@ TEST(MainWindow, TitleNamesTheFileAndTheGame) {
 }
 
 TEST(MainWindow, AfterAnOpenTheArrowKeysWalkTheRooms) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     frame->Raise();
     Settle();
     EXPECT_EQ(wxWindow::FindFocus(), Controls(frame).mapView);
@@ -78,7 +78,7 @@ const struct FailedOpenCase {
 };
 
 TEST(MainWindow, AFailedOpenNamesTheFileAndTheReasonAndChangesNothing) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     PressKey(Controls(frame).mapView, WXK_DOWN);
     const wxString title = frame->GetTitle();
     const wxString info = Controls(frame).infoText->GetValue();
@@ -103,7 +103,7 @@ TEST(MainWindow, AFailedOpenNamesTheFileAndTheReasonAndChangesNothing) {
 
 TEST(MainWindow, AMissingCommandLineFileIsNamedToo) {
     DialogAnswerer answer(wxID_OK);
-    QuillotFrame* frame = StartProgram({"quillot", HomeDir() + "/gone.gbc"});
+    MainWindow* frame = StartProgram({"quillot", HomeDir() + "/gone.gbc"});
     ASSERT_EQ(answer.seen.size(), 1u);
     EXPECT_NE(answer.seen[0].message.find("gone.gbc: No such file or directory"), std::string::npos);
     EXPECT_FALSE(frame->Document().HasImage());
@@ -114,7 +114,7 @@ TEST(MainWindow, AMissingCommandLineFileIsNamedToo) {
 TEST(MainWindow, RecentFilesKeepAbsolutePaths) {
     const std::string path = CopyOfDemo("relative.gbc");
     fs::current_path(HomeDir());
-    QuillotFrame* frame = StartProgram({"quillot", "relative.gbc"});
+    MainWindow* frame = StartProgram({"quillot", "relative.gbc"});
     ASSERT_TRUE(frame->Document().HasImage());
     ASSERT_EQ(frame->RecentFiles().GetCount(), 1u);
     EXPECT_EQ(frame->RecentFiles().GetHistoryFile(0), fs::absolute(path).string());
@@ -127,8 +127,8 @@ TEST(MainWindow, RecentFilesKeepAbsolutePaths) {
 }
 
 TEST(MainWindow, HoveringTheViewsDescribesWhatIsUnderTheMouse) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
-    QuillotPanel* panel = PanelOf(frame);
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
+    EditingPanel* panel = PanelOf(frame);
     const GameData& model = DocumentOf(panel).Model();
     const Bytes& wram = model.Memory().wram;
     auto status = [&] { return std::string(frame->GetStatusBar()->GetStatusText().utf8_str()); };
@@ -169,7 +169,7 @@ TEST(MainWindow, HoveringTheViewsDescribesWhatIsUnderTheMouse) {
 }
 
 TEST(MainWindow, CopyRoomPicturePutsTheMapExportOnTheClipboard) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     PressKey(Controls(frame).mapView, WXK_RIGHT);
     const int id = MenuId(frame, "Edit", "Copy Room Picture");
     ASSERT_NE(id, wxNOT_FOUND);

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
-#include "Oracle.h"
 #include "document/RoomInfo.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
+#include "tests/support/gui/ViewPictures.h"
 
 #include <array>
 
@@ -37,10 +37,10 @@ protected:
         EXPECT_EQ(DocumentOf(panel).Current().x, x);
         EXPECT_EQ(DocumentOf(panel).Current().y, y);
         EXPECT_EQ(DocumentOf(panel).Current().plane, plane);
-        EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), MapPicture(oracle)));
-        EXPECT_TRUE(SameImage(Shown(Controls(panel).vramView), TileSheetPicture(oracle)));
-        EXPECT_TRUE(SameImage(Shown(Controls(panel).tilesetView), MetatileSheetPicture(oracle)));
-        EXPECT_TRUE(SameImage(Shown(Controls(panel).paletteView), PalettePicture(oracle)));
+        EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), test::MapPicture(oracle)));
+        EXPECT_TRUE(SameImage(Shown(Controls(panel).vramView), test::TileSheetPicture(oracle)));
+        EXPECT_TRUE(SameImage(Shown(Controls(panel).tilesetView), test::MetatileSheetPicture(oracle)));
+        EXPECT_TRUE(SameImage(Shown(Controls(panel).paletteView), test::PalettePicture(oracle)));
         // The numbers from the separate model; the text's format is pinned by
         // the literal cases of RoomInfoTest.
         const LoadedNumbers& n = oracle.Loaded();
@@ -63,8 +63,8 @@ protected:
         }
     }
 
-    QuillotFrame* frame = nullptr;
-    QuillotPanel* panel = nullptr;
+    MainWindow* frame = nullptr;
+    EditingPanel* panel = nullptr;
     GameData oracle;
 };
 
@@ -253,9 +253,9 @@ TEST_F(Navigation, NumberControlsLoadWhatTheyNameUntilTheNextStep) {
     EXPECT_FALSE(SameImage(Shown(Controls(panel).vramView), tilesBefore));
     EXPECT_EQ(DocumentOf(panel).Model().Loaded().areaKey, -1);
     oracle.LoadGraphics(primary, oracle.Loaded().secondaryGfx, oracle.Loaded().animationGfx);
-    EXPECT_TRUE(SameImage(Shown(Controls(panel).vramView), TileSheetPicture(oracle)));
-    EXPECT_TRUE(SameImage(Shown(Controls(panel).tilesetView), MetatileSheetPicture(oracle)));
-    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), MapPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).vramView), test::TileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).tilesetView), test::MetatileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), test::MapPicture(oracle)));
     EXPECT_EQ(Controls(panel).infoText->GetValue(), info);  // the room did not change
 
     // Tileset number.
@@ -263,16 +263,16 @@ TEST_F(Navigation, NumberControlsLoadWhatTheyNameUntilTheNextStep) {
     ChangeSpin(Controls(panel).tilesetSpin, tileset);
     oracle.LoadTileset(tileset);
     EXPECT_FALSE(SameImage(Shown(Controls(panel).tilesetView), sheetBefore));
-    EXPECT_TRUE(SameImage(Shown(Controls(panel).tilesetView), MetatileSheetPicture(oracle)));
-    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), MapPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).tilesetView), test::MetatileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), test::MapPicture(oracle)));
 
     // Palette number.
     const int palette = (oracle.Loaded().paletteId + 1) & 0xFF;
     ChangeSpin(Controls(panel).paletteSpin, palette);
     oracle.LoadPalette(palette);
     EXPECT_FALSE(SameImage(Shown(Controls(panel).paletteView), paletteBefore));
-    EXPECT_TRUE(SameImage(Shown(Controls(panel).paletteView), PalettePicture(oracle)));
-    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), MapPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).paletteView), test::PalettePicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), test::MapPicture(oracle)));
 
     // The next arrow step reloads the room's own area in full.
     PressKey(Controls(panel).mapView, WXK_LEFT);
@@ -280,8 +280,8 @@ TEST_F(Navigation, NumberControlsLoadWhatTheyNameUntilTheNextStep) {
     GameData fresh;
     fresh.Attach(DocumentOf(panel).Image());
     fresh.SelectRoom({0, 1, 0, false});
-    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), MapPicture(fresh)));
-    EXPECT_TRUE(SameImage(Shown(Controls(panel).vramView), TileSheetPicture(fresh)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), test::MapPicture(fresh)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).vramView), test::TileSheetPicture(fresh)));
     EXPECT_EQ(Controls(panel).primaryGfxSpin->GetValue(), fresh.Loaded().primaryGfx);
 }
 
@@ -292,17 +292,17 @@ TEST_F(Navigation, AreaClassLoadsItsAreaAndMasksTheNumber) {
     EXPECT_EQ(DocumentOf(panel).Model().Loaded().areaKey, area + 128);
     oracle.SelectRoom({0, 0, 0, false});
     oracle.LoadArea(area, 0);  // the record of area AND 0x7F
-    EXPECT_TRUE(SameImage(Shown(Controls(panel).tilesetView), MetatileSheetPicture(oracle)));
-    EXPECT_TRUE(SameImage(Shown(Controls(panel).vramView), TileSheetPicture(oracle)));
-    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), MapPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).tilesetView), test::MetatileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).vramView), test::TileSheetPicture(oracle)));
+    EXPECT_TRUE(SameImage(Shown(Controls(panel).mapView), test::MapPicture(oracle)));
     EXPECT_EQ(Controls(panel).paletteSpin->GetValue(), oracle.Loaded().paletteId);
     EXPECT_EQ(Controls(panel).tilesetSpin->GetValue(), oracle.Loaded().tilesetKey);
     EXPECT_EQ(Controls(panel).infoText->GetValue(), info);
 }
 
 TEST(NavigationWithoutImage, StepsStillUpdateTheText) {
-    QuillotFrame* frame = StartProgram();
-    QuillotPanel* panel = PanelOf(frame);
+    MainWindow* frame = StartProgram();
+    EditingPanel* panel = PanelOf(frame);
     PressKey(Controls(panel).mapView, WXK_LEFT);
     EXPECT_EQ(DocumentOf(panel).Current().x, -1);
     EXPECT_TRUE(Controls(panel).infoText->GetValue().StartsWith(
@@ -382,8 +382,8 @@ std::string SeasonalCartridge() {
 }
 
 TEST(NavigationSeasons, TheOverrideChoosesTheSeasonLoaded) {
-    QuillotFrame* frame = StartProgram({"quillot", SeasonalCartridge()});
-    QuillotPanel* panel = PanelOf(frame);
+    MainWindow* frame = StartProgram({"quillot", SeasonalCartridge()});
+    EditingPanel* panel = PanelOf(frame);
     ASSERT_EQ(DocumentOf(panel).Model().Game(), Seasons);
     const struct {
         int plane, override_, palette;

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "app/QuillotFrame.h"
-#include "views/QuillotPanel.h"
+#include "app/MainWindow.h"
+#include "views/EditingPanel.h"
 
 namespace quillot {
 
@@ -37,16 +37,16 @@ struct PanelControls {
 
 class PanelTestAccess {
 public:
-    static QuillotPanel* Panel(QuillotFrame* frame) { return frame->panel_; }
-    static QuillotDropTarget* DropTarget(QuillotFrame* frame) { return frame->dropTarget_; }
-    static SettingsStore& Config(QuillotFrame* frame) { return frame->config_; }
+    static EditingPanel* Panel(MainWindow* frame) { return frame->panel_; }
+    static QuillotDropTarget* DropTarget(MainWindow* frame) { return frame->dropTarget_; }
+    static SettingsStore& Config(MainWindow* frame) { return frame->config_; }
     // Steps the document directly, as a benchmark does.
-    static CartridgeDocument& Document(QuillotFrame* frame) { return frame->document_; }
-    static const CartridgeDocument& Document(const QuillotPanel* panel) { return panel->document_; }
-    static const std::vector<wxBitmap>& MinimapBitmaps(const QuillotPanel* panel) {
+    static CartridgeDocument& Document(MainWindow* frame) { return frame->document_; }
+    static const CartridgeDocument& Document(const EditingPanel* panel) { return panel->document_; }
+    static const std::vector<wxBitmap>& MinimapBitmaps(const EditingPanel* panel) {
         return panel->minimapBitmaps_;
     }
-    static PanelControls Controls(QuillotPanel* p) {
+    static PanelControls Controls(EditingPanel* p) {
         return {p->areaClassSpin,   p->addTwoCheck,      p->seasonLabel,     p->seasonSpin,
                 p->paletteView,     p->paletteSpin,      p->vramView,        p->primaryGfxSpin,
                 p->secondaryGfxSpin, p->animationGfxSpin, p->tilesetView,    p->tilesetSpin,
@@ -58,10 +58,10 @@ public:
 
 namespace gui {
 
-inline QuillotPanel* PanelOf(QuillotFrame* frame) { return PanelTestAccess::Panel(frame); }
-inline PanelControls Controls(QuillotPanel* panel) { return PanelTestAccess::Controls(panel); }
-inline PanelControls Controls(QuillotFrame* frame) { return Controls(PanelOf(frame)); }
-inline const CartridgeDocument& DocumentOf(const QuillotPanel* panel) {
+inline EditingPanel* PanelOf(MainWindow* frame) { return PanelTestAccess::Panel(frame); }
+inline PanelControls Controls(EditingPanel* panel) { return PanelTestAccess::Controls(panel); }
+inline PanelControls Controls(MainWindow* frame) { return Controls(PanelOf(frame)); }
+inline const CartridgeDocument& DocumentOf(const EditingPanel* panel) {
     return PanelTestAccess::Document(panel);
 }
 

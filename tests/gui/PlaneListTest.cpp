@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
 #include "model/GameConstants.h"
 
 namespace quillot::gui {
@@ -16,7 +16,7 @@ namespace {
 // cartridge of neither game leaves the list as it was, and the plane window
 // names its plane from the same list.
 TEST(PlaneList, FollowsTheGameOfEachCartridge) {
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     wxChoice* list = Controls(frame).planeChoice;
     EXPECT_EQ(list->GetCount(), 32u);  // Ages before any cartridge
     const auto header = [](const char* title, uint8_t fill) {

@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
-#include "ExpectedPlane.h"
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
 #include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/PictureAssembly.h"
-#include "tools/cartbuilder/Oracle.h"
+#include "tests/cartbuilder/Oracle.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
+#include "tests/support/ExpectedPlane.h"
 #include "tools/demo/DemoCartridge.h"
 #include "views/PictureBitmaps.h"
 
@@ -28,7 +28,7 @@ inline void PrintTo(const wxRect& rect, std::ostream* out) {
 namespace quillot::gui {
 namespace {
 
-PlaneWindow* OpenPlaneWindow(QuillotFrame* frame) {
+PlaneWindow* OpenPlaneWindow(MainWindow* frame) {
     const int id = MenuId(frame, "View", "Plane Map");
     EXPECT_NE(id, wxNOT_FOUND);
     EXPECT_TRUE(ChooseMenu(frame, id));
@@ -41,7 +41,7 @@ PlaneWindow* OpenPlaneWindow(QuillotFrame* frame) {
 }
 
 // The plane export of the panel's plane, read back from its file.
-wxImage ExportedPlane(const QuillotFrame* frame, int plane) {
+wxImage ExportedPlane(const MainWindow* frame, int plane) {
     const std::string path = ScratchDir() + "/plane.png";
     EXPECT_TRUE(ExportPlane(frame->Document().Model(), plane, path));
     return wxImage(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
@@ -56,7 +56,7 @@ wxSize RoomPixels(const GameData& game, int plane) {
 }
 
 TEST(PlaneWindow, ShowsThePlaneExportPixelsWithTheTitleOfThePlane) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     ASSERT_TRUE(frame->Document().HasImage());
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
@@ -126,7 +126,7 @@ int PointsOffThePicture(ZoomedPictureView* view) {
 }
 
 TEST(PlaneWindow, ZoomStepsAndFitChangeTheShownSize) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
     ZoomedPictureView* view = window->View();
@@ -174,7 +174,7 @@ TEST(PlaneWindow, ZoomStepsAndFitChangeTheShownSize) {
 }
 
 TEST(PlaneWindow, AClickSendsTheMainWindowToThatRoomAndMarksIt) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
     ChooseMenu(window, PlaneWindow::ID_ZOOM_IN);  // clicks map through the zoom
@@ -195,7 +195,7 @@ TEST(PlaneWindow, AClickSendsTheMainWindowToThatRoomAndMarksIt) {
 // under the mouse: room, number, area and metatile, for the main window's
 // plane and its "Add 2 To Plane" choice.
 TEST(PlaneWindow, HoverNamesTheRoomAreaAndMetatileUnderTheMouse) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
     const cart::CartridgeDescription desc = demo::MakeDemoDescription();
@@ -243,7 +243,7 @@ TEST(PlaneWindow, HoverNamesTheRoomAreaAndMetatileUnderTheMouse) {
 // down, Shift with the wheel and a sideways wheel across, and Ctrl with
 // the wheel zooms a step keeping the pixel under the mouse in place.
 TEST(PlaneWindow, EachWheelTurnMovesTheViewItsWay) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
     ZoomedPictureView* view = window->View();
@@ -319,7 +319,7 @@ TEST(PlaneWindow, EachWheelTurnMovesTheViewItsWay) {
 }
 
 TEST(PlaneWindow, CopyPutsThePlanePictureOnTheClipboard) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
     ChooseMenu(window, PlaneWindow::ID_ZOOM_IN);  // the copy is 1x whatever the zoom
@@ -334,7 +334,7 @@ TEST(PlaneWindow, CopyPutsThePlanePictureOnTheClipboard) {
 }
 
 TEST(PlaneWindow, FollowsThePlaneAndTheAddTwoRuleOfTheMainWindow) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
     const GameData& model = frame->Document().Model();
@@ -376,7 +376,7 @@ bool IsBlack(const wxImage& image, const wxPoint& p) {
 }
 
 TEST(PlaneWindow, GridLinesFollowTheRoomBoundaries) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     PlaneWindow* window = OpenPlaneWindow(frame);
     ASSERT_NE(window, nullptr);
     ZoomedPictureView* view = window->View();
@@ -413,7 +413,7 @@ TEST(PlaneWindow, GridLinesFollowTheRoomBoundaries) {
 
 // The keys typed on the keyboard, through the X server.
 TEST(PlaneWindow, KeysOpenZoomFitAndShowTheGrid) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     frame->Raise();
     Controls(frame).mapView->SetFocus();
     Settle();
@@ -441,7 +441,7 @@ TEST(PlaneWindow, KeysOpenZoomFitAndShowTheGrid) {
 }
 
 TEST(PlaneWindow, NothingOpenShowsNoWindow) {
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     EXPECT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Plane Map")));
     EXPECT_EQ(frame->PlaneMap(), nullptr);
     CloseProgram(frame);

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
 #include "app/ExportCommands.h"
 #include "views/ScreenViewDialog.h"
 
@@ -43,7 +43,7 @@ std::vector<char> Noise(size_t size) {
     return bytes;
 }
 
-void KeysAndMouse(QuillotPanel* p) {
+void KeysAndMouse(EditingPanel* p) {
     for (BackedPanelWithGrid* view : {Controls(p).mapView, Controls(p).minimapView})
         for (int key : {int(WXK_LEFT), int(WXK_UP), int(WXK_RIGHT), int(WXK_DOWN), int(WXK_PAGEUP),
                         int(WXK_PAGEDOWN), int('A')})
@@ -67,7 +67,7 @@ void KeysAndMouse(QuillotPanel* p) {
     Settle();
 }
 
-void Options(QuillotPanel* p) {
+void Options(EditingPanel* p) {
     for (unsigned i = 0; i < Controls(p).planeChoice->GetCount(); ++i) ChooseEntry(Controls(p).planeChoice, int(i));
     ChooseEntry(Controls(p).planeChoice, 0);
     ClickCheck(Controls(p).addTwoCheck, true);
@@ -87,7 +87,7 @@ void Options(QuillotPanel* p) {
 
 // The plane window's commands, hovering and a click on the room on show
 // (so the main window stays where it is); then it is closed.
-void PlaneWindowActions(QuillotFrame* frame) {
+void PlaneWindowActions(MainWindow* frame) {
     EXPECT_TRUE(ChooseMenu(frame, MenuId(frame, "&View", "&Plane Map")));
     PlaneWindow* window = frame->PlaneMap();
     if (!frame->Document().HasImage()) {
@@ -110,7 +110,7 @@ void PlaneWindowActions(QuillotFrame* frame) {
     EXPECT_FALSE(window->IsShown());
 }
 
-void Menus(QuillotFrame* frame) {
+void Menus(MainWindow* frame) {
     PlaneWindowActions(frame);
     EXPECT_TRUE(ChooseMenu(frame, MenuId(frame, "&Edit", "&Copy Room Picture")));
     for (const char* label : {"Show &Area Class", "Show &VRAM and Palette", "Show &Tileset",
@@ -135,14 +135,14 @@ void Menus(QuillotFrame* frame) {
         ClickCheck(v->sameAsVramCheck, true);
         dialog->EndModal(wxID_OK);
     });
-    EXPECT_TRUE(ChooseMenu(frame, MainFrame::ID_SCREEN_VIEWER));
+    EXPECT_TRUE(ChooseMenu(frame, MainWindowLayout::ID_SCREEN_VIEWER));
     EXPECT_EQ(viewer.seen.size(), 1u);
 }
 
 // Runs every export into a scratch folder; returns the files written. A
 // room without a layout has no picture to write: that command reports it,
 // before any file is made, and nothing else may report a failure.
-size_t Exports(QuillotFrame* frame) {
+size_t Exports(MainWindow* frame) {
     const std::string dir = ScratchDir();
     int n = 0;
     SetSavePathAnswer([&](wxWindow*, const wxString&) {
@@ -163,8 +163,8 @@ size_t Exports(QuillotFrame* frame) {
 }
 
 TEST(Robustness, EveryActionWithoutACartridge) {
-    QuillotFrame* frame = StartProgram();
-    QuillotPanel* p = PanelOf(frame);
+    MainWindow* frame = StartProgram();
+    EditingPanel* p = PanelOf(frame);
     KeysAndMouse(p);
     Options(p);
     Menus(frame);
@@ -176,7 +176,7 @@ TEST(Robustness, EveryActionWithoutACartridge) {
 }
 
 void EveryActionOn(const std::string& name, const std::vector<char>& bytes, GameId game) {
-    QuillotFrame* frame = nullptr;
+    MainWindow* frame = nullptr;
     {
         // Such an image opens with a word of warning.
         DialogAnswerer warning(wxID_OK);
@@ -184,7 +184,7 @@ void EveryActionOn(const std::string& name, const std::vector<char>& bytes, Game
         ASSERT_EQ(warning.seen.size(), 1u);
         EXPECT_TRUE(warning.seen[0].style & wxICON_WARNING);
     }
-    QuillotPanel* p = PanelOf(frame);
+    EditingPanel* p = PanelOf(frame);
     ASSERT_TRUE(DocumentOf(p).HasImage());
     EXPECT_EQ(DocumentOf(p).Model().Game(), game);
     EXPECT_EQ(PanelTestAccess::MinimapBitmaps(p).size(), size_t(DocumentOf(p).Model().PlaneCount()));
@@ -204,14 +204,14 @@ void EveryActionOn(const std::string& name, const std::vector<char>& bytes, Game
 }
 
 TEST(Robustness, AOneByteImageIsRefusedAndEveryActionStillWorks) {
-    QuillotFrame* frame = nullptr;
+    MainWindow* frame = nullptr;
     {
         DialogAnswerer refusal(wxID_OK);
         frame = StartProgram({"quillot", WriteImage("one-byte.gbc", {char(0xC3)})});
         ASSERT_EQ(refusal.seen.size(), 1u);
         EXPECT_NE(refusal.seen[0].message.find("too small to be a cartridge image"), std::string::npos);
     }
-    QuillotPanel* p = PanelOf(frame);
+    EditingPanel* p = PanelOf(frame);
     EXPECT_FALSE(DocumentOf(p).HasImage());
     KeysAndMouse(p);
     Options(p);

@@ -18,8 +18,8 @@
 #include <wx/display.h>
 #include <wx/uiaction.h>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
 #include "document/RoomTarget.h"
 #include "views/PictureBitmaps.h"
 
@@ -31,19 +31,19 @@ void SettleLong() {
     for (int i = 0; i < 10; ++i) Settle();
 }
 
-ScaledLayout& ScalesOf(QuillotFrame* frame) { return PanelOf(frame)->Scales(); }
+ScaledLayout& ScalesOf(MainWindow* frame) { return PanelOf(frame)->Scales(); }
 
 std::string StatusOf(wxFrame* frame) { return std::string(frame->GetStatusBar()->GetStatusText().utf8_str()); }
 
 // The window made just large enough for the views at these factors.
-void SizeFor(QuillotFrame* frame, int room, int minimap, wxSize less = wxSize()) {
+void SizeFor(MainWindow* frame, int room, int minimap, wxSize less = wxSize()) {
     frame->SetClientSize(ScalesOf(frame).Needs(room, minimap) - less);
     SettleLong();
 }
 
 // View > Show VRAM and Palette and Show Tileset off: room for 3x on the
 // test display.
-void HideTheSheetColumns(QuillotFrame* frame) {
+void HideTheSheetColumns(MainWindow* frame) {
     ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Show &VRAM and Palette")));
     ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Show &Tileset")));
 }
@@ -70,7 +70,7 @@ const wxSize kMinimap(160, 128);
 wxSize Times(const wxSize& size, int factor) { return wxSize(size.x * factor, size.y * factor); }
 
 TEST(RoomZoom, AtTheDesignedSizeBothViewsStayAt1x) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     EXPECT_EQ(ScalesOf(frame).RoomZoom(), kFitRoomZoom);
     EXPECT_EQ(ScalesOf(frame).RoomScale(), 1);
     EXPECT_EQ(ScalesOf(frame).MinimapScale(), 1);
@@ -84,7 +84,7 @@ TEST(RoomZoom, AtTheDesignedSizeBothViewsStayAt1x) {
 // Each size of window gives the factors it has room for, no larger: one
 // pixel less and the last step is not taken.
 TEST(RoomZoom, TheWindowsRoomDecidesTheFactors) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     HideTheSheetColumns(frame);
     const struct {
         int room, minimap;
@@ -109,7 +109,7 @@ TEST(RoomZoom, TheWindowsRoomDecidesTheFactors) {
 // The window enlarged from outside, as a person (through the window
 // manager) does it: xdotool resizes it at the X server.
 TEST(RoomZoom, AWindowEnlargedFromOutsideEnlargesTheViews) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     HideTheSheetColumns(frame);
     SizeFor(frame, 1, 1);
     ASSERT_EQ(ScalesOf(frame).RoomScale(), 1);
@@ -129,7 +129,7 @@ TEST(RoomZoom, AWindowEnlargedFromOutsideEnlargesTheViews) {
 // room with its content markers, the hover frame, the focus frame, the
 // minimap with its red marker.
 TEST(RoomZoom, EnlargedViewsShowThe1xPicturesEnlarged) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     HideTheSheetColumns(frame);
     ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Room Contents")));
     ShowRoom(PanelTestAccess::Document(frame), {0, 0x12});
@@ -171,7 +171,7 @@ TEST(RoomZoom, EnlargedViewsShowThe1xPicturesEnlarged) {
 // Every pixel of a 2x view names what the matching 1x pixel names, and a
 // 3x view the same; both pixels of a block say the same.
 TEST(RoomZoom, HoverTextsNameWhatThe1xPixelNames) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     HideTheSheetColumns(frame);
     ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Room Contents")));
     ShowRoom(PanelTestAccess::Document(frame), {0, 0x12});
@@ -211,7 +211,7 @@ TEST(RoomZoom, HoverTextsNameWhatThe1xPixelNames) {
 // Clicks land on the room or the warp under the pointer: a minimap cell at
 // 2x goes to its room, a warp's marker at 2x where it leads at 1x.
 TEST(RoomZoom, ClicksAt2xGoWhereThe1xPixelsGo) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     HideTheSheetColumns(frame);
     ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Room Contents")));
     CartridgeDocument& document = PanelTestAccess::Document(frame);
@@ -264,7 +264,7 @@ TEST(RoomZoom, ClicksAt2xGoWhereThe1xPixelsGo) {
 // Actual Size keep the window and give the room to the minimap, Fit to
 // Window fits again; a factor the screen cannot hold is not taken.
 TEST(RoomZoom, TheViewMenuZoomsTheRoomView) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     HideTheSheetColumns(frame);
     const int zoomIn = MenuId(frame, "View", "Zoom In");
     const int zoomOut = MenuId(frame, "View", "Zoom Out");
@@ -335,7 +335,7 @@ bool Typed(int key, int modifiers, const std::function<bool()>& done) {
 }
 
 TEST(RoomZoom, KeysZoomAsTheMenuDoes) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     HideTheSheetColumns(frame);
     frame->Raise();
     Controls(frame).mapView->SetFocus();
@@ -354,7 +354,7 @@ TEST(RoomZoom, KeysZoomAsTheMenuDoes) {
 // The chosen zoom comes back in the next run, shown as large as the
 // window allows; and so does fitting.
 TEST(RoomZoom, TheZoomIsRemembered) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     HideTheSheetColumns(frame);
     ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Zoom In")));
     ASSERT_EQ(ScalesOf(frame).RoomZoom(), 2);
@@ -390,7 +390,7 @@ TEST(RoomZoom, TheZoomIsRemembered) {
 
 // Copy still serves the room at 1x.
 TEST(RoomZoom, CopyServesTheRoomAt1x) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     HideTheSheetColumns(frame);
     SizeFor(frame, 2, 1);
     ASSERT_EQ(ScalesOf(frame).RoomScale(), 2);
@@ -435,14 +435,14 @@ private:
     pid_t pid_ = 0;
 };
 
-bool WaitForMaximized(QuillotFrame* frame, bool maximized) {
+bool WaitForMaximized(MainWindow* frame, bool maximized) {
     for (int i = 0; i < 60 && frame->IsMaximized() != maximized; ++i) Settle();
     SettleLong();
     return frame->IsMaximized() == maximized;
 }
 
 // The largest room view factor the panel's room holds with the minimap at 1x.
-int LargestFit(QuillotFrame* frame) {
+int LargestFit(MainWindow* frame) {
     const wxSize room = PanelOf(frame)->GetClientSize();
     int factor = 1;
     while (factor < kMaxViewScale) {
@@ -459,7 +459,7 @@ int LargestFit(QuillotFrame* frame) {
 TEST(RoomZoom, AMaximisedWindowEnlargesTheRoomView) {
     WindowManager manager;
     ASSERT_TRUE(manager.Running()) << "no window manager: tools/install-deps.sh installs openbox";
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     HideTheSheetColumns(frame);
     SettleLong();
     ASSERT_FALSE(frame->IsMaximized());

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
 #include "views/PictureBitmaps.h"
 #include "views/ScreenViewDialog.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
 
 #include <cstdio>
 #include <cstring>
@@ -60,7 +60,7 @@ constexpr char kRed[] = "FF0000";
 constexpr char kGreen[] = "00FF00";
 
 // Opens the viewer and runs `drive` while it is up.
-void WithViewer(QuillotFrame* frame, std::function<void(ScreenViewDialog*)> drive) {
+void WithViewer(MainWindow* frame, std::function<void(ScreenViewDialog*)> drive) {
     bool ran = false;
     DialogAnswerer hook(wxID_NONE, [&](wxDialog* dialog) {
         auto* viewer = dynamic_cast<ScreenViewDialog*>(dialog);
@@ -70,17 +70,17 @@ void WithViewer(QuillotFrame* frame, std::function<void(ScreenViewDialog*)> driv
         ran = true;
         viewer->EndModal(wxID_OK);
     });
-    EXPECT_TRUE(ChooseMenu(frame, MainFrame::ID_SCREEN_VIEWER));
+    EXPECT_TRUE(ChooseMenu(frame, MainWindowLayout::ID_SCREEN_VIEWER));
     EXPECT_TRUE(ran);
     ASSERT_EQ(hook.seen.size(), 1u);
     EXPECT_EQ(hook.seen[0].title, "Screen Viewer");
 }
 
 TEST(ScreenViewer, OpensOnTheLoadedCartridgeAtSetZero) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     const wxImage mapBefore = Shown(Controls(frame).mapView);
     WithViewer(frame, [&](ScreenViewDialog* dialog) {
-        QuillotScreenViewPanel* v = dialog->viewPanel;
+        ScreenView* v = dialog->viewPanel;
         EXPECT_EQ(dialog->GetSize(), wxSize(869, 494));
         EXPECT_TRUE(dialog->HasFlag(wxRESIZE_BORDER));
         EXPECT_EQ(&v->Model().Image(), &frame->Document().Image());  // the same bytes
@@ -106,9 +106,9 @@ TEST(ScreenViewer, OpensOnTheLoadedCartridgeAtSetZero) {
 
 // Each map in the tiles of the tile sheet's set and the palette set alone.
 TEST(ScreenViewer, MapsOfOneSetInTheTilesOfAnother) {
-    QuillotFrame* frame = StartProgram({"quillot", TwoMapCartridge()});
+    MainWindow* frame = StartProgram({"quillot", TwoMapCartridge()});
     WithViewer(frame, [&](ScreenViewDialog* dialog) {
-        QuillotScreenViewPanel* v = dialog->viewPanel;
+        ScreenView* v = dialog->viewPanel;
         ChangeSpin(v->paletteSpin, 3);
         ChangeSpin(v->vramSpin, 1);  // same as VRAM: the maps of set 1, which has none
         EXPECT_EQ(OneColour(Shown(v->tileMap0View)), kRed);
@@ -132,9 +132,9 @@ TEST(ScreenViewer, MapsOfOneSetInTheTilesOfAnother) {
 }
 
 TEST(ScreenViewer, SameAsVramMovesBothNumbersUntilSwitchedOff) {
-    QuillotFrame* frame = StartProgram({"quillot", TwoMapCartridge()});
+    MainWindow* frame = StartProgram({"quillot", TwoMapCartridge()});
     WithViewer(frame, [&](ScreenViewDialog* dialog) {
-        QuillotScreenViewPanel* v = dialog->viewPanel;
+        ScreenView* v = dialog->viewPanel;
         ChangeSpin(v->paletteSpin, 3);
         ChangeSpin(v->vramSpin, 2);  // on: the maps follow
         EXPECT_EQ(v->mapsVramSpin->GetValue(), 2);
@@ -177,9 +177,9 @@ TEST(ScreenViewer, SameAsVramMovesBothNumbersUntilSwitchedOff) {
 // The swatch shows the set alone on palette RAM as a reset leaves it (all
 // 0xFF: white), and shows it again after another set.
 TEST(ScreenViewer, ThePaletteSetAloneOnUntouchedWhite) {
-    QuillotFrame* frame = StartProgram({"quillot", TwoMapCartridge()});
+    MainWindow* frame = StartProgram({"quillot", TwoMapCartridge()});
     WithViewer(frame, [&](ScreenViewDialog* dialog) {
-        QuillotScreenViewPanel* v = dialog->viewPanel;
+        ScreenView* v = dialog->viewPanel;
         const char* const setThree[] = {"000000", kRed, kGreen, "0000FF"};
         for (int pass = 0; pass < 2; ++pass) {
             SCOPED_TRACE(pass);
@@ -197,9 +197,9 @@ TEST(ScreenViewer, ThePaletteSetAloneOnUntouchedWhite) {
 }
 
 TEST(ScreenViewer, WithoutACartridgeShowsNothing) {
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     WithViewer(frame, [&](ScreenViewDialog* dialog) {
-        QuillotScreenViewPanel* v = dialog->viewPanel;
+        ScreenView* v = dialog->viewPanel;
         EXPECT_FALSE(v->Model().HasImage());
         EXPECT_FALSE(v->vramView->Bitmap().IsOk());
         ChangeSpin(v->vramSpin, 4);

@@ -9,7 +9,7 @@
 
 #include <wx/app.h>
 
-#include "GuiHarness.h"
+#include "tests/gui/GuiHarness.h"
 
 namespace quillot::gui {
 namespace {
@@ -38,20 +38,20 @@ std::vector<std::string> StoredFiles() {
     return files;
 }
 
-std::vector<std::string> Listed(QuillotFrame* frame) {
+std::vector<std::string> Listed(MainWindow* frame) {
     std::vector<std::string> files;
     for (size_t i = 0; i < frame->RecentFiles().GetCount(); ++i)
         files.push_back(std::string(frame->RecentFiles().GetHistoryFile(i).utf8_str()));
     return files;
 }
 
-size_t RecentItems(QuillotFrame* frame) {
+size_t RecentItems(MainWindow* frame) {
     return frame->GetMenuBar()->GetMenu(0)->FindItemByPosition(1)->GetSubMenu()->GetMenuItemCount();
 }
 
 TEST(Settings, StoreLivesInTheHomeFolderAndIsWrittenAtClose) {
     EXPECT_FALSE(fs::exists(SettingsFile()));
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     EXPECT_FALSE(fs::exists(SettingsFile()));  // read at start only
     const std::string a = Cartridge("a.gbc");
     ASSERT_TRUE(frame->OpenRomFile(a));
@@ -66,7 +66,7 @@ TEST(Settings, StoreLivesInTheHomeFolderAndIsWrittenAtClose) {
 TEST(Settings, LoadStopsAtTheFirstEmptySlot) {
     WriteSettings({{"file1", "/x/one.gbc"}, {"file2", "/x/two.gbc"}, {"file3", "/y/three.gbc"},
                    {"file4", ""}, {"file5", "/x/five.gbc"}});
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     EXPECT_EQ(Listed(frame),
               (std::vector<std::string>{"/x/one.gbc", "/x/two.gbc", "/y/three.gbc"}));
     EXPECT_EQ(RecentItems(frame), 3u);
@@ -85,7 +85,7 @@ TEST(Settings, LoadStopsAtTheFirstEmptySlot) {
 }
 
 TEST(Settings, FourEntriesWriteFourPathsAndFiveEmptySlots) {
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     std::vector<std::string> opened;
     for (const char* name : {"1.gbc", "2.gbc", "3.gbc", "4.gbc"}) {
         opened.insert(opened.begin(), Cartridge(name));
@@ -103,7 +103,7 @@ TEST(Settings, FourEntriesWriteFourPathsAndFiveEmptySlots) {
 }
 
 TEST(Settings, TenthFileDropsTheOldest) {
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     std::vector<std::string> newestFirst;
     for (int i = 0; i < 10; ++i) {
         newestFirst.insert(newestFirst.begin(), Cartridge("c" + std::to_string(i) + ".gbc"));
@@ -120,7 +120,7 @@ TEST(Settings, SamePathInOtherLetterCaseMovesToTheTopOnce) {
     const std::string lower = Cartridge("game.gbc");
     const std::string upper = Cartridge("GAME.GBC");
     const std::string other = Cartridge("other.gbc");
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     ASSERT_TRUE(frame->OpenRomFile(lower));
     ASSERT_TRUE(frame->OpenRomFile(other));
     ASSERT_TRUE(frame->OpenRomFile(upper));
@@ -133,7 +133,7 @@ TEST(Settings, SamePathInOtherLetterCaseMovesToTheTopOnce) {
 
 TEST(Settings, KilledProgramLeavesTheStoreAsItWas) {
     WriteSettings({{"file1", "/x/kept.gbc"}});
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     ASSERT_TRUE(frame->OpenRomFile(Cartridge("new.gbc")));
     // No close event: the window simply goes away.
     frame->Destroy();
@@ -150,7 +150,7 @@ namespace {
 // The windows come back as they were left: the main window's size and
 // place, the plane window's zoom and grid lines.
 TEST(Settings, WindowsComeBackAsTheyWereLeft) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     const wxRect place(40, 60, 1000, 700);
     frame->SetSize(place);
     Settle();
@@ -177,7 +177,7 @@ TEST(Settings, WindowsComeBackAsTheyWereLeft) {
 TEST(Settings, AWindowPlaceOffEveryScreenIsNotTaken) {
     WriteSettings({{"windowX", "-30000"}, {"windowY", "-30000"}, {"windowWidth", "900"},
                    {"windowHeight", "600"}});
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     Settle();
     const wxRect shown = frame->GetScreenRect();
     EXPECT_GE(shown.GetRight(), 0);

@@ -11,8 +11,8 @@
 
 #include <wx/app.h>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
 
 namespace quillot::gui {
 namespace {
@@ -29,8 +29,6 @@ struct ItemCase {
 const ItemCase kItems[] = {
     {"&File", "&Open...\tCtrl+O", wxID_OPEN, wxITEM_NORMAL, true, ""},
     {"&File", "Open &Recent", 0, wxITEM_NORMAL, true, ""},
-    {"&File", "&Save\tCtrl+S", wxID_SAVE, wxITEM_NORMAL, false, ""},
-    {"&File", "Save &As...", wxID_SAVEAS, wxITEM_NORMAL, false, ""},
     {"&File", "E&xit\tCtrl+Q", wxID_EXIT, wxITEM_NORMAL, true, "Exit the application"},
     {"&Edit", "&Copy Room Picture\tCtrl+C", 0, wxITEM_NORMAL, true, ""},
     {"&View", "Show &Area Class", 0, wxITEM_CHECK, true, ""},
@@ -52,7 +50,7 @@ const ItemCase kItems[] = {
 };
 
 TEST(Startup, EmptyWindowWithMenusAsBuilt) {
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(frame->GetTitle(), "Quillot");
@@ -78,7 +76,7 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
         }
         EXPECT_EQ(found->GetKind(), c.kind);
         EXPECT_EQ(found->IsEnabled(), c.enabled);
-        // wxWidgets 3.2 gives the stock ids (Open, Save, Save As) its own help
+        // wxWidgets 3.2 gives stock ids (Open) its own help
         // texts and cannot clear them; every other item has just its own.
         if (!wxIsStockID(found->GetId()) || c.id == wxID_EXIT) {
             EXPECT_EQ(found->GetHelp(), c.help);
@@ -87,16 +85,17 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
         if (c.kind == wxITEM_CHECK) {
             EXPECT_EQ(found->IsChecked(), std::string(c.label) != "Room &Contents");
         }
-        const bool hasIcon = c.id == wxID_OPEN || c.id == wxID_SAVE || c.id == wxID_SAVEAS ||
-                             c.id == wxID_EXIT;
+        const bool hasIcon = c.id == wxID_OPEN || c.id == wxID_EXIT;
         EXPECT_EQ(found->GetBitmap().IsOk(), hasIcon);
         if (hasIcon) {
             EXPECT_EQ(found->GetBitmap().GetWidth(), 16);
             EXPECT_EQ(found->GetBitmap().GetHeight(), 15);
         }
     }
-    // Separators after "Save As..." and after "All Tilesets...".
-    EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(4)->IsSeparator());
+    // The File menu holds only what works: Open, Open Recent and, after a
+    // separator, Exit. Another separator follows "All Tilesets...".
+    EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 4u);
+    EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(2)->IsSeparator());
     EXPECT_TRUE(bar->GetMenu(5)->FindItemByPosition(2)->IsSeparator());
 
     wxMenuItem* recent = bar->GetMenu(0)->FindItemByPosition(1);
@@ -113,7 +112,7 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
 }
 
 TEST(Startup, MenuHelpTextGoesToTheStatusBar) {
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, wxID_EXIT);
     highlight.SetEventObject(frame);
     frame->ProcessWindowEvent(highlight);
@@ -122,7 +121,7 @@ TEST(Startup, MenuHelpTextGoesToTheStatusBar) {
 }
 
 TEST(Startup, PanelFillsTheClientAreaAtItsDesignedSize) {
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     const wxSize panelSize = PanelOf(frame)->GetSize();
     // At least the designed 1018 x 482; wider where the toolkit's controls need it.
     EXPECT_GE(panelSize.x, 1018);
@@ -141,14 +140,14 @@ TEST(Startup, PanelFillsTheClientAreaAtItsDesignedSize) {
 }
 
 TEST(Startup, ExitClosesTheProgram) {
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     EXPECT_TRUE(ChooseMenu(frame, wxID_EXIT));
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(wxTopLevelWindows.empty());
 }
 
 TEST(Startup, ScreenshotOnTheDemoCartridge) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     ASSERT_TRUE(frame->Document().HasImage());
     frame->Raise();
     Settle();
@@ -177,14 +176,14 @@ namespace {
 
 // Accelerators typed on the keyboard, through the X server.
 TEST(Startup, AcceleratorsOpenAndQuitButNeverSave) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
     frame->Raise();
     Controls(frame).mapView->SetFocus();
     Settle();
     wxUIActionSimulator user;
     {
         DialogAnswerer dialogs(wxID_CANCEL);
-        user.Char('S', wxMOD_CONTROL);  // Save is greyed: nothing opens
+        user.Char('S', wxMOD_CONTROL);  // no Save command: nothing opens
         for (int i = 0; i < 10; ++i) Settle();
         EXPECT_TRUE(dialogs.seen.empty());
         user.Char('O', wxMOD_CONTROL);

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "GuiHarness.h"
-#include "PanelTestAccess.h"
+#include "tests/gui/GuiHarness.h"
+#include "tests/gui/PanelTestAccess.h"
 
 namespace quillot::gui {
 namespace {
 
 TEST(ViewMenu, ItemsHideAndShowTheirColumns) {
-    QuillotFrame* frame = StartProgram({"quillot", DemoRom()});
-    QuillotPanel* panel = PanelOf(frame);
+    MainWindow* frame = StartProgram({"quillot", DemoRom()});
+    EditingPanel* panel = PanelOf(frame);
     const struct {
         const char* label;
         wxWindow* column;
@@ -56,7 +56,7 @@ TEST(ViewMenu, ItemsHideAndShowTheirColumns) {
 }
 
 TEST(ViewMenu, AreaClassItemAlsoShrinksTheFrame) {
-    QuillotFrame* frame = StartProgram();
+    MainWindow* frame = StartProgram();
     const wxSize before = frame->GetSize();
     const int id = MenuId(frame, "&View", "Show &Area Class");
     EXPECT_TRUE(ChooseMenu(frame, id));

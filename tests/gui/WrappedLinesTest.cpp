@@ -11,7 +11,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
-#include "GuiHarness.h"
+#include "tests/gui/GuiHarness.h"
 #include "views/TextRows.h"
 #include "views/WrappedLinesView.h"
 

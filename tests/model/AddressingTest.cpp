@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ImageFixture.h"
 #include "model/Decoders.h"
+#include "tests/support/ImageFixture.h"
 
 namespace quillot {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ImageFixture.h"
+#include "tests/support/ImageFixture.h"
 
 namespace quillot {
 namespace {

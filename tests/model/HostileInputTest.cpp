@@ -8,9 +8,9 @@
 
 #include <random>
 
-#include "HostileImage.h"
-#include "ImageFixture.h"
 #include "model/Renderers.h"
+#include "tests/support/HostileImage.h"
+#include "tests/support/ImageFixture.h"
 
 namespace quillot {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "model/GameData.h"
 #include "model/ImageCoverage.h"
-#include "tests/model/ImageFixture.h"
+#include "tests/support/ImageFixture.h"
 
 namespace quillot {
 namespace {

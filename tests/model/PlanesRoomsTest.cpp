@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ImageFixture.h"
 #include "model/Renderers.h"
+#include "tests/support/ImageFixture.h"
 
 namespace quillot {
 namespace {

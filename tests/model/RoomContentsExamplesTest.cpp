@@ -6,7 +6,7 @@
 
 #include "model/ContentNames.h"
 #include "model/RoomContents.h"
-#include "tests/model/ImageFixture.h"
+#include "tests/support/ImageFixture.h"
 
 namespace quillot::test {
 namespace {

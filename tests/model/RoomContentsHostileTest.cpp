@@ -5,7 +5,7 @@
 
 #include "model/RoomContents.h"
 #include "model/RoomPlaces.h"
-#include "tests/model/ImageFixture.h"
+#include "tests/support/ImageFixture.h"
 
 namespace quillot::test {
 namespace {

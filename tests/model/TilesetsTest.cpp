@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "ImageFixture.h"
+#include "tests/support/ImageFixture.h"
 
 namespace quillot {
 namespace {

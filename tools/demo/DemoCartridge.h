@@ -3,7 +3,7 @@
 // person recognises, for newcomers without a cartridge of their own, for
 // the export and view tests and for the benchmarks.
 
-#include "tools/cartbuilder/CartridgeDescription.h"
+#include "tests/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::demo {
 

@@ -2,7 +2,7 @@
 // What the demo's rooms hold: a few chests, warps between the overworlds and
 // the first dungeon, and enemies, people and parts to show as markers.
 
-#include "tools/cartbuilder/ContentsDescription.h"
+#include "tests/cartbuilder/ContentsDescription.h"
 
 namespace quillot::demo {
 

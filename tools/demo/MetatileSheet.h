@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/cartbuilder/CartridgeDescription.h"
+#include "tests/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::demo {
 

@@ -6,7 +6,7 @@
 // real size (video RAM full of tiles, 256 metatiles). The benchmarks use it
 // where the demo's few large areas would hide the cost of area changes.
 
-#include "tools/cartbuilder/CartridgeDescription.h"
+#include "tests/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::demo {
 

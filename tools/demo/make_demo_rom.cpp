@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
 #include "tools/demo/RealSizeCartridge.h"
 

@@ -26,7 +26,7 @@
 #include "export/ContentMarkers.h"
 #include "export/ContentsListing.h"
 #include "model/RoomContents.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 
 namespace quillot {
 namespace {

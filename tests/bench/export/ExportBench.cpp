@@ -26,14 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "export/Exports.h"
 #include "export/FileNaming.h"
 #include "export/LentWalker.h"
 #include "export/PictureAssembly.h"
-#include "export/PngWriter.h"
-#include "export/Exports.h"
 #include "export/PictureAssembly.h"
+#include "export/PngWriter.h"
 #include "model/GameData.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
 #include "tools/demo/RealSizeCartridge.h"
 

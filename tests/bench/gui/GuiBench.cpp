@@ -39,11 +39,11 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
-#include "app/MyWxApp.h"
-#include "app/QuillotFrame.h"
+#include "app/MainWindow.h"
+#include "app/QuillotApp.h"
 #include "model/RoomContents.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/gui/PanelTestAccess.h"
-#include "tools/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
 #include "tools/demo/RealSizeCartridge.h"
 
@@ -83,8 +83,8 @@ void Drain() {
     wxTheApp->ProcessIdle();
 }
 
-QuillotFrame* OpenCartridge(const benchmark::State& state) {
-    auto* frame = new QuillotFrame(nullptr, wxID_ANY);
+MainWindow* OpenCartridge(const benchmark::State& state) {
+    auto* frame = new MainWindow(nullptr, wxID_ANY);
     frame->Show();
     if (!frame->OpenRomFile(CartridgeFile(state))) throw std::runtime_error("cannot open the cartridge");
     for (int i = 0; i < 5; ++i) {
@@ -94,7 +94,7 @@ QuillotFrame* OpenCartridge(const benchmark::State& state) {
     return frame;
 }
 
-void Close(QuillotFrame* frame) {
+void Close(MainWindow* frame) {
     frame->Close(true);
     Drain();
     wxYield();
@@ -118,7 +118,7 @@ bool FirstAreaChange(const GameData& game, int& column, int& row) {
 }
 
 // View > Plane Map, as the menu runs it.
-PlaneWindow* OpenPlaneWindow(QuillotFrame* frame) {
+PlaneWindow* OpenPlaneWindow(MainWindow* frame) {
     wxCommandEvent command(wxEVT_MENU, frame->GetMenuBar()->FindMenuItem("View", "Plane Map"));
     command.SetEventObject(frame);
     frame->ProcessWindowEvent(command);
@@ -131,7 +131,7 @@ PlaneWindow* OpenPlaneWindow(QuillotFrame* frame) {
 
 // One arrow key and what it has the windows draw (a function of its own,
 // so that a profiler can count instructions inside it alone).
-[[gnu::noinline]] void OneStep(QuillotFrame* frame, wxWindow* mapView, PlaneWindow* window, int key) {
+[[gnu::noinline]] void OneStep(MainWindow* frame, wxWindow* mapView, PlaneWindow* window, int key) {
     PressKey(mapView, key);
     frame->Update();  // paints every view that was invalidated
     if (window) window->Update();
@@ -141,7 +141,7 @@ PlaneWindow* OpenPlaneWindow(QuillotFrame* frame) {
 // Arrow steps between two rooms of two areas; with `planeWindow` the plane
 // window is open and follows them.
 // View > Room Contents as the menu delivers it; false when there is no such item.
-bool ShowContents(QuillotFrame* frame, bool show) {
+bool ShowContents(MainWindow* frame, bool show) {
     wxMenuBar* bar = frame->GetMenuBar();
     const int id = bar ? bar->FindMenuItem("View", "Room Contents") : wxNOT_FOUND;
     wxMenuItem* item = id == wxNOT_FOUND ? nullptr : bar->FindItem(id);
@@ -182,7 +182,7 @@ struct StepSetting {
 // Arrow steps between two rooms (of two areas, or that hold contents); the
 // plane window open and following them, or the contents shown, as set.
 void ArrowSteps(benchmark::State& state, const StepSetting& setting) {
-    QuillotFrame* frame = OpenCartridge(state);
+    MainWindow* frame = OpenCartridge(state);
     if (!ShowContents(frame, setting.contents)) {
         state.SkipWithError("View > Room Contents is missing");
         Close(frame);
@@ -193,7 +193,7 @@ void ArrowSteps(benchmark::State& state, const StepSetting& setting) {
         Close(frame);
         return;
     }
-    QuillotPanel* panel = PanelOf(frame);
+    EditingPanel* panel = PanelOf(frame);
     int column = 0, row = 0;
     const GameData& model = DocumentOf(panel).Model();
     const bool areasDiffer = setting.rooms == Rooms::AreaChange
@@ -239,13 +239,13 @@ void ArrowKeyStepContentsRooms(benchmark::State& state) {
 // next (each room met once, so nothing drawn for one room is met again),
 // without (0) and with (1) the contents shown. One walk is one iteration.
 void ArrowKeyWalkPlane(benchmark::State& state) {
-    QuillotFrame* frame = OpenCartridge(state);
+    MainWindow* frame = OpenCartridge(state);
     if (!ShowContents(frame, state.range(1) != 0)) {
         state.SkipWithError("View > Room Contents is missing");
         Close(frame);
         return;
     }
-    QuillotPanel* panel = PanelOf(frame);
+    EditingPanel* panel = PanelOf(frame);
     wxWindow* mapView = Controls(panel).mapView;
     const GameData& model = DocumentOf(panel).Model();
     const int columns = model.PlaneGridWidth(0), rows = model.PlaneGridHeight(0);
@@ -281,7 +281,7 @@ int LargestPlane(const GameData& game) {
 }
 
 void PlaneWindowOpen(benchmark::State& state) {
-    QuillotFrame* frame = OpenCartridge(state);
+    MainWindow* frame = OpenCartridge(state);
     CartridgeDocument& document = PanelTestAccess::Document(frame);
     const int plane = LargestPlane(document.Model());
     RoomSelection room;
@@ -326,7 +326,7 @@ int main(int argc, char** argv) {
     // The settings store of the window goes to a scratch home.
     setenv("HOME", quillot::Scratch().c_str(), 1);
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new quillot::MyWxApp);
+    wxApp::SetInstance(new quillot::QuillotApp);
     if (!wxEntryStart(argc, argv)) return 2;
     wxInitAllImageHandlers();
     benchmark::RunSpecifiedBenchmarks();

@@ -1,0 +1,85 @@
+#pragma once
+// The editing panel: shows the document's room in five views and the
+// information text, and turns the user's controls into document steps. It
+// redraws what changed when the document says so.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/string.h>
+
+#include "document/CartridgeDocument.h"
+#include "document/ContentsView.h"
+#include "views/EditingPanelLayout.h"
+
+namespace quillot {
+
+class EditingPanel : public EditingPanelLayout {
+public:
+    EditingPanel(wxWindow* parent, CartridgeDocument& document);
+    ~EditingPanel() override;
+
+    // Told what lies under the mouse in the map, tileset, video RAM and
+    // palette views; an empty text when the mouse left them.
+    std::function<void(const wxString&)> onHoverText;
+
+    // The map view takes the keyboard, so the arrow keys walk the rooms.
+    void FocusMap();
+
+    // View > Room Contents: markers over the room view, their names on
+    // hover, the room information's list of what has no marker, and clicks
+    // on warps.
+    void ShowContents(bool show);
+    bool ContentsShown() const { return contentsShown_; }
+
+private:
+    friend class PanelTestAccess;
+
+    void BindEvents();
+    void OnDocumentChange(DocumentChange change);
+    void OnAreaClassChanged(wxSpinEvent& event);
+    void OnAddTwoToPlane(wxCommandEvent& event);
+    void OnSeasonChanged(wxSpinEvent& event);
+    void OnPaletteChanged(wxSpinEvent& event);
+    void OnPrimaryGfxChanged(wxSpinEvent& event);
+    void OnSecondaryGfxChanged(wxSpinEvent& event);
+    void OnAnimationGfxChanged(wxSpinEvent& event);
+    void OnTilesetChanged(wxSpinEvent& event);
+    void OnMapKeyDown(wxKeyEvent& event);
+    void OnMinimapKeyDown(wxKeyEvent& event);
+    void OnMinimapMouse(wxMouseEvent& event);
+    void OnPlaneSelected(wxCommandEvent& event);
+
+    void FillPlaneList();
+    void BuildMinimaps();
+    // Every number control shows what the model has loaded.
+    void ShowLoadedNumbers(DocumentChange change);
+    void RefreshVramView();
+    void RefreshPaletteView();
+    void RefreshTilesetView();
+    void RefreshMapView();
+    void RefreshMinimapView();
+    void RefreshInfoText();
+    void MarkCurrentRoom();
+    // True when the key is one of the navigation keys.
+    bool StepByKey(int keyCode);
+
+    void BindHover(BackedPanelWithGrid* view, std::function<std::string(const GameData&, int x, int y)> describe);
+    // The contents of the room on show, when they are shown.
+    void ReadShownContents();
+    void OnMapClick(wxMouseEvent& event);
+
+    CartridgeDocument& document_;
+    CartridgeDocument::Subscription subscription_;
+    std::vector<wxBitmap> minimapBitmaps_;
+    bool contentsShown_ = false;
+    RoomContentsView contents_;
+    // The model's generations each view was last drawn at (0: never).
+    uint64_t vramDrawnAt_ = 0;
+    uint64_t tilesetDrawnAt_ = 0;
+    uint64_t paletteDrawnAt_ = 0;
+};
+
+}  // namespace quillot
