@@ -17,8 +17,8 @@ std::vector<uint8_t> Demo() {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Status(QuillotFrame* frame) { return std::string(frame->GetStatusBar()->GetStatusText().utf8_str()); }
-std::string Title(QuillotFrame* frame) { return std::string(frame->GetTitle().utf8_str()); }
+std::string Status(MainWindow* frame) { return std::string(frame->GetStatusBar()->GetStatusText().utf8_str()); }
+std::string Title(MainWindow* frame) { return std::string(frame->GetTitle().utf8_str()); }
 
 TEST(ImageDoubts, TheTitleAndStatusLineSayWhatTheImageIs) {
     const std::vector<uint8_t> demo = Demo();
@@ -27,7 +27,7 @@ TEST(ImageDoubts, TheTitleAndStatusLineSayWhatTheImageIs) {
     modified[0x20 * 0x4000 + 17] ^= 0x01;
     const std::vector<uint8_t> cut(demo.begin(), demo.begin() + 512 * 1024);
 
-    QuillotFrame* frame = StartProgram({"quillot"});
+    MainWindow* frame = StartProgram({"quillot"});
     // Nothing here is refused, nor asked about: the tables all lie inside.
     DialogAnswerer dialogs(wxID_OK);
     const struct Case {
