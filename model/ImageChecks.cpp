@@ -1,12 +1,12 @@
-#include "ImageChecks.h"
+#include "model/ImageChecks.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "GameConstants.h"
-#include "GameData.h"
-#include "ImageCoverage.h"
-#include "ImageKind.h"
+#include "model/GameConstants.h"
+#include "model/GameData.h"
+#include "model/ImageCoverage.h"
+#include "model/ImageKind.h"
 
 namespace quillot {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "MemoryCursor.h"
+#include "model/MemoryCursor.h"
 
 namespace quillot {
 
