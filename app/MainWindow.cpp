@@ -13,6 +13,7 @@
 #include "app/WindowPlaces.h"
 #include "document/RoomTarget.h"
 #include "export/batch/BatchExport.h"
+#include "model/ImageChecks.h"
 #include "model/ImageCoverage.h"
 #include "model/ImageKind.h"
 #include "views/GoToRoomDialog.h"
@@ -116,6 +117,12 @@ bool MainWindow::OpenRomFile(const wxString& path) {
                           ? "The cartridge title is neither ZELDA NAYRU nor ZELDA DIN: "
                             "read with the Seasons tables"
                           : "";
+    // A cut, long or modified image says so for as long as it is open.
+    for (const std::string& doubt : DescribeImageDoubts(CheckImage(document_.Model().Image()))) {
+        wxString sentence = wxString::FromUTF8(doubt);
+        sentence[0] = wxToupper(sentence[0]);
+        standingStatus_ += (standingStatus_.empty() ? "" : ". ") + sentence;
+    }
     ShowStatus(wxEmptyString);
     // The arrow keys walk the rooms at once.
     panel_->FocusMap();
@@ -148,7 +155,9 @@ wxString MainWindow::DescribeDoubts(const GameData& model) {
 void MainWindow::ShowTitle(const wxString& path) {
     const GameId game = document_.Model().Game();
     const wxString variant = game == Ages ? "Ages" : game == Seasons ? "Seasons" : "unrecognised";
-    SetTitle("Quillot - " + wxFileName(path).GetFullName() + " (" + variant + ")");
+    const std::string doubts = ImageDoubtWords(CheckImage(document_.Model().Image()));
+    SetTitle("Quillot - " + wxFileName(path).GetFullName() + " (" + variant + ")" +
+             (doubts.empty() ? wxString() : " - " + wxString::FromUTF8(doubts)));
 }
 
 void MainWindow::ShowStatus(const wxString& hover) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/GameConstants.h"
+#include "model/ImageChecks.h"
 
 namespace quillot {
 namespace {
@@ -46,13 +47,7 @@ std::string DescribeNonCartridge(const Bytes& image) {
     return {};
 }
 
-bool HeaderChecksumMatches(const Bytes& image) {
-    if (image.size() < kHeaderEnd) return false;
-    uint8_t sum = 0;
-    for (int i = kTitleOffset; i < kHeaderChecksumOffset; ++i)
-        sum = static_cast<uint8_t>(sum - image[size_t(i)] - 1);
-    return sum == image[kHeaderChecksumOffset];
-}
+bool HeaderChecksumMatches(const Bytes& image) { return CheckImage(image).HeaderChecksumMatches(); }
 
 std::string HeaderTitle(const Bytes& image) {
     constexpr size_t kTitle = kTitleOffset;

@@ -2,6 +2,7 @@
 
 #include "export/files/MarkupText.h"
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/GameConstants.h"
+#include "model/ImageChecks.h"
 
 namespace quillot {
 namespace {
@@ -57,6 +59,17 @@ Json ContentJson(const AtlasContent& entry) {
 }
 
 }  // namespace
+
+std::string AtlasWarningsMarkup(const GameData& game) {
+    std::string sentences;
+    for (std::string warning : ImageWarnings(game)) {
+        warning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(warning[0])));
+        sentences += (sentences.empty() ? "" : " ") + warning + ".";
+    }
+    if (sentences.empty()) return {};
+    return " <span id=\"warnings\" role=\"alert\" style=\"color:#b00020;font-weight:bold\">" +
+           EscapeMarkup(sentences) + "</span>";
+}
 
 std::string AtlasTitle(const GameData& game) {
     if (game.Game() == Ages) return std::string(kAgesTitle) + " (Ages)";
@@ -139,6 +152,7 @@ std::string AtlasPageText(const std::string& page, const GameData& game,
     std::string text = page;
     ReplaceAll(text, "{{TITLE}}", EscapeMarkup(AtlasTitle(game)));
     ReplaceAll(text, "{{DATA}}", tags);
+    ReplaceAll(text, "{{WARNINGS}}", AtlasWarningsMarkup(game));
     return text;
 }
 

@@ -32,10 +32,14 @@ struct AtlasPlane {
 std::string AtlasPlaneScript(const AtlasPlane& plane);
 // quillotAtlas.info: the cartridge, the tile size, the zooms.
 std::string AtlasInfoScript(const GameData& game);
-// The page: `page` with {{TITLE}} and {{DATA}} (the data scripts' tags)
-// filled in.
+// The page: `page` with {{TITLE}}, {{WARNINGS}} (AtlasWarningsMarkup) and
+// {{DATA}} (the data scripts' tags) filled in.
 std::string AtlasPageText(const std::string& page, const GameData& game,
                           const std::vector<std::string>& dataScripts);
+
+// What the page's bar says of a cut, long or modified image: a span of the
+// warnings' sentences, or nothing when the image is what its header says.
+std::string AtlasWarningsMarkup(const GameData& game);
 
 // "ZELDA NAYRU (Ages)", or the header's printable title for another image.
 std::string AtlasTitle(const GameData& game);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iomanip>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <sstream>
 
@@ -14,12 +15,15 @@
 #include "export/batch/Exports.h"
 #include "export/batch/FileNaming.h"
 #include "export/batch/ParallelBatch.h"
+#include "export/cli/DiffReport.h"
+#include "export/cli/ImageReport.h"
 #include "export/cli/InfoJson.h"
 #include "export/cli/Numbers.h"
 #include "export/cli/Progress.h"
 #include "export/cli/TextCommand.h"
 #include "export/contents/ContentsListing.h"
 #include "export/diff/CartridgeDiff.h"
+#include "export/diff/ContentsDiff.h"
 #include "export/pictures/ContentMarkers.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/pictures/Scaling.h"
@@ -27,6 +31,7 @@
 #include "export/png/PngWriter.h"
 #include "export/rooms/RoomFacts.h"
 #include "export/tiled/TiledMap.h"
+#include "model/ImageChecks.h"
 #include "model/ImageCoverage.h"
 #include "model/RoomConditions.h"
 
@@ -61,11 +66,14 @@ int Written(const Invocation& call, const std::string& path, const FileResult& r
 // The output path that names standard output.
 constexpr char kStandardOutput[] = "-";
 
-// A cut image still draws, from what it has: say so before drawing.
-void WarnIfCut(const Invocation& call) {
-    const std::string missing = DescribeMissingTables(call.game);
-    if (!missing.empty()) call.streams.err << "quillot-export: warning: " << missing << "\n" << std::flush;
+// A cut, long or modified image still draws, from what it has: say so
+// before drawing. `name` names the image when a command reads two.
+void WarnAbout(const Invocation& call, const GameData& game, const std::string& name = {}) {
+    for (const std::string& warning : ImageWarnings(game))
+        call.streams.err << "quillot-export: warning: " << (name.empty() ? "" : name + ": ") << warning << "\n";
+    call.streams.err << std::flush;
 }
+void WarnIfCut(const Invocation& call) { WarnAbout(call, call.game); }
 
 // The PNG file `encode` makes, written to standard output.
 template <class Encode>
@@ -120,6 +128,7 @@ int RunInfo(const Invocation& call) {
     out << "Variant: " << VariantName(game.Game()) << "\n"
         << "Title:   " << HeaderTitle(call.image) << "\n"
         << "Size:    " << call.image.size() << " bytes\n"
+        << HeaderFactsText(CheckImage(call.image))
         << "Planes:  " << game.PlaneCount() << "\n"
         << "Plane  Text                              Group  Floor  Grid   Room\n";
     const std::vector<std::string>& names = PlaneNames(game.Game());
@@ -296,8 +305,13 @@ int RunDiff(const Invocation& call) {
                         HeaderTitle(modified) + "\")",
                     kDiffTrouble);
     WarnIfCut(call);
-    if (const std::string missing = DescribeMissingTables(other); !missing.empty())
-        call.streams.err << "quillot-export: warning: " << modifiedPath << ": " << missing << "\n" << std::flush;
+    WarnAbout(call, other, modifiedPath);
+
+    // What the rooms hold first: the pictures mark the rooms whose contents changed.
+    const std::vector<ContentDifference> contents = DiffAllContents(call.game, other);
+    std::set<int> contentsChanged;
+    for (const ContentDifference& difference : contents)
+        contentsChanged.insert(difference.group * kRoomsPerGroup + difference.room);
 
     const std::vector<PlaneFile> files = PlaneBatchFiles(call.game, base);
     std::vector<std::string> paths;
@@ -307,7 +321,7 @@ int RunDiff(const Invocation& call) {
     options.jobs = call.options.jobs;
     const BatchResult result = RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
-            PlaneDiff diff = DiffPlane(call.image, modified, files[index].plane);
+            PlaneDiff diff = DiffPlane(call.image, modified, files[index].plane, contentsChanged);
             changes[index] = std::move(diff.rooms);
             if (diff.picture.Empty()) return FileResult::Success();
             return WriteRgbPng(files[index].path, diff.picture);
@@ -317,18 +331,15 @@ int RunDiff(const Invocation& call) {
         return Fail(call.streams, "could not write '" + result.failedPath + "': " + result.result.Reason(),
                     kDiffTrouble);
 
-    bool differs = false;
+    std::vector<PlaneChange> rooms;
     for (size_t p = 0; p < files.size(); ++p)
-        for (const ChangedRoom& room : changes[p]) {
-            differs = true;
-            call.streams.out << "plane " << files[p].plane << ", x " << room.x << ", y " << room.y << ", room 0x"
-                             << HexDigits(static_cast<uint32_t>(room.room), 2) << ": "
-                             << DescribeChanges(room.changes) << "\n";
-        }
+        for (const ChangedRoom& room : changes[p]) rooms.push_back(PlaneChange{files[p].plane, room});
+    if (call.options.json) call.streams.out << DiffJson(call.game.Game(), rooms, contents) << "\n";
+    else call.streams.out << DiffText(rooms, contents);
     // Lines that never reached their reader leave the answer unknown.
     if (!call.streams.out.flush())
         return Fail(call.streams, "could not write to the standard output", kDiffTrouble);
-    return differs ? kDiffDifferent : kDiffSame;
+    return rooms.empty() && contents.empty() ? kDiffSame : kDiffDifferent;
 }
 
 }  // namespace
@@ -336,8 +347,9 @@ int RunDiff(const Invocation& call) {
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands{
         {"info", "",
-         "game, header title, size and plane list\n"
-         "(with --json: also every room, as JSON)",
+         "game, header title, size, the header's ROM\n"
+         "size and checksums, and the plane list (with\n"
+         "--json: also every room, as JSON)",
          RunInfo, kTakesJson},
         {"tileset", "AREA SEASON OUT.png", "metatile sheet of an area (0-127, season 0-3)",
          RunTileset, kTakesScale},
@@ -390,8 +402,11 @@ const std::vector<Command>& Commands() {
          "outlined, the others dimmed; one line per\n"
          "changed room: plane, x, y, room number and\n"
          "what changed (layout, graphics/tileset,\n"
-         "palette)",
-         RunDiff, kTakesJobs, kDiffTrouble},
+         "palette, contents); then one line per\n"
+         "difference of the rooms' chests, warps and\n"
+         "objects (rooms whose contents changed are\n"
+         "outlined in cyan)",
+         RunDiff, kTakesJobs | kTakesJson, kDiffTrouble},
     };
     return commands;
 }

@@ -6,11 +6,25 @@
 #include "export/cli/Commands.h"
 #include "export/rooms/RoomFacts.h"
 #include "model/ImageCoverage.h"
+#include "model/ImageChecks.h"
 
 namespace quillot::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+Json Checksum(uint32_t stored, uint32_t computed) {
+    return Json{{"stored", stored}, {"computed", computed}, {"matches", stored == computed}};
+}
+
+// The header's ROM size and both checksums; null without a header.
+Json HeaderJson(const ImageChecks& checks) {
+    if (!checks.hasHeader) return nullptr;
+    return Json{{"romSizeByte", checks.romSizeByte},
+                {"romSize", checks.headerSize ? Json(*checks.headerSize) : Json(nullptr)},
+                {"headerChecksum", Checksum(checks.headerChecksumStored, checks.headerChecksumComputed)},
+                {"globalChecksum", Checksum(checks.globalChecksumStored, checks.globalChecksumComputed)}};
+}
 
 Json Extent(int across, int down) { return Json{{"across", across}, {"down", down}}; }
 
@@ -49,15 +63,14 @@ Json PlaneJson(const GameData& game, const PlaceNames& places, int plane) {
 }  // namespace
 
 std::string InfoJson(const GameData& game, const std::string& title, size_t size) {
-    Json warnings = Json::array();
-    if (const std::string missing = DescribeMissingTables(game); !missing.empty())
-        warnings.push_back(missing);
+    Json warnings = ImageWarnings(game);
     Json planes = Json::array();
     const PlaceNames names(game);
     for (int p = 0; p < game.PlaneCount(); ++p) planes.push_back(PlaneJson(game, names, p));
     const Json document{{"variant", VariantName(game.Game())},
                         {"title", title},
                         {"size", size},
+                        {"header", HeaderJson(CheckImage(game.Image()))},
                         {"warnings", std::move(warnings)},
                         {"planes", std::move(planes)}};
     // Titles may hold any bytes: replace what is not UTF-8 rather than throw.

@@ -1,4 +1,5 @@
 #include "export/contents/ContentsListing.h"
+#include "export/contents/ContentsJson.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -55,6 +56,8 @@ Json OrNull(const std::optional<T>& value) {
     return value ? Json(*value) : Json(nullptr);
 }
 
+}  // namespace
+
 Json ChestJson(GameId game, const Chest& c) {
     return Json{{"yx", c.yx},
                 {"treasure", c.treasure},
@@ -102,6 +105,8 @@ Json ObjectJson(GameId game, const RoomObject& o) {
     return object;
 }
 
+namespace {
+
 std::string Condition(const std::optional<uint8_t>& mask) { return mask ? " (condition " + H2(*mask) + ")" : ""; }
 
 }  // namespace
@@ -112,25 +117,48 @@ std::string DescribeChest(GameId game, const Chest& c) {
     return text;
 }
 
-std::string DescribeWarp(const Warp& w) {
+std::string WarpKindWords(const Warp& w) {
     std::string text = std::string("warp ") + WarpKindName(w.kind);
     if (w.kind == WarpKind::Edge) text += " (" + DescribeEdgeMask(w.mask) + ")";
-    if (w.yx) text += " " + H2(*w.yx);
-    if (w.isDefault) text += " (default)";
-    text += " to room " + std::to_string(w.to.group) + ":" + H2(w.to.room) + " at " + H2(w.to.yx) + ", transition " +
+    return text;
+}
+
+std::string WarpTileWords(const Warp& w) { return w.yx ? H2(*w.yx) : std::string(); }
+
+std::string WarpDestinationWords(const Warp& w) {
+    std::string text = w.isDefault ? "(default) " : "";
+    text += "to room " + std::to_string(w.to.group) + ":" + H2(w.to.room) + " at " + H2(w.to.yx) + ", transition " +
             std::to_string(w.to.transition);
     if (w.growthStage) text += ", plus the growth stage";
     if (w.noDefaultAfter) text += std::string(", other warp tiles: ") + kTileWarpFallback;
     return text;
 }
 
-std::string DescribeObject(GameId game, const RoomObject& o) {
-    std::string text = std::string(KindName(o.kind)) + " " + H2(o.id) + ":" + H2(o.subid) + " " + ObjectName(game, o);
+std::string DescribeWarp(const Warp& w) {
+    std::string text = WarpKindWords(w);
+    if (w.yx) text += " " + WarpTileWords(w);
+    return text + " " + WarpDestinationWords(w);
+}
+
+const char* ObjectKindWords(const RoomObject& o) { return KindName(o.kind); }
+
+std::string ObjectIdentityWords(GameId game, const RoomObject& o) {
+    std::string text = H2(o.id) + ":" + H2(o.subid) + " " + ObjectName(game, o);
     if (o.count) text += " x" + std::to_string(*o.count);
-    if (o.y && o.x) text += " at " + H2(*o.y) + "," + H2(*o.x);
-    else if (o.kind == ObjectKind::RandomEnemy) text += " at random places";
-    else text += " (no position)";
-    return text + Condition(o.mask);
+    return text;
+}
+
+std::string ObjectPlaceWords(const RoomObject& o) {
+    if (o.y && o.x) return "at " + H2(*o.y) + "," + H2(*o.x);
+    if (o.kind == ObjectKind::RandomEnemy) return "at random places";
+    return "(no position)";
+}
+
+std::string ObjectConditionWords(const std::optional<uint8_t>& mask) { return Condition(mask); }
+
+std::string DescribeObject(GameId game, const RoomObject& o) {
+    return std::string(ObjectKindWords(o)) + " " + ObjectIdentityWords(game, o) + " " + ObjectPlaceWords(o) +
+           Condition(o.mask);
 }
 
 std::string ContentsJson(const GameData& game, const std::vector<RoomContents>& rooms) {

@@ -37,4 +37,17 @@ std::string DescribeChest(GameId game, const Chest& chest);
 std::string DescribeWarp(const Warp& warp);
 std::string DescribeObject(GameId game, const RoomObject& object);
 
+// The parts of those words, for texts that compare entries (the diff):
+// "warp edge (top left)", the position warp's tile "23" ("" for others),
+// "(default) to room 4:CE at 57, transition 0"; "enemy", "2D:00 name x3",
+// "at 58,48" (or "at random places", "(no position)"), " (condition 08)"
+// ("" when unconditional).
+std::string WarpKindWords(const Warp& warp);
+std::string WarpTileWords(const Warp& warp);
+std::string WarpDestinationWords(const Warp& warp);
+const char* ObjectKindWords(const RoomObject& object);
+std::string ObjectIdentityWords(GameId game, const RoomObject& object);
+std::string ObjectPlaceWords(const RoomObject& object);
+std::string ObjectConditionWords(const std::optional<uint8_t>& mask);
+
 }  // namespace quillot

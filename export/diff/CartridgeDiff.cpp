@@ -9,6 +9,7 @@
 #include <bitset>
 #include <memory>
 
+#include "export/pictures/ContentMarkers.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/rooms/RoomFacts.h"
 #include "export/rooms/RoomWalk.h"
@@ -79,40 +80,52 @@ unsigned Classify(const DrawnRoom& before, const IndexedImage& beforePicture, co
     return changes;
 }
 
-// Draws the room at (dx, dy), dimmed or outlined.
+// Draws the room at (dx, dy), dimmed or outlined: the picture's change
+// outermost, the contents' inside it.
 void DrawRoom(RgbImage& plane, const IndexedImage& picture, const ColourTable& colours, int dx, int dy,
-              bool changed) {
+              unsigned changes) {
     const int right = std::min(picture.Width(), plane.Width() - dx);
     const int bottom = std::min(picture.Height(), plane.Height() - dy);
-    for (int y = 0; y < bottom; ++y)
+    const bool looks = (changes & ~unsigned{kContentsChanged}) != 0;
+    const bool holds = (changes & kContentsChanged) != 0;
+    if (dx < 0 || dy < 0 || right <= 0) return;
+    for (int y = 0; y < bottom; ++y) {
+        const uint8_t* from = picture.Row(y);
+        uint32_t* to = plane.Row(dy + y) + dx;
         for (int x = 0; x < right; ++x) {
-            const uint32_t colour = colours[picture.At(x, y)];
-            const bool edge = x < kOutlineWidth || y < kOutlineWidth || x >= picture.Width() - kOutlineWidth ||
-                              y >= picture.Height() - kOutlineWidth;
-            plane.At(dx + x, dy + y) = !changed ? Dimmed(colour) : edge ? kChangedOutline : colour;
+            const uint32_t colour = colours[from[x]];
+            // Which ring of kOutlineWidth pixels from the room's edge, 0 the outermost.
+            const int ring =
+                std::min(std::min(x, y), std::min(picture.Width() - 1 - x, picture.Height() - 1 - y)) / kOutlineWidth;
+            if (changes == 0) to[x] = Dimmed(colour);
+            else if (looks && ring == 0) to[x] = kChangedOutline;
+            else if (holds && ring == (looks ? 1 : 0)) to[x] = kContentsOutline;
+            else to[x] = colour;
         }
+    }
 }
 
 }  // namespace
 
-PlaneDiff DiffPlane(const Bytes& original, const Bytes& modified, int plane) {
+PlaneDiff DiffPlane(const Bytes& original, const Bytes& modified, int plane, const std::set<int>& contentsChanged) {
     GameData model;
     model.Attach(modified);
     const PlaneSize size = model.PlaneDimensions(plane);
     const std::vector<DrawnRoom> before = DrawPlaneRooms(original, plane, size);
     const std::vector<DrawnRoom> after = DrawPlaneRooms(modified, plane, size);
     const std::vector<RoomFacts> facts = PlaneRooms(model, plane);
+    const int group = PlaneVariantGroup(model, plane, false);
 
     PlaneDiff diff;
-    std::vector<bool> changed(after.size(), false);
+    std::vector<unsigned> changes(after.size(), 0);
     std::vector<IndexedImage> pictures(after.size());
     for (size_t i = 0; i < after.size(); ++i) {
         const IndexedImage beforePicture = RenderRoom(*before[i].metatiles, before[i].layout);
         pictures[i] = RenderRoom(*after[i].metatiles, after[i].layout);
-        if (SameColours(beforePicture, *before[i].colours, pictures[i], *after[i].colours)) continue;
-        changed[i] = true;
-        diff.rooms.push_back(ChangedRoom{facts[i].x, facts[i].y, facts[i].room,
-                                         Classify(before[i], beforePicture, after[i], pictures[i])});
+        if (!SameColours(beforePicture, *before[i].colours, pictures[i], *after[i].colours))
+            changes[i] = Classify(before[i], beforePicture, after[i], pictures[i]);
+        if (contentsChanged.count(group * kRoomsPerGroup + (facts[i].room & 0xFF))) changes[i] |= kContentsChanged;
+        if (changes[i] != 0) diff.rooms.push_back(ChangedRoom{facts[i].x, facts[i].y, facts[i].room, changes[i]});
     }
     if (diff.rooms.empty()) return diff;
 
@@ -121,7 +134,7 @@ PlaneDiff DiffPlane(const Bytes& original, const Bytes& modified, int plane) {
     diff.picture.Fill(kPlaneBackground);
     for (size_t i = 0; i < after.size(); ++i) {
         const PixelRect rect = geometry.RoomRect(facts[i].x, facts[i].y);
-        DrawRoom(diff.picture, pictures[i], *after[i].colours, rect.x, rect.y, changed[i]);
+        DrawRoom(diff.picture, pictures[i], *after[i].colours, rect.x, rect.y, changes[i]);
     }
     return diff;
 }
@@ -136,6 +149,7 @@ std::string DescribeChanges(unsigned changes) {
     add(kLayoutChanged, "layout");
     add(kGraphicsChanged, "graphics/tileset");
     add(kPaletteChanged, "palette");
+    add(kContentsChanged, "contents");
     return text;
 }
 

@@ -17,6 +17,7 @@
 #include "export/tiled/TiledSheets.h"
 #include "model/PlaneGeometry.h"
 #include "model/PlaceNames.h"
+#include "model/Renderers.h"
 
 namespace quillot {
 namespace {
@@ -64,13 +65,18 @@ std::string TmxText(const GameData& game, int plane, const std::vector<RoomFacts
     const int width = size.roomsAcross * size.metatilesAcross;
     const int height = size.roomsDown * size.metatilesDown;
     std::vector<int> cells(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    for (size_t i = 0; i < rooms.size(); ++i) {
+    // Cell by cell as the plane export draws: each room's whole picture, in
+    // the walk's order, so a layout larger than the plane's rooms covers
+    // its neighbours where the plane shows it over them.
+    for (const size_t i : walk.order) {
         const IndexedImage& layout = layouts[i];
         const int gid = firstGid[walk.tilesets[i]];
-        for (int r = 0; r < std::min(size.metatilesDown, layout.Height()); ++r)
-            for (int c = 0; c < std::min(size.metatilesAcross, layout.Width()); ++c) {
+        const int columns = RoomPictureColumns(layout);
+        for (int r = 0; r < layout.Height(); ++r)
+            for (int c = 0; c < columns; ++c) {
                 const int x = rooms[i].x * size.metatilesAcross + c;
                 const int y = rooms[i].y * size.metatilesDown + r;
+                if (x >= width || y >= height) continue;
                 cells[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
                     gid + layout.At(c, r);
             }

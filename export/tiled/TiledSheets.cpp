@@ -49,6 +49,7 @@ TiledPlaneWalk WalkTiledPlane(const GameData& game, int plane, const std::vector
     WalkPlaneRooms(walker, plane, PlaneVariant{}, WalkLoads::Everything, [&](const RoomSelection& room) {
         const size_t i = static_cast<size_t>(room.y * size.roomsAcross + room.x);
         if (i >= rooms.size()) return;
+        walk.order.push_back(i);
         walk.layouts[i] = walker.RoomLayout();
         if (walker.Generations().Graphics() != sheetAt) {
             sheet = TrueColourSheet(walker);

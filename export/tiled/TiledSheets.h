@@ -17,6 +17,7 @@ namespace quillot {
 struct TiledPlaneWalk {
     std::vector<IndexedImage> layouts;       // per room, in the order of PlaneRooms
     std::vector<TiledTileset> tilesets;      // per room: the sheet it is drawn with
+    std::vector<size_t> order;               // the rooms (indexes of the two above) in the order drawn
     std::map<TiledTileset, RgbImage> variantSheets;  // sheets that differ from their area's own
 };
 

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "model/ImageChecks.h"
+#include "model/ImageKind.h"
 #include "tests/cartbuilder/LayoutContext.h"
 
 namespace quillot::cart {
 namespace {
 
 // A plausible header: entry jump, title, colour flag, an MBC5 cartridge with
-// battery-backed RAM, the ROM size code and both checksums.
+// battery-backed RAM and the ROM size code (the checksums are sealed last).
 void WriteHeader(BankImage& image, const CartridgeDescription& desc) {
     std::string title = desc.title;
     if (title.empty()) title = desc.game == Ages ? kAgesTitle : kSeasonsTitle;
@@ -27,18 +29,7 @@ void WriteHeader(BankImage& image, const CartridgeDescription& desc) {
     header[0x49] = 0x03;  // 32 KiB of cartridge RAM
     header[0x4A] = 0x01;  // non-Japanese
     header[0x4B] = 0x33;
-    uint8_t check = 0;
-    for (int i = 0x34; i <= 0x4C; ++i) check = static_cast<uint8_t>(check - header[i] - 1);
-    header[0x4D] = check;
     image.WriteFixed(0x100, header);
-}
-
-void WriteGlobalChecksum(Bytes& image) {
-    uint16_t sum = 0;
-    for (size_t i = 0; i < image.size(); ++i)
-        if (i != 0x14E && i != 0x14F) sum = static_cast<uint16_t>(sum + image[i]);
-    image[0x14E] = static_cast<uint8_t>(sum >> 8);
-    image[0x14F] = static_cast<uint8_t>(sum & 0xFF);
 }
 
 template <class Map>
@@ -94,8 +85,18 @@ BuildResult BuildCartridge(const CartridgeDescription& desc) {
         return result;
     }
     result.image = image.TakeImage();
-    WriteGlobalChecksum(result.image);
+    SealChecksums(result.image);
     return result;
+}
+
+void SealChecksums(Bytes& image) {
+    if (image.size() < kHeaderEnd) return;
+    const ImageChecks checks = CheckImage(image);
+    image[kHeaderChecksumOffset] = checks.headerChecksumComputed;
+    // The header checksum is part of the global sum.
+    const uint16_t sum = CheckImage(image).globalChecksumComputed;
+    image[kGlobalChecksumOffset] = static_cast<uint8_t>(sum >> 8);
+    image[kGlobalChecksumOffset + 1] = static_cast<uint8_t>(sum & 0xFF);
 }
 
 }  // namespace quillot::cart

@@ -20,6 +20,10 @@ struct BuildResult {
 
 BuildResult BuildCartridge(const CartridgeDescription& desc);
 
+// Writes the header checksum and the global checksum of `image` again, for
+// a built image changed afterwards that should still read as unmodified.
+void SealChecksums(Bytes& image);
+
 // The layout the builder and the expectations share: a room's cells padded
 // with metatile 0 to 80 or 176, and a tileset's 256 metatiles.
 Bytes RoomCells(const LayoutGroupDesc& group, int room);

@@ -36,6 +36,14 @@ class CartridgeDiff : public ::testing::Test {
 protected:
     void SetUp() override {
         desc = test::TwoAreaDescription(Ages);
+        // Contents tables that hold nothing: without them the rooms' contents
+        // would be read from whatever the builder placed there, and differ
+        // with every change that moves it.
+        cart::ContentsDesc empty;
+        empty.chestLists = {cart::ChestListDesc{}};
+        empty.mainLists = {cart::MainListDesc{{}, cart::WarpEnd::NoDefault}};
+        empty.objectTables = {{}};
+        desc.contents = empty;
         original = test::BuildTwoAreaCartridge(desc);
         originalPath = folder.File("original.gbc");
         test::WriteFile(originalPath, original);

@@ -231,6 +231,8 @@ TEST_F(CommandLine, RoomWithoutALayoutIsReportedBeforeAnyFileIsMade) {
     const Outcome run = RunCli({"map", cut, "0", "0", "0", Out("m.png")});
     EXPECT_EQ(run.status, cli::kFailure);
     EXPECT_EQ(run.err,
+              "quillot-export: warning: the image has 336 bytes, its header says 32 KiB: a cut dump; rooms past "
+              "the cut are drawn from missing bytes\n"
               "quillot-export: warning: the image is 336 bytes long, too short for its tables: the "
               "metatile mappings table lies at offset 0x60000 (bank 0x18), past its end\n"
               "quillot-export: room 0, 0 of plane 0 has no layout (its layout group 255 is not 0 to 7)\n");
@@ -255,14 +257,19 @@ TEST_F(CommandLine, InfoListsThePlanes) {
     std::istringstream lines(run.out);
     std::vector<std::string> text;
     for (std::string line; std::getline(lines, line);) text.push_back(line);
-    ASSERT_EQ(text.size(), 5u + 32u);
+    ASSERT_EQ(text.size(), 8u + 32u);
     EXPECT_EQ(text[0], "Variant: Ages");
     EXPECT_EQ(text[1], "Title:   ZELDA NAYRU");
-    EXPECT_EQ(text[2], "Size:    409600 bytes");
-    EXPECT_EQ(text[3], "Planes:  32");
-    EXPECT_EQ(text[5],
+    EXPECT_EQ(text[2], "Size:    524288 bytes");
+    EXPECT_EQ(text[3], "ROM size:        512 KiB in the header (byte 0x148 is 0x04)");
+    EXPECT_EQ(text[4].rfind("Header checksum: 0x", 0), 0u);
+    EXPECT_EQ(text[4].substr(text[4].size() - 9), ", matches");
+    EXPECT_EQ(text[5].rfind("Global checksum: 0x", 0), 0u);
+    EXPECT_EQ(text[5].substr(text[5].size() - 9), ", matches");
+    EXPECT_EQ(text[6], "Planes:  32");
+    EXPECT_EQ(text[8],
               "0      Overworld (Present)               0      -1     16x16  10x8");
-    EXPECT_EQ(text[5 + 31],
+    EXPECT_EQ(text[8 + 31],
               "31     *Missing dungeons on plane 5      5      -3     8x8    15x11");
 
     const Outcome seasonsInfo = RunCli({"info", seasons});

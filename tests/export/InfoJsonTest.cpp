@@ -97,8 +97,10 @@ TEST(InfoJsonWarnings, ShortImageAndOddTitle) {
     test::WriteFile(rom, test::TitledImage(Ages, 100 * 1024));
     std::string err;
     const nlohmann::json doc = RunInfoJson(rom, &err);
-    ASSERT_EQ(doc.at("warnings").size(), 1u);
-    EXPECT_NE(doc.at("warnings")[0].get<std::string>().find("too short for its tables"), std::string::npos);
+    ASSERT_EQ(doc.at("warnings").size(), 2u);
+    EXPECT_EQ(doc.at("warnings")[0], "the image has 100 KiB, its header says 128 KiB: a cut dump; rooms past the cut "
+                                     "are drawn from missing bytes");
+    EXPECT_NE(doc.at("warnings")[1].get<std::string>().find("too short for its tables"), std::string::npos);
     EXPECT_NE(err.find("warning: "), std::string::npos);
 
     // Title bytes that are not text still make valid JSON.

@@ -3,6 +3,8 @@
 // the warning about an image too short for its tables.
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 #include <unistd.h>
 
 #include <filesystem>
@@ -240,8 +242,19 @@ TEST_F(ScriptingOptions, ReadOnlyFolderIsNamedInOneLine) {
 
 TEST_F(ScriptingOptions, ShortImageIsAWarningAndStillDrawn) {
     const std::string cut = Out("cut.gbc");
-    test::WriteFile(cut, quillot::Bytes(image.begin(), image.begin() + 100 * 1024));
+    const quillot::Bytes bytes(image.begin(), image.begin() + 100 * 1024);
+    test::WriteFile(cut, bytes);
+    // The console's sum of what is left, against the sum the header keeps.
+    uint16_t sum = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (i != 0x14E && i != 0x14F) sum = static_cast<uint16_t>(sum + bytes[i]);
+    char sums[80];
+    std::snprintf(sums, sizeof sums, "is 0x%02X%02X but the image sums to 0x%04X", bytes[0x14E], bytes[0x14F], sum);
     const std::string warning =
+        "quillot-export: warning: the image has 100 KiB, its header says 1 MiB: a cut dump; rooms past the cut "
+        "are drawn from missing bytes\n"
+        "quillot-export: warning: the global checksum (0x14E-0x14F) " + std::string(sums) +
+        ": modified or damaged image\n"
         "quillot-export: warning: the image is 102400 bytes long, too short for its tables: the "
         "metatile mappings table lies at offset 0x60000 (bank 0x18), past its end\n";
 

@@ -1,10 +1,11 @@
-// A plane whose later area finds what an earlier one left in memory: its
-// rooms are drawn with a sheet other than the area's own. The Tiled map
-// gives that sheet a tileset of its own, so Tiled's renderer draws the plane
-// export's picture.
+// Tiled's renderer draws a map as the plane export draws its plane: where a
+// later area finds what an earlier one left in memory (its rooms are drawn
+// with a sheet other than the area's own, which gets a tileset of its own),
+// and where rooms take layouts larger than the plane's rooms.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "tests/support/SyntheticImages.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TwoAreaCartridge.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 
 namespace quillot {
 namespace {
@@ -35,6 +37,7 @@ Bytes LeftoverMapping(GameId game) {
     const size_t sizeHigh = static_cast<size_t>(kGfxTableBank) * 0x4000 + static_cast<size_t>(list - 0x4000) + 6;
     EXPECT_TRUE(image.at(sizeHigh) & 0x80);
     image[sizeHigh] &= 0x7F;
+    cart::SealChecksums(image);  // a cartridge made so, not a modified one
     return image;
 }
 
@@ -44,6 +47,40 @@ int Cli(const std::vector<std::string>& args) {
     EXPECT_EQ(err.str(), "");
     return status;
 }
+
+// Writes the map and the plane picture of plane 0 into `folder`, draws the
+// map with Tiled's own renderer and counts the pixels where the two differ;
+// -1 when the renderer is missing.
+int DifferingPixels(const Bytes& image, const test::TempFolder& folder) {
+    const std::string rom = folder.File("image.gbc");
+    test::WriteFile(rom, image);
+    const std::string tmx = folder.File("map.tmx");
+    EXPECT_EQ(Cli({"tmx", rom, "0", tmx}), cli::kSuccess);
+    EXPECT_EQ(Cli({"plane", rom, "0", folder.File("plane.png")}), cli::kSuccess);
+    if (std::system("command -v tmxrasterizer > /dev/null 2>&1") != 0) return -1;
+    const std::string rendered = folder.File("tiled.png");
+    const std::string command = "QT_QPA_PLATFORM=offscreen tmxrasterizer --show-layer " +
+                                std::string(kTiledTileLayer) + " '" + tmx + "' '" + rendered + "' > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    test::PngContents tiled, plain;
+    std::string error;
+    EXPECT_TRUE(test::ReadPng(rendered, tiled, error)) << error;
+    EXPECT_TRUE(test::ReadPng(folder.File("plane.png"), plain, error)) << error;
+    EXPECT_EQ(tiled.width, plain.width);
+    EXPECT_EQ(tiled.height, plain.height);
+    if (tiled.width != plain.width || tiled.height != plain.height) return static_cast<int>(plain.width * plain.height);
+    const size_t channels = tiled.colourType == 6 ? 4 : 3;
+    int differing = 0;
+    for (size_t i = 0; i < static_cast<size_t>(plain.width) * plain.height; ++i)
+        differing += std::equal(plain.pixels.begin() + static_cast<long>(i * 3),
+                                plain.pixels.begin() + static_cast<long>(i * 3 + 3),
+                                tiled.pixels.begin() + static_cast<long>(i * channels))
+                         ? 0
+                         : 1;
+    return differing;
+}
+
+constexpr char kNoRenderer[] = "tmxrasterizer is not installed (tools/install-deps.sh installs tiled)";
 
 class TiledExactness : public ::testing::TestWithParam<GameId> {};
 
@@ -62,36 +99,36 @@ TEST_P(TiledExactness, LeftoverGraphicsGetATilesetOfTheirOwn) {
               tilesets.end());
 
     test::TempFolder folder;
-    const std::string rom = folder.File("leftover.gbc");
-    test::WriteFile(rom, image);
-    const std::string tmx = folder.File("map.tmx");
-    ASSERT_EQ(Cli({"tmx", rom, "0", tmx}), cli::kSuccess);
-    ASSERT_EQ(Cli({"plane", rom, "0", folder.File("plane.png")}), cli::kSuccess);
+    const int differing = DifferingPixels(image, folder);
     test::PngContents sheet;
     std::string error;
     ASSERT_TRUE(test::ReadPng(folder.File(TiledTilesetName(variant) + ".png"), sheet, error)) << error;
     EXPECT_EQ(sheet.colourType, 2);
+    if (differing < 0) GTEST_SKIP() << kNoRenderer;
+    EXPECT_EQ(differing, 0);
+}
 
-    if (std::system("command -v tmxrasterizer > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "tmxrasterizer is not installed (tools/install-deps.sh installs tiled)";
-    const std::string rendered = folder.File("tiled.png");
-    const std::string command = "QT_QPA_PLATFORM=offscreen tmxrasterizer --show-layer " +
-                                std::string(kTiledTileLayer) + " '" + tmx + "' '" + rendered + "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    test::PngContents tiled, plain;
-    ASSERT_TRUE(test::ReadPng(rendered, tiled, error)) << error;
-    ASSERT_TRUE(test::ReadPng(folder.File("plane.png"), plain, error)) << error;
-    ASSERT_EQ(tiled.width, plain.width);
-    ASSERT_EQ(tiled.height, plain.height);
-    const size_t channels = tiled.colourType == 6 ? 4 : 3;
-    size_t differing = 0;
-    for (size_t i = 0; i < static_cast<size_t>(plain.width) * plain.height; ++i)
-        differing += std::equal(plain.pixels.begin() + static_cast<long>(i * 3),
-                                plain.pixels.begin() + static_cast<long>(i * 3 + 3),
-                                tiled.pixels.begin() + static_cast<long>(i * channels))
-                         ? 0
-                         : 1;
-    EXPECT_EQ(differing, 0u);
+// Three overworld rooms take a large layout (16 x 11) in a plane of 10 x 8
+// rooms: the plane draws each over its neighbours to the right and below,
+// in its walk's order, and so must the map's cells.
+TEST_P(TiledExactness, LargeLayoutsInSmallRoomsCoverTheirNeighbours) {
+    cart::CartridgeDescription desc = test::TwoAreaDescription(GetParam());
+    for (const int room : {0x11, 0x12, 0x21}) desc.roomAreas[0][static_cast<size_t>(room)] = 3;
+    const Bytes image = test::BuildTwoAreaCartridge(desc);
+    GameData game;
+    game.Attach(image);
+    ASSERT_FALSE(game.PlaneHasLargeRooms(0));
+    const TiledPlaneWalk walk = WalkTiledPlane(game, 0, PlaneRooms(game, 0));
+    ASSERT_EQ(walk.layouts[0x11].Width(), 16);
+    // The large rooms are drawn after their small neighbours.
+    const auto drawn = [&](size_t room) { return std::find(walk.order.begin(), walk.order.end(), room); };
+    EXPECT_LT(drawn(0x22), drawn(0x11));
+    EXPECT_LT(drawn(0x11), drawn(0x12));
+
+    test::TempFolder folder;
+    const int differing = DifferingPixels(image, folder);
+    if (differing < 0) GTEST_SKIP() << kNoRenderer;
+    EXPECT_EQ(differing, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, TiledExactness, ::testing::Values(Ages, Seasons),

@@ -7,11 +7,14 @@
 #include <png.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdint>
 #include <vector>
 
 #include "export/batch/Exports.h"
 #include "export/diff/CartridgeDiff.h"
+#include "export/diff/ContentsDiff.h"
+#include "export/pictures/ContentMarkers.h"
 #include "export/pictures/Minimaps.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/pictures/Scaling.h"
@@ -123,7 +126,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const size_t at = static_cast<size_t>((choose[8] << 16) | (choose[9] << 8) | choose[10]) % modified.size();
                 modified[at] = static_cast<uint8_t>(modified[at] ^ (choose[11] | 1));
             }
-            const PlaneDiff diff = DiffPlane(input.image, modified, plane);
+            GameData before, after;
+            before.Attach(input.image);
+            after.Attach(modified);
+            // The contents of the plane's group only: all eight groups of a
+            // garbage image, read twice, would take most of the input's time.
+            const int group = PlaneVariantGroup(after, plane, false);
+            const std::vector<RoomContents> was = ReadGroupRoomContents(before, group);
+            const std::vector<RoomContents> is = ReadGroupRoomContents(after, group);
+            std::set<int> contentsChanged;
+            for (size_t room = 0; room < was.size() && room < is.size(); ++room)
+                for (const ContentDifference& d : DiffRoomContents(after.Game(), was[room], is[room])) {
+                    Expect(d.group == group && d.room == static_cast<int>(room), "a difference names its room");
+                    contentsChanged.insert(d.group * 256 + d.room);
+                }
+            const PlaneDiff diff = DiffPlane(input.image, modified, plane, contentsChanged);
             Expect(diff.rooms.empty() == diff.picture.Empty(), "a picture when rooms changed");
             CheckPng(Crop(diff.picture, cropX, cropY));
             break;

@@ -12,10 +12,12 @@
 
 #include "document/ContentWords.h"
 #include "export/contents/ContentsListing.h"
+#include "export/diff/ContentsDiff.h"
 #include "export/pictures/ContentMarkers.h"
 #include "export/pictures/Minimaps.h"
 #include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
+#include "model/ImageChecks.h"
 #include "model/ImageCoverage.h"
 #include "model/RoomConditions.h"
 #include "model/RoomContents.h"
@@ -88,6 +90,15 @@ void CheckContents(const GameData& game, int plane) {
     }
     (void)ContentsJson(game, some);
     (void)ContentsText(game, some);
+    // The diff's words: a room against itself differs nowhere, and against
+    // its neighbour in every entry at most.
+    for (size_t i = 0; i < some.size(); ++i) {
+        Expect(DiffRoomContents(game.Game(), some[i], some[i]).empty(), "a room differs from itself nowhere");
+        const RoomContents& next = some[(i + 1) % some.size()];
+        const size_t entries = some[i].chests.size() + some[i].warps.size() + some[i].objects.objects.size() +
+                               next.chests.size() + next.warps.size() + next.objects.objects.size();
+        Expect(DiffRoomContents(game.Game(), some[i], next).size() <= entries, "a difference per entry at most");
+    }
     // The window's words: the room information and a hover on each marker.
     for (const RoomContents& room : some) {
         const std::optional<int> state = RoomConditionState(game, room.group, room.room, room.room & 3);
@@ -142,6 +153,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameData game;
     game.Attach(input.image);
     (void)DescribeMissingTables(game);
+    const ImageChecks checks = CheckImage(input.image);
+    Expect(checks.hasHeader == (input.image.size() >= 0x150), "a header when the image holds one");
+    Expect(DescribeImageDoubts(checks).empty() == ImageDoubtWords(checks).empty(), "doubts in words and sentences");
+    (void)ImageWarnings(game);
 
     const int viewedPlane = choose[15] % game.PlaneCount();
     for (int plane = 0; plane < game.PlaneCount(); ++plane) {

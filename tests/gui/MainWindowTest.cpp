@@ -46,7 +46,8 @@ TEST(MainWindow, TitleNamesTheFileAndTheGame) {
     EXPECT_NE(warning.seen[0].message.find("\"NOT A TITLE\", neither ZELDA NAYRU nor ZELDA DIN"),
               std::string::npos)
         << warning.seen[0].message;
-    EXPECT_EQ(frame->GetTitle(), "Quillot - unknown.gbc (unrecognised)");
+    // Its title was written over a copy of the demo: the header checksum tells.
+    EXPECT_EQ(frame->GetTitle(), "Quillot - unknown.gbc (unrecognised) - modified or damaged image");
     EXPECT_TRUE(frame->Document().HasImage());
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText().Contains("neither ZELDA NAYRU nor ZELDA DIN"));
     CloseProgram(frame);

@@ -2,12 +2,22 @@
 
 #include <fstream>
 
+#include "model/ImageChecks.h"
+#include "model/ImageKind.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+
 namespace quillot::test {
 
 Bytes ImageTitled(const std::string& title, size_t size) {
     Bytes image(size, 0);
     for (size_t i = 0; i < title.size() && kTitleOffset + i < size; ++i)
         image[kTitleOffset + i] = static_cast<uint8_t>(title[i]);
+    if (size < kHeaderEnd) return image;
+    // The header names the smallest cartridge that holds the bytes.
+    uint8_t code = 0;
+    while (code < 8 && (size_t{0x8000} << code) < size) ++code;
+    image[kRomSizeOffset] = code;
+    cart::SealChecksums(image);
     return image;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Small hand-made cartridge images for tests that need a game id but no
-// real content: the title in the header and zero bytes elsewhere.
+// real content: the title in the header, a ROM size byte naming the
+// smallest cartridge that holds the bytes, both checksums, and zero bytes
+// elsewhere.
 
 #include <string>
 
@@ -9,8 +11,9 @@
 
 namespace quillot::test {
 
-// Long enough for every table of both games (they end in bank 0x18).
-constexpr size_t kSizeWithAllTables = 0x64000;
+// Long enough for every table of both games (they end in bank 0x18), and
+// a cartridge's size.
+constexpr size_t kSizeWithAllTables = 0x80000;
 
 // `size` bytes with the game's title at 0x134 (nothing there for Unknown).
 Bytes TitledImage(GameId game, size_t size = 0x14000);
