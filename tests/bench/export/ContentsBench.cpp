@@ -27,6 +27,7 @@
 #include "export/pictures/ContentMarkers.h"
 #include "model/RoomConditions.h"
 #include "model/RoomContents.h"
+#include "tests/bench/export/BenchMain.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
 
 namespace quillot {
@@ -173,17 +174,7 @@ BENCHMARK(RoomStep)->Name("RoomContentsStep")->Arg(0)->Arg(1)->Unit(benchmark::k
 }  // namespace quillot
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--write-images") == 0) {
-        for (const auto& [game, name] : {std::pair{quillot::Ages, "contents-ages.gbc"},
-                                         std::pair{quillot::Seasons, "contents-seasons.gbc"}}) {
-            const quillot::Bytes& image = quillot::Image(game);
-            std::ofstream(std::string(argv[2]) + "/" + name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-        }
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quillot::bench::RunOrWriteImages(
+        argc, argv, [](quillot::GameId game) -> const quillot::Bytes& { return quillot::Image(game); },
+        {"contents-ages.gbc", "contents-seasons.gbc"});
 }

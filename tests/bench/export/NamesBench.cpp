@@ -22,6 +22,7 @@
 #include <map>
 
 #include "model/PlaceNames.h"
+#include "tests/bench/export/BenchMain.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
 
 namespace quillot {
@@ -127,17 +128,7 @@ BENCHMARK(Lines)->Name("TextLines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 }  // namespace quillot
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--write-images") == 0) {
-        for (const auto& [game, name] : {std::pair{quillot::Ages, "names-ages.gbc"},
-                                         std::pair{quillot::Seasons, "names-seasons.gbc"}}) {
-            const quillot::Bytes& image = quillot::Image(game);
-            std::ofstream(std::string(argv[2]) + "/" + name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-        }
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quillot::bench::RunOrWriteImages(
+        argc, argv, [](quillot::GameId game) -> const quillot::Bytes& { return quillot::Image(game); },
+        {"names-ages.gbc", "names-seasons.gbc"});
 }
