@@ -126,7 +126,7 @@ std::vector<uint8_t> CompactPixels(const RgbImage& tile) {
     form.push_back(static_cast<uint8_t>(colours));
     form.push_back(static_cast<uint8_t>(colours >> 8));
     form.insert(form.end(), palette.begin(), palette.end());
-    const int bits = colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+    const int bits = PaletteBitDepth(colours);
     const size_t start = form.size();
     form.resize(start + PngRowStreamSize(numbers.Width(), numbers.Height(), bits));
     IndexedRowsInto(numbers, bits, form.data() + start);

@@ -60,6 +60,13 @@ uint8_t Paeth(int a, int b, int c) {
 
 }  // namespace
 
+int PaletteBitDepth(size_t colours) {
+    if (colours <= 2) return 1;
+    if (colours <= 4) return 2;
+    if (colours <= 16) return 4;
+    return 8;
+}
+
 size_t PngRowBytes(int width, int bitsPerPixel) {
     return (static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(bitsPerPixel) + 7) / 8;
 }

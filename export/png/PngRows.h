@@ -13,6 +13,9 @@ namespace quillot {
 // PNG's row filters (the filter byte); one is used for every row.
 enum class PngFilter : uint8_t { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
 
+// The fewest bits per pixel (1, 2, 4 or 8) that number `colours` colours.
+int PaletteBitDepth(size_t colours);
+
 // Bytes of one row after its filter byte.
 size_t PngRowBytes(int width, int bitsPerPixel);
 // Bytes of all rows with their filter bytes.

@@ -133,14 +133,6 @@ FileResult CheckNotEmpty(const Picture<Pixel>& image) {
                                std::to_string(image.Height()) + " pixels)");
 }
 
-// The fewest bits per pixel that hold every colour of the palette.
-int SmallestBitDepth(size_t colours) {
-    if (colours <= 2) return 1;
-    if (colours <= 4) return 2;
-    if (colours <= 16) return 4;
-    return 8;
-}
-
 PngHeader HeaderOf(int width, int height, int bitDepth, int colourType) {
     PngHeader header;
     header.width = static_cast<uint32_t>(width);
@@ -159,7 +151,7 @@ FileResult WriteIndexed(const IndexedImage& image, const RgbPalette& palette, bo
     // Every pixel fits the bit depth: the palette holds no more colours
     // than it gives, and each pixel names one of them (checked above).
     const size_t colours = palette.size() / 3;
-    const int bits = packed ? SmallestBitDepth(colours) : 8;
+    const int bits = packed ? PaletteBitDepth(colours) : 8;
     PngRowsToWrite rows;
     rows.header = HeaderOf(image.Width(), image.Height(), bits, kPngPalette);
     rows.header.palette = palette.data();

@@ -122,24 +122,33 @@ void WriteAllPlanes(benchmark::State& state) {
                 state.SkipWithError("write failed");
 }
 
-// The plane pictures written with the row filter and libdeflate level of
-// the arguments; reports the total bytes written.
+// Writes pictures 0 to count - 1 with write(path, index, compression) at
+// the row filter and libdeflate level of arguments 1 and 2; reports the
+// total bytes written.
+template <class Write>
+void WriteEachWith(benchmark::State& state, size_t count, Write write) {
+    const PngCompression compression{static_cast<PngFilter>(state.range(1)), static_cast<int>(state.range(2))};
+    uintmax_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (size_t p = 0; p < count; ++p) {
+            const std::string path = PlaneFileName(ScratchBase(), static_cast<int>(p));
+            if (!write(path, p, compression)) state.SkipWithError("write failed");
+            bytes += std::filesystem::file_size(path);
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The plane pictures in true colour.
 void WritePlanesWith(benchmark::State& state) {
     GameData game;
     game.Attach(Cartridge(state));
     std::vector<RgbImage> planes;
     for (int p = 0; p < game.PlaneCount(); ++p) planes.push_back(ComposePlane(game, p));
-    const PngCompression compression{static_cast<PngFilter>(state.range(1)), static_cast<int>(state.range(2))};
-    uintmax_t bytes = 0;
-    for (auto _ : state) {
-        bytes = 0;
-        for (size_t p = 0; p < planes.size(); ++p) {
-            const std::string path = PlaneFileName(ScratchBase(), static_cast<int>(p));
-            if (!WriteRgbPng(path, planes[p], compression)) state.SkipWithError("write failed");
-            bytes += std::filesystem::file_size(path);
-        }
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    WriteEachWith(state, planes.size(), [&](const std::string& path, size_t p, const PngCompression& compression) {
+        return WriteRgbPng(path, planes[p], compression);
+    });
 }
 
 // The same as palette pictures at the fewest bits per pixel (--indexed),
@@ -153,18 +162,9 @@ void WritePalettePlanesWith(benchmark::State& state) {
         if (!ToPalettePicture(ComposePlane(game, p), planes.back().first, planes.back().second))
             planes.pop_back();  // more than 256 colours: written in true colour
     }
-    const PngCompression compression{static_cast<PngFilter>(state.range(1)), static_cast<int>(state.range(2))};
-    uintmax_t bytes = 0;
-    for (auto _ : state) {
-        bytes = 0;
-        for (size_t p = 0; p < planes.size(); ++p) {
-            const std::string path = PlaneFileName(ScratchBase(), static_cast<int>(p));
-            if (!WritePackedIndexedPng(path, planes[p].first, planes[p].second, compression))
-                state.SkipWithError("write failed");
-            bytes += std::filesystem::file_size(path);
-        }
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    WriteEachWith(state, planes.size(), [&](const std::string& path, size_t p, const PngCompression& compression) {
+        return WritePackedIndexedPng(path, planes[p].first, planes[p].second, compression);
+    });
     state.counters["planes"] = static_cast<double>(planes.size());
 }
 
