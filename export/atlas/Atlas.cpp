@@ -17,8 +17,6 @@
 #include "export/batch/ParallelBatch.h"
 #include "export/files/FileOutput.h"
 #include "export/pictures/PictureAssembly.h"
-#include "export/png/CompactPng.h"
-#include "export/png/PngWriter.h"
 #include "export/rooms/RoomFacts.h"
 #include "model/RoomContents.h"
 #include "model/RoomPlaces.h"
@@ -63,13 +61,14 @@ FileResult WritePlaneTiles(const RgbImage& picture, const std::string& folder, T
                 const std::string name = TileName(tile);
                 tiles.tiles.push_back(name);
                 const std::string path = folder + kTileFolder + name + kPngExtension;
-                const TileClaims::Outcome claimed = claims.Claim(name, tile);
+                const TileColours colours = TileColoursOf(tile);
+                const TileClaims::Outcome claimed = claims.Claim(name, tile, colours);
                 if (claimed == TileClaims::Outcome::Again) continue;
                 if (claimed == TileClaims::Outcome::Clash) {
                     failedPath = path;
                     return FileResult::Failure("two different tiles have the same name");
                 }
-                if (FileResult written = WriteCompactPng(path, tile, kSmallPaletteCompression); !written) {
+                if (FileResult written = WriteTile(path, tile, colours); !written) {
                     failedPath = path;
                     return written;
                 }

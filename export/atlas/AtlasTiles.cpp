@@ -7,6 +7,7 @@
 #include "export/batch/FileNaming.h"
 #include "export/png/CompactPng.h"
 #include "export/png/PngRows.h"
+#include "export/png/PngWriter.h"
 
 namespace quillot {
 
@@ -58,8 +59,7 @@ RgbImage HalvePicture(const RgbImage& picture) {
 }
 
 RgbImage CutTile(const RgbImage& picture, int column, int row) {
-    RgbImage tile(kAtlasTileSize, kAtlasTileSize);
-    tile.Fill(kAtlasOutside);
+    RgbImage tile(kAtlasTileSize, kAtlasTileSize, kAtlasOutside);
     const int left = column * kAtlasTileSize, top = row * kAtlasTileSize;
     const int width = std::clamp(picture.Width() - left, 0, kAtlasTileSize);
     const int height = std::clamp(picture.Height() - top, 0, kAtlasTileSize);
@@ -110,33 +110,42 @@ namespace {
 // The tile's pixels in a form that is equal exactly when the pixels are:
 // its size, then its colours in order of first appearance and the palette
 // numbers packed as its PNG holds them, or (over 256 colours) every pixel.
-std::vector<uint8_t> CompactPixels(const RgbImage& tile) {
+std::vector<uint8_t> CompactPixels(const RgbImage& tile, const TileColours& colours) {
     std::vector<uint8_t> form;
     for (int value : {tile.Width(), tile.Height()})
         for (int shift = 0; shift < 32; shift += 8) form.push_back(static_cast<uint8_t>(value >> shift));
-    IndexedImage numbers;
-    RgbPalette palette;
-    if (!ToPalettePicture(tile, numbers, palette)) {
+    if (!colours.indexed) {
         form.push_back(0);
         for (uint32_t pixel : tile.Pixels())
             for (int shift = 0; shift < 24; shift += 8) form.push_back(static_cast<uint8_t>(pixel >> shift));
         return form;
     }
-    const size_t colours = palette.size() / 3;
-    form.push_back(static_cast<uint8_t>(colours));
-    form.push_back(static_cast<uint8_t>(colours >> 8));
-    form.insert(form.end(), palette.begin(), palette.end());
-    const int bits = PaletteBitDepth(colours);
+    const size_t count = colours.palette.size() / 3;
+    form.push_back(static_cast<uint8_t>(count));
+    form.push_back(static_cast<uint8_t>(count >> 8));
+    form.insert(form.end(), colours.palette.begin(), colours.palette.end());
+    const int bits = PaletteBitDepth(count);
     const size_t start = form.size();
-    form.resize(start + PngRowStreamSize(numbers.Width(), numbers.Height(), bits));
-    IndexedRowsInto(numbers, bits, form.data() + start);
+    form.resize(start + PngRowStreamSize(colours.numbers.Width(), colours.numbers.Height(), bits));
+    IndexedRowsInto(colours.numbers, bits, form.data() + start);
     return form;
 }
 
 }  // namespace
 
-TileClaims::Outcome TileClaims::Claim(const std::string& name, const RgbImage& tile) {
-    std::vector<uint8_t> form = CompactPixels(tile);
+TileColours TileColoursOf(const RgbImage& tile) {
+    TileColours colours;
+    colours.indexed = ToPalettePicture(tile, colours.numbers, colours.palette);
+    return colours;
+}
+
+FileResult WriteTile(const std::string& path, const RgbImage& tile, const TileColours& colours) {
+    if (!colours.indexed) return WriteRgbPng(path, tile);
+    return WritePackedIndexedPng(path, colours.numbers, colours.palette, kSmallPaletteCompression);
+}
+
+TileClaims::Outcome TileClaims::Claim(const std::string& name, const RgbImage& tile, const TileColours& colours) {
+    std::vector<uint8_t> form = CompactPixels(tile, colours);
     std::lock_guard<std::mutex> lock(mutex_);
     const auto [at, added] = pixels_.try_emplace(name, std::move(form));
     if (added) return Outcome::First;

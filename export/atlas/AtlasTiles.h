@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/FileResult.h"
 #include "model/Picture.h"
 
 namespace quillot {
@@ -37,6 +38,19 @@ int TileCount(int pixels);
 // but never do, and TileClaims checks that they did not.
 std::string TileName(const RgbImage& tile);
 
+// A tile's palette picture (colours in order of first appearance), made
+// once for both its claim and its file; `indexed` false when the tile has
+// more than 256 colours.
+struct TileColours {
+    bool indexed = false;
+    IndexedImage numbers;
+    RgbPalette palette;
+};
+TileColours TileColoursOf(const RgbImage& tile);
+
+// The tile's PNG, as WriteCompactPng writes it at kSmallPaletteCompression.
+FileResult WriteTile(const std::string& path, const RgbImage& tile, const TileColours& colours);
+
 // The names already claimed by some plane, each written by one thread. A
 // name claimed again is checked against the pixels it was first claimed
 // for, which are kept in a compact form (a few kB a tile).
@@ -45,7 +59,7 @@ public:
     enum class Outcome { First, Again, Clash };
     // First: the tile is to be written; Again: the same pixels were claimed
     // before under this name; Clash: different pixels were.
-    Outcome Claim(const std::string& name, const RgbImage& tile);
+    Outcome Claim(const std::string& name, const RgbImage& tile, const TileColours& colours);
 
 private:
     std::mutex mutex_;

@@ -18,11 +18,12 @@ namespace quillot {
 // Plane pictures are rooms of repeated 16 x 16 metatiles: the compressor
 // finds the repeats best in the raw rows, so no filter is also the smallest
 // and the quickest. Level 7 is the quickest no larger than zlib's level 6
-// was; palette pictures at level 6 are a fifth of that and as quick as any
-// level below (docs/export-performance.md).
+// was, for planes and for the atlas's tiles; whole palette planes at level
+// 6 are a fifth of that and as quick as any level below
+// (docs/export-performance.md).
 const PngCompression kTrueColourCompression{PngFilter::None, 7};
 const PngCompression kQuickPaletteCompression{PngFilter::None, 6};
-const PngCompression kSmallPaletteCompression{PngFilter::None, 9};
+const PngCompression kSmallPaletteCompression{PngFilter::None, 7};
 
 namespace {
 

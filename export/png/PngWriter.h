@@ -26,8 +26,8 @@ struct PngCompression {
 // docs/export-performance.md.
 extern const PngCompression kTrueColourCompression;
 // The same for palette pictures: quick for whole planes (--indexed) and for
-// tilesets and rooms, small for the web atlas's tiles, which are written
-// once and loaded often.
+// tilesets and rooms; for the web atlas's tiles, which are written once and
+// loaded often, no larger than before.
 extern const PngCompression kQuickPaletteCompression;
 extern const PngCompression kSmallPaletteCompression;
 

@@ -139,7 +139,7 @@ TEST(AtlasTiles, ClaimsCheckThePixels) {
     TileClaims claimed;
     for (const auto& c : claims) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(claimed.Claim(c.name, c.tile), c.outcome);
+        EXPECT_EQ(claimed.Claim(c.name, c.tile, TileColoursOf(c.tile)), c.outcome);
     }
 }
 
