@@ -57,8 +57,13 @@
     zoomSnap: 1,
     zoomDelta: 1,
     fadeAnimation: false,
-    attributionControl: false,
-    keyboardPanDelta: 128
+    // Each key press and wheel notch is one step (zoomBy below): Leaflet's
+    // own handlers take three steps with Shift and two for some notches,
+    // and an animated zoom drops a step asked for while it runs.
+    zoomAnimation: false,
+    keyboard: false,
+    scrollWheelZoom: false,
+    attributionControl: false
   });
   // For scripts and tests driving the page.
   window.quillotAtlasMap = map;
@@ -99,9 +104,103 @@
     contentLayers[kind.key] = L.layerGroup().addTo(map);
     overlays[kind.label] = contentLayers[kind.key];
   });
-  L.control.layers(null, overlays, {collapsed: false, position: 'topright'}).addTo(map);
+
+  // The legend: what each marker means, shown and hidden from the layer
+  // box like the markers themselves (and with L).
+  var LEGEND = [
+    {key: 'chests', text: 'Chest (hover: its treasure)'},
+    {key: 'warps', text: 'Warp tile (click: go there)'},
+    {key: 'enemies', text: 'Enemy'},
+    {key: 'interactions', text: 'Interaction: person, event'},
+    {key: 'parts', text: 'Part: projectile, switch'},
+    {key: 'item-drops', text: 'Item drop'}
+  ];
+  var legendBox = L.control({position: 'bottomright'});
+  legendBox.onAdd = function () {
+    var box = L.DomUtil.create('div', 'atlas-legend');
+    box.id = 'legend';
+    var title = L.DomUtil.create('strong', '', box);
+    title.textContent = 'Legend';
+    LEGEND.forEach(function (entry) {
+      var row = L.DomUtil.create('div', 'legend-row', box);
+      L.DomUtil.create('span', 'legend-sample content-' + entry.key, row);
+      L.DomUtil.create('span', 'legend-text', row).textContent = entry.text;
+    });
+    var frameRow = L.DomUtil.create('div', 'legend-row', box);
+    L.DomUtil.create('span', 'legend-sample legend-frame', frameRow);
+    L.DomUtil.create('span', 'legend-text', frameRow).textContent = 'Room in the address';
+    L.DomEvent.disableClickPropagation(box);
+    L.DomEvent.disableScrollPropagation(box);
+    return box;
+  };
+  var legendLayer = L.layerGroup();
+  legendLayer.on('add', function () { legendBox.addTo(map); });
+  legendLayer.on('remove', function () { legendBox.remove(); });
+  overlays['Legend'] = legendLayer;
+  function toggleLegend() {
+    if (map.hasLayer(legendLayer)) map.removeLayer(legendLayer);
+    else map.addLayer(legendLayer);
+  }
+
+  // The layer box folds into its button on a narrow window, where it would
+  // cover much of the map.
+  var NARROW = 700;
+  var layerBox = null;
+  function placeLayerBox() {
+    var narrow = map.getContainer().clientWidth < NARROW;
+    if (layerBox && layerBox.options.collapsed === narrow) return;
+    if (layerBox) layerBox.remove();
+    layerBox = L.control.layers(null, overlays, {collapsed: narrow, position: 'topright'}).addTo(map);
+  }
+  placeLayerBox();
+  map.on('resize', placeLayerBox);
+  // Shown at first where there is room for it.
+  if (map.getContainer().clientWidth >= NARROW) map.addLayer(legendLayer);
   // A marker taken away under the mouse says no mouseout.
   map.on('overlayadd overlayremove', function () { hovered = null; });
+
+  // Markers grow with the map from 1x on (to a size that still shows the
+  // picture under them) and keep their 1x size below it.
+  var MARKER = 12, MARKER_LARGEST = 48;
+  function sizeMarkers() {
+    var size = Math.min(MARKER_LARGEST, MARKER * Math.pow(2, Math.max(0, map.getZoom())));
+    map.getContainer().style.setProperty('--marker', size + 'px');
+  }
+
+  // One zoom step, around a point of the map's box (its centre if none).
+  function zoomBy(step, around) {
+    var zoom = Math.max(LOWEST, Math.min(HIGHEST, map.getZoom() + step));
+    if (zoom === map.getZoom()) return;
+    if (around) map.setZoomAround(around, zoom, {animate: false});
+    else map.setZoom(zoom, {animate: false});
+  }
+
+  // A mouse wheel's notch is one step whatever it reports: lines and pages
+  // count one step per event, and so does a jump of pixels the size a notch
+  // scrolls; a trackpad's small deltas add up to a notch's worth first,
+  // until they change direction or pause.
+  var NOTCH_PIXELS = 100, NOTCH_AT_ONCE = 50, WHEEL_PAUSE_MS = 400;
+  var wheelSum = 0, wheelLast = -Infinity;
+  function wheelStep(event) {
+    if (!event.deltaY) return 0;
+    var sign = event.deltaY > 0 ? -1 : 1;
+    if (event.deltaMode !== 0 || Math.abs(event.deltaY) >= NOTCH_AT_ONCE) {
+      wheelSum = 0;
+      return sign;
+    }
+    if (event.timeStamp - wheelLast > WHEEL_PAUSE_MS || (wheelSum && (wheelSum > 0) !== (event.deltaY > 0)))
+      wheelSum = 0;
+    wheelLast = event.timeStamp;
+    wheelSum += event.deltaY;
+    if (Math.abs(wheelSum) < NOTCH_PIXELS) return 0;
+    wheelSum = 0;
+    return sign;
+  }
+  map.getContainer().addEventListener('wheel', function (event) {
+    event.preventDefault();
+    var step = wheelStep(event);
+    if (step) zoomBy(step, map.mouseEventToContainerPoint(event));
+  }, {passive: false});
 
   var current = null;      // the plane shown
   var tiles = null;        // its tile layer
@@ -122,6 +221,10 @@
            '  Area ' + hex(room.area, 2) +
            '  Room group ' + plane.group +
            '  Layout group ' + room.layoutGroup;
+  }
+
+  function planeTitle(plane) {
+    return plane.plane + ': ' + (plane.text || 'plane ' + plane.plane);
   }
 
   function roomName(group, room) {
@@ -166,8 +269,9 @@
       (room.contents || []).forEach(function (entry) {
         var layer = contentLayers[entry.layer];
         if (!layer || !inRoom(plane, entry)) return;
+        // Sized by the page's styles, which follow the zoom.
         var marker = L.marker(toLatLng(room.x * plane.roomWidth + entry.x, room.y * plane.roomHeight + entry.y), {
-          icon: L.divIcon({className: 'content-marker content-' + entry.layer, iconSize: [12, 12]}),
+          icon: L.divIcon({className: 'content-marker content-' + entry.layer, iconSize: null}),
           keyboard: false
         });
         marker.bindTooltip(entry.text, {direction: 'top', offset: [0, -6], className: 'content-tip'});
@@ -263,22 +367,52 @@
     map.setView(roomBounds(plane, x, y).getCenter(), zoom, {animate: false});
   }
 
-  // "#plane", "#plane/x/y" or "#plane/x/y/zoom"; false when it names
-  // nothing on this atlas.
+  // The plane list, opened over the map when an address names no plane.
+  var planeList = document.getElementById('plane-list');
+  var planeListItems = document.getElementById('plane-list-items');
+  var planeListNote = document.getElementById('plane-list-note');
+  function openPlaneList(note) {
+    planeListNote.textContent = note;
+    planeList.hidden = false;
+    var first = planeListItems.querySelector('a');
+    if (first) first.focus();
+  }
+  function closePlaneList() { planeList.hidden = true; }
+  document.getElementById('plane-list-close').addEventListener('click', function () {
+    closePlaneList();
+    map.getContainer().focus();
+  });
+
+  // "#plane", "#plane/x/y" or "#plane/x/y/zoom". An address that names no
+  // plane of this atlas says so and opens the plane list (false); one that
+  // names no room of its plane, or no zoom the map has, shows what it can
+  // and says what it could not.
   function followAddress(hash) {
-    var parts = hash.replace(/^#/, '').split('/');
-    if (!/^\d+$/.test(parts[0] || '')) return false;
-    var plane = planeByNumber[parseInt(parts[0], 10)];
-    if (!plane) return false;
+    var text = hash.replace(/^#/, '');
+    var parts = text.split('/');
+    var plane = /^\d+$/.test(parts[0] || '') ? planeByNumber[parseInt(parts[0], 10)] : null;
+    if (!plane) {
+      var said = 'No plane "' + decodeURIComponent(parts[0] || '') + '" in this atlas: choose one from the list.';
+      status.textContent = said;
+      openPlaneList(said);
+      return false;
+    }
+    closePlaneList();
     var numbers = parts.slice(1).map(function (p) { return /^-?\d+$/.test(p) ? parseInt(p, 10) : NaN; });
+    var complaint = '';
     if (numbers.length >= 2 && roomAt(plane, numbers[0], numbers[1])) {
-      var zoom = numbers.length >= 3 && numbers[2] >= LOWEST && numbers[2] <= HIGHEST ? numbers[2] : ROOM_ZOOM;
-      goToRoom(plane, numbers[0], numbers[1], zoom);
+      var zoomGood = numbers.length < 3 || (numbers[2] >= LOWEST && numbers[2] <= HIGHEST);
+      if (!zoomGood) complaint = 'No zoom "' + parts[3] + '": the zooms are ' + LOWEST + ' to ' + HIGHEST + '.';
+      goToRoom(plane, numbers[0], numbers[1], numbers.length >= 3 && zoomGood ? numbers[2] : ROOM_ZOOM);
     } else {
+      if (parts.length > 1)
+        complaint = 'Plane ' + plane.plane + ' has no room "' + parts.slice(1, 3).join(', ') + '": it has ' +
+                    plane.across + ' x ' + plane.down + ' rooms, from 0, 0.';
       var changed = current !== plane;
       showPlane(plane);
       if (changed || selected) { selected = null; showFrame(); fitPlane(); }
     }
+    if (complaint) status.textContent = complaint;
     shownAddress = address();
     return true;
   }
@@ -336,13 +470,20 @@
   planes.forEach(function (plane) {
     var option = document.createElement('option');
     option.value = String(plane.plane);
-    option.textContent = plane.plane + ': ' + (plane.text || 'plane ' + plane.plane);
+    option.textContent = planeTitle(plane);
     picker.appendChild(option);
+    var item = document.createElement('li');
+    var link = document.createElement('a');
+    link.href = '#' + plane.plane;
+    link.textContent = planeTitle(plane);
+    item.appendChild(link);
+    planeListItems.appendChild(item);
   });
 
   picker.addEventListener('change', function () {
     var plane = planeByNumber[parseInt(picker.value, 10)];
     if (!plane) return;
+    closePlaneList();
     showPlane(plane);
     fitPlane();
     setAddress();
@@ -356,6 +497,7 @@
 
   map.on('zoomend', function () {
     zoomLabel.textContent = zoomText(map.getZoom());
+    sizeMarkers();
     if (selected) setAddress();
   });
   map.on('mousemove', function (event) {
@@ -384,26 +526,51 @@
     if (location.hash === shownAddress) return;
     followAddress(location.hash);
   });
+  // Keys: one zoom step per press ("+" with or without Shift, "=", "-"),
+  // the arrows move the map, G the grid, L the legend, 0 the whole plane,
+  // Escape closes the plane list.
+  var PAN = 128;
+  var PAN_KEYS = {ArrowLeft: [-PAN, 0], ArrowRight: [PAN, 0], ArrowUp: [0, -PAN], ArrowDown: [0, PAN]};
   document.addEventListener('keydown', function (event) {
     var target = event.target;
     if (event.ctrlKey || event.metaKey || event.altKey) return;
-    if (target && /^(INPUT|SELECT|TEXTAREA|BUTTON)$/.test(target.tagName)) return;
-    if (event.key === 'g' || event.key === 'G') {
+    if (event.key === 'Escape' && !planeList.hidden) {
+      closePlaneList();
+      map.getContainer().focus();
+      return;
+    }
+    if (target && /^(INPUT|SELECT|TEXTAREA|BUTTON|A)$/.test(target.tagName)) return;
+    var key = event.key;
+    if (key === '+' || key === '=') {
+      zoomBy(1);
+    } else if (key === '-' || key === '_') {
+      zoomBy(-1);
+    } else if (PAN_KEYS[key]) {
+      map.panBy(PAN_KEYS[key], {animate: false});
+    } else if (key === 'g' || key === 'G') {
       gridBox.checked = !gridBox.checked;
       drawGrid();
-    } else if (event.key === '0') {
+    } else if (key === 'l' || key === 'L') {
+      toggleLegend();
+    } else if (key === '0') {
       fitPlane();
+    } else {
+      return;
     }
+    event.preventDefault();
   });
 
   if (!planes.length) {
     status.textContent = 'This atlas has no planes.';
     return;
   }
-  if (!followAddress(location.hash)) {
+  if (!location.hash || !followAddress(location.hash)) {
     showPlane(planes[0]);
     fitPlane();
+    // What a bad address said stays until something else is shown.
+    if (!planeList.hidden) status.textContent = planeListNote.textContent;
   }
   zoomLabel.textContent = zoomText(map.getZoom());
-  map.getContainer().focus();
+  sizeMarkers();
+  if (planeList.hidden) map.getContainer().focus();
 })();
