@@ -1,8 +1,9 @@
 // The atlas page: a Leaflet map over the tiles of one plane at a time.
 // Everything it knows comes from the data scripts loaded before it, which
 // fill window.quillotAtlas: `info` (the cartridge, tile size, zooms) and
-// `planes` (each plane's size, tile names per level and rooms, with what
-// each room holds). A page
+// `planes` (each plane's size, dungeon, tile names per level, place-name
+// labels and rooms, with each room's place name, signs and what it holds).
+// A page
 // opened from disk may not read files, so nothing here fetches anything.
 (function () {
   'use strict';
@@ -95,7 +96,8 @@
     {key: 'enemies', label: 'Enemies'},
     {key: 'interactions', label: 'Interactions'},
     {key: 'parts', label: 'Parts'},
-    {key: 'item-drops', label: 'Item drops'}
+    {key: 'item-drops', label: 'Item drops'},
+    {key: 'signs', label: 'Signs'}
   ];
   var contentLayers = {};
   var hovered = null;  // the status text of the marker under the mouse
@@ -113,7 +115,8 @@
     {key: 'enemies', text: 'Enemy'},
     {key: 'interactions', text: 'Interaction: person, event'},
     {key: 'parts', text: 'Part: projectile, switch'},
-    {key: 'item-drops', text: 'Item drop'}
+    {key: 'item-drops', text: 'Item drop'},
+    {key: 'signs', text: 'Sign (hover: its text)'}
   ];
   var legendBox = L.control({position: 'bottomright'});
   legendBox.onAdd = function () {
@@ -126,6 +129,9 @@
       L.DomUtil.create('span', 'legend-sample content-' + entry.key, row);
       L.DomUtil.create('span', 'legend-text', row).textContent = entry.text;
     });
+    var labelRow = L.DomUtil.create('div', 'legend-row', box);
+    L.DomUtil.create('span', 'legend-sample legend-label', labelRow).textContent = 'Aa';
+    L.DomUtil.create('span', 'legend-text', labelRow).textContent = 'Place name';
     var frameRow = L.DomUtil.create('div', 'legend-row', box);
     L.DomUtil.create('span', 'legend-sample legend-frame', frameRow);
     L.DomUtil.create('span', 'legend-text', frameRow).textContent = 'Room in the address';
@@ -136,6 +142,10 @@
   var legendLayer = L.layerGroup();
   legendLayer.on('add', function () { legendBox.addTo(map); });
   legendLayer.on('remove', function () { legendBox.remove(); });
+  // Place names over the map, above the pictures and below the markers.
+  map.createPane('labels').style.zIndex = 550;
+  var labelLayer = L.layerGroup().addTo(map);
+  overlays['Place names'] = labelLayer;
   overlays['Legend'] = legendLayer;
   function toggleLegend() {
     if (map.hasLayer(legendLayer)) map.removeLayer(legendLayer);
@@ -215,16 +225,19 @@
     return room && room.x === x && room.y === y ? room : null;
   }
 
-  // What the window's status bar says of a room.
+  // What the window's status bar says of a room, with its place's name.
   function describeRoom(plane, room) {
     return 'Room ' + room.x + ', ' + room.y + ' (' + hex(room.room, 2) + ')' +
+           (room.name ? '  ' + room.name : '') +
            '  Area ' + hex(room.area, 2) +
            '  Room group ' + plane.group +
            '  Layout group ' + room.layoutGroup;
   }
 
+  // "3: Dungeon 1 (1F) - Level 1 Spirit's Grave": a dungeon's floors by
+  // the dungeon's own name too.
   function planeTitle(plane) {
-    return plane.plane + ': ' + (plane.text || 'plane ' + plane.plane);
+    return plane.plane + ': ' + (plane.text || 'plane ' + plane.plane) + (plane.dungeon ? ' - ' + plane.dungeon : '');
   }
 
   function roomName(group, room) {
@@ -243,7 +256,7 @@
   // The room's entries that have no place of their own (random enemies,
   // whole-screen warps, ...), of the layers shown.
   function unplacedContents(plane, room) {
-    return (room.contents || []).filter(function (entry) {
+    return roomEntries(room).filter(function (entry) {
       return layerShown(entry.layer) && !inRoom(plane, entry);
     }).map(function (entry) { return entry.text; });
   }
@@ -262,11 +275,18 @@
     status.textContent = 'Room ' + roomName(to.group, to.room) + ' at ' + to.x + ', ' + to.y;
   }
 
+  // A room's entries with a sign's as one more: "Sign: its text".
+  function roomEntries(room) {
+    return (room.contents || []).concat((room.signs || []).map(function (sign) {
+      return {layer: 'signs', text: 'Sign: ' + sign.text, x: sign.x, y: sign.y};
+    }));
+  }
+
   function drawContents(plane) {
     hovered = null;
     CONTENT_LAYERS.forEach(function (kind) { contentLayers[kind.key].clearLayers(); });
     plane.rooms.forEach(function (room) {
-      (room.contents || []).forEach(function (entry) {
+      roomEntries(room).forEach(function (entry) {
         var layer = contentLayers[entry.layer];
         if (!layer || !inRoom(plane, entry)) return;
         // Sized by the page's styles, which follow the zoom.
@@ -290,6 +310,40 @@
       });
     });
   }
+
+  // One label per run of rooms sharing a name, where the data puts it; on
+  // every move the labels that would overlap one already shown (the larger
+  // runs come first) are hidden.
+  var LABEL_GAP = 4;
+  function drawLabels(plane) {
+    labelLayer.clearLayers();
+    (plane.labels || []).forEach(function (label) {
+      var text = document.createElement('span');
+      text.textContent = label.name;
+      labelLayer.addLayer(L.marker(toLatLng(label.x, label.y), {
+        icon: L.divIcon({className: 'place-label', html: text, iconSize: null}),
+        pane: 'labels', interactive: false, keyboard: false
+      }));
+    });
+    spaceLabels();
+  }
+
+  function spaceLabels() {
+    var texts = Array.prototype.slice.call(map.getContainer().querySelectorAll('.place-label span'));
+    texts.forEach(function (text) { text.classList.remove('label-hidden'); });
+    var boxes = texts.map(function (text) { return text.getBoundingClientRect(); });
+    var kept = [];
+    boxes.forEach(function (box, i) {
+      var clash = kept.some(function (other) {
+        return box.left < other.right + LABEL_GAP && other.left < box.right + LABEL_GAP &&
+               box.top < other.bottom + LABEL_GAP && other.top < box.bottom + LABEL_GAP;
+      });
+      if (clash) texts[i].classList.add('label-hidden');
+      else kept.push(box);
+    });
+  }
+  map.on('zoomend moveend resize', spaceLabels);
+  labelLayer.on('add', spaceLabels);
 
   function drawGrid() {
     if (grid) { map.removeLayer(grid); grid = null; }
@@ -339,6 +393,7 @@
     });
     tiles.addTo(map);
     drawContents(plane);
+    drawLabels(plane);
     drawGrid();
     showFrame();
     status.textContent = plane.width ? '\u00a0' : 'This plane has no rooms.';
@@ -431,11 +486,79 @@
     return link;
   }
 
+  // Everything the search finds by name: each place (one per label), each
+  // dungeon, each sign, and each chest and object by its words ("Chest:
+  // Small Key", "Enemy 09:00 (Octorok)"), warps aside.
+  var NAMED_LIMIT = 20;
+  function namedThings() {
+    var things = [];
+    planes.forEach(function (plane) {
+      if (plane.dungeon) {
+        var first = plane.rooms.filter(function (r) { return r.layoutGroup !== undefined; })[0];
+        if (first) things.push({kind: 'Dungeon', text: plane.dungeon, plane: plane, room: first, whole: true});
+      }
+      (plane.labels || []).forEach(function (label) {
+        var room = roomAt(plane, Math.floor(label.x / plane.roomWidth), Math.floor(label.y / plane.roomHeight));
+        if (room) things.push({kind: 'Place', text: label.name, plane: plane, room: room});
+      });
+    });
+    planes.forEach(function (plane) {
+      plane.rooms.forEach(function (room) {
+        roomEntries(room).forEach(function (entry) {
+          if (entry.layer !== 'warps') things.push({kind: '', text: entry.text, plane: plane, room: room});
+        });
+      });
+    });
+    return things;
+  }
+  var named = null;  // worked out at the first search
+
+  function thingLink(thing) {
+    var link = document.createElement('a');
+    var plane = thing.plane, room = thing.room;
+    link.href = thing.whole ? '#' + plane.plane : '#' + plane.plane + '/' + room.x + '/' + room.y + '/' + ROOM_ZOOM;
+    link.textContent = (thing.kind ? thing.kind + ': ' : '') + thing.text + ' (' + planeTitle(plane) +
+                       (thing.whole ? '' : ', room ' + room.x + ', ' + room.y) + ')';
+    return link;
+  }
+
+  function searchNames(text) {
+    var wanted = text.trim().toLowerCase();
+    if (!wanted) {
+      searchResult.textContent = 'Type a room number (0x00 to 0xFF) or a name.';
+      return;
+    }
+    named = named || namedThings();
+    var found = named.filter(function (thing) { return thing.text.toLowerCase().indexOf(wanted) >= 0; });
+    if (!found.length) {
+      searchResult.textContent = 'Nothing here is named "' + text.trim() + '".';
+      return;
+    }
+    if (found.length === 1) {
+      var only = found[0];
+      if (only.whole) { showPlane(only.plane); selected = null; showFrame(); fitPlane(); }
+      else goToRoom(only.plane, only.room.x, only.room.y, Math.max(map.getZoom(), ROOM_ZOOM));
+      setAddress();
+      searchResult.textContent = (only.kind ? only.kind + ': ' : '') + only.text + '.';
+      return;
+    }
+    searchResult.appendChild(document.createTextNode(
+        found.length + ' found' + (found.length > NAMED_LIMIT ? ', the first ' + NAMED_LIMIT : '') + ':'));
+    var list = document.createElement('ol');
+    list.id = 'search-list';
+    found.slice(0, NAMED_LIMIT).forEach(function (thing) {
+      var item = document.createElement('li');
+      item.appendChild(thingLink(thing));
+      list.appendChild(item);
+    });
+    searchResult.appendChild(list);
+  }
+
   function search(text) {
     searchResult.textContent = '';
     var number = parseRoomNumber(text);
     if (number === null) {
-      searchResult.textContent = 'A room number is 0x00 to 0xFF.';
+      searchNames(text);
       return;
     }
     var here = current ? current.rooms.filter(function (r) { return r.room === number; }) : [];
@@ -522,7 +645,13 @@
     setAddress();
   });
 
+  function closeSearchList() {
+    var list = document.getElementById('search-list');
+    if (list) list.parentNode.removeChild(list);
+  }
+
   window.addEventListener('hashchange', function () {
+    closeSearchList();
     if (location.hash === shownAddress) return;
     followAddress(location.hash);
   });
@@ -534,8 +663,9 @@
   document.addEventListener('keydown', function (event) {
     var target = event.target;
     if (event.ctrlKey || event.metaKey || event.altKey) return;
-    if (event.key === 'Escape' && !planeList.hidden) {
+    if (event.key === 'Escape' && (!planeList.hidden || document.getElementById('search-list'))) {
       closePlaneList();
+      closeSearchList();
       map.getContainer().focus();
       return;
     }

@@ -15,7 +15,11 @@ destination room, entries without a place in the room's hover text; one
 zoom step per key ("+" with and without Shift, "=", "-") and per wheel
 notch (a trackpad's small deltas adding up), markers growing with the map
 from 1x on, the legend and its switch, a bad address's message and plane
-list, the layer box folded on a narrow window. Keeps a screenshot as
+list, the layer box folded on a narrow window; place names: one label per
+run of rooms sharing a name, standing in its run, never overlapping another
+at any zoom, the same size at every zoom; dungeon names in the plane
+picker; the hover line naming the place; the search box finding places,
+dungeons, signs, treasures and objects by name. Keeps a screenshot as
 SCREENSHOT.
 """
 
@@ -151,6 +155,11 @@ def compare_with_plane(page, plane_png, shot_path, label):
     # Content markers and their hover texts stand over the picture.
     controls += page.js("""return Array.from(document.querySelectorAll('.content-marker, .leaflet-tooltip'))
                            .map(function (c) { return c.getBoundingClientRect().toJSON(); });""")
+    # So do place names, with the shadow around their letters.
+    controls += page.js("""return Array.from(document.querySelectorAll('.place-label span')).map(function (c) {
+                             var r = c.getBoundingClientRect();
+                             return {left: r.left - 6, right: r.right + 6, top: r.top - 6, bottom: r.bottom + 6};
+                           });""")
 
     def covered(x, y):
         for c in controls:
@@ -197,8 +206,9 @@ def mouse_to_plane_pixel(page, px, py):
 
 
 def expected_hover(plane, room, px, py, contents=None):
-    text = "Room %d, %d (0x%02X)  Area 0x%02X  Room group %d  Layout group %d  Pixel %d, %d" % (
-        room["x"], room["y"], room["room"], room["area"], plane["group"], room["layoutGroup"], px, py)
+    text = "Room %d, %d (0x%02X)%s  Area 0x%02X  Room group %d  Layout group %d  Pixel %d, %d" % (
+        room["x"], room["y"], room["room"], "  " + room["name"] if room["name"] else "", room["area"],
+        plane["group"], room["layoutGroup"], px, py)
     unplaced = [e["text"] for e in (contents or {}).get((plane["group"], room["room"]), []) if e["at"] is None]
     return text + "  " + "; ".join(unplaced) if unplaced else text
 
@@ -218,7 +228,7 @@ def room_contents(exporter, rom, atlas, planes):
     lines = {}
     for line in run(exporter, "contents", rom).decode().splitlines():
         name, parts = line.split("  ", 1)
-        group, number = name.split(":")
+        group, number = name.split(" ")[0].split(":")  # "0:11 [Lynna City]": the room, its place
         lines[(int(group), int(number, 16))] = [t for t in parts.split("; ") if not t.startswith("objects end early")]
     words = {}
     for plane in planes:
@@ -238,7 +248,7 @@ def room_contents(exporter, rom, atlas, planes):
             entries.append({"layer": "warps", "at": at, "to": warp["to"]})
         for thing in room["objects"]:
             at = None if thing["x"] is None else (thing["x"], thing["y"])
-            entries.append({"layer": layers[thing["kind"]], "at": at})
+            entries.append({"layer": layers[thing["kind"]], "at": at, "name": thing["name"]})
         key = (room["group"], room["room"])
         texts = words.get(key, [])
         for entry, text in zip(entries, texts):
@@ -343,7 +353,8 @@ def check_contents(page, planes, contents, atlas, work):
     and a click on the warp."""
     driver = page.driver
     labels = [l.text.strip() for l in driver.find_elements(By.CSS_SELECTOR, ".leaflet-control-layers-overlays label")]
-    check(labels == ["Chests", "Warps", "Enemies", "Interactions", "Parts", "Item drops", "Legend"],
+    check(labels == ["Chests", "Warps", "Enemies", "Interactions", "Parts", "Item drops", "Signs", "Place names",
+                     "Legend"],
           "the contents' layers are %s" % labels)
 
     def place_of(group, number):
@@ -405,6 +416,137 @@ def check_contents(page, planes, contents, atlas, work):
 
 def zoom(page):
     return page.js("return window.quillotAtlasMap.getZoom();")
+
+
+def name_runs(plane):
+    """The runs of rooms side by side that share a name: name -> a list of
+    sets of (x, y)."""
+    names = {(r["x"], r["y"]): r["name"] for r in plane["rooms"] if r["name"]}
+    runs, seen = {}, set()
+    for start in sorted(names):
+        if start in seen:
+            continue
+        run, todo = set(), [start]
+        seen.add(start)
+        while todo:
+            x, y = todo.pop()
+            run.add((x, y))
+            for step in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if step not in seen and names.get(step) == names[start]:
+                    seen.add(step)
+                    todo.append(step)
+        runs.setdefault(names[start], []).append(run)
+    return runs
+
+
+def labels_on_screen(page):
+    return page.js("""
+        var map = window.quillotAtlasMap;
+        return Array.from(document.querySelectorAll('.place-label span')).map(function (s) {
+          var r = s.getBoundingClientRect(), box = map.getContainer().getBoundingClientRect();
+          var at = map.project(map.containerPointToLatLng([(r.left + r.right) / 2 - box.left,
+                                                          (r.top + r.bottom) / 2 - box.top]), 0);
+          return {text: s.textContent, left: r.left, right: r.right, top: r.top, bottom: r.bottom,
+                  shown: getComputedStyle(s).visibility === 'visible',
+                  size: parseFloat(getComputedStyle(s).fontSize), px: at.x, py: at.y};
+        });""")
+
+
+def check_place_names(page, plane):
+    """One label per run of rooms sharing a name, standing in its run; at
+    every zoom the labels shown overlap none other, keep their size, and
+    where they crowd the smaller runs' give way; the layer box hides them."""
+    driver = page.driver
+    runs = name_runs(plane)
+    check(sum(len(r) for r in runs.values()) >= 4 and any(len(r) > 1 for r in runs.values()),
+          "plane %d has only the runs %s" % (plane["plane"], {n: len(r) for n, r in runs.items()}))
+    rw, rh = plane["room"]["across"] * 16, plane["room"]["down"] * 16
+    hidden_somewhere = all_shown_somewhere = False
+    for level in range(-2, 4):
+        page.open("#%d/7/7/%d" % (plane["plane"], level))
+        labels = labels_on_screen(page)
+        found = sorted(l["text"] for l in labels)
+        check(found == sorted(n for n, r in runs.items() for _ in r), "zoom %d: the labels are %s" % (level, found))
+        unplaced = [l["text"] for l in labels if not any((int(l["px"] // rw), int(l["py"] // rh)) in run
+                                                         for run in runs.get(l["text"], []))]
+        check(not unplaced, "zoom %d: labels outside their runs: %s" % (level, unplaced))
+        shown = [l for l in labels if l["shown"]]
+        for i, a in enumerate(shown):
+            for b in shown[i + 1:]:
+                apart = a["right"] <= b["left"] or b["right"] <= a["left"] or a["bottom"] <= b["top"] or \
+                    b["bottom"] <= a["top"]
+                check(apart, "zoom %d: the labels %s and %s overlap" % (level, a["text"], b["text"]))
+        sizes = set(l["size"] for l in labels)
+        check(sizes == {13.0}, "zoom %d: labels of sizes %s" % (level, sizes))
+        hidden_somewhere = hidden_somewhere or len(shown) < len(labels)
+        crowded = [l for l in labels if l["text"] in ("Talus Peaks Lookout", "Rolling Ridge West")]
+        all_shown_somewhere = all_shown_somewhere or (len(crowded) == 2 and all(l["shown"] for l in crowded))
+    check(hidden_somewhere, "no label gave way at any zoom")
+    check(all_shown_somewhere, "two neighbouring labels are never both shown")
+
+    box = lambda: [l for l in driver.find_elements(By.CSS_SELECTOR, ".leaflet-control-layers-overlays label")
+                   if l.text.strip() == "Place names"][0].find_element(By.TAG_NAME, "input")
+    box().click()
+    off = len(labels_on_screen(page))
+    box().click()
+    check((off, len(labels_on_screen(page))) == (0, sum(len(r) for r in runs.values())),
+          "place names off and on: %s" % [off, len(labels_on_screen(page))])
+
+
+def check_search_by_name(page, planes, contents):
+    """The search box finds places, dungeons, signs, treasures and objects
+    by their names, case aside: one find is shown, several are listed."""
+    driver = page.driver
+    first = planes[0]
+    page.open("#%d" % first["plane"])
+
+    def search(text):
+        box = driver.find_element(By.ID, "search")
+        box.clear()
+        box.send_keys(text + "\n")
+        return driver.find_element(By.ID, "search-result")
+
+    def room_of(name):
+        runs = name_runs(first)[name]
+        return next(iter(runs[0]))
+
+    links = lambda: [(a.text, a.get_attribute("href").split("#")[1])
+                     for a in driver.find_elements(By.CSS_SELECTOR, "#search-result a")]
+    search("GRAVEYARD")
+    found = links()
+    check(len(found) == 2 and all(t.startswith("Place: Yoll Graveyard (0: ") for t, _ in found),
+          "searching GRAVEYARD lists %s" % found)
+    x, y = room_of("Talus Peaks Lookout")
+    result = search("talus peaks")
+    wait_until(lambda: page.hash() == "#%d/%d/%d/1" % (first["plane"], x, y), 10)
+    check(page.hash() == "#%d/%d/%d/1" % (first["plane"], x, y) and result.text == "Place: Talus Peaks Lookout.",
+          "searching talus peaks went to %s, saying '%s'" % (page.hash(), result.text))
+    signs = [(r["x"], r["y"]) for r in first["rooms"] if r["room"] == 0x11]
+    result = search("welcome")
+    wait_until(lambda: page.hash() == "#%d/%d/%d/1" % ((first["plane"],) + signs[0]), 10)
+    check(page.hash() == "#%d/%d/%d/1" % ((first["plane"],) + signs[0]) and
+          result.text == "Sign: Welcome to Lynna City.", "searching welcome went to %s, saying '%s'" %
+          (page.hash(), result.text))
+    dungeon = next(p for p in planes if p["dungeon"] and "Spirit" in p["dungeon"]["name"])
+    search("spirit's")
+    wait_until(lambda: page.hash() == "#%d" % dungeon["plane"], 10)
+    check(page.hash() == "#%d" % dungeon["plane"], "searching spirit's went to %s" % page.hash())
+
+    # A treasure and an object, by the names the contents listing gives.
+    for layer in ("chests", "enemies"):
+        group, number, entry = next((g, n, e) for (g, n), v in contents.items() for e in v
+                                    if e["layer"] == layer and e.get("text") and
+                                    any(p["group"] == g for p in planes))
+        result = search(entry["name"].lower())
+        at = [(p["plane"], r["x"], r["y"]) for p in planes if p["group"] == group
+              for r in p["rooms"] if r["room"] == number]
+        hit = any(entry["text"] in t and h.split("/")[:3] == [str(v) for v in at[0]] for t, h in links()) or \
+            (page.hash().split("/")[:3] == ["#%d" % at[0][0], str(at[0][1]), str(at[0][2])] and
+             result.text.startswith(entry["text"]))
+        check(hit, "searching %s finds not '%s' in %d:%02X: %s %s" %
+              (entry["name"], entry["text"], group, number, result.text, page.hash()))
+    result = search("no such place")
+    check(result.text == 'Nothing here is named "no such place".', "a search for nothing says '%s'" % result.text)
 
 
 def check_zoom_steps(page, plane):
@@ -483,7 +625,7 @@ def check_legend(page, plane):
     page.open("#%d" % plane["plane"])
     legend = lambda: driver.find_elements(By.ID, "legend")
     rows = [r.text for r in driver.find_elements(By.CSS_SELECTOR, "#legend .legend-row")]
-    check(len(rows) == 7 and rows[0].startswith("Chest") and rows[1].startswith("Warp tile"),
+    check(len(rows) == 9 and rows[0].startswith("Chest") and rows[1].startswith("Warp tile"),
           "the legend says %s" % rows)
     samples = driver.find_elements(By.CSS_SELECTOR, "#legend .legend-sample")
     colours = [page.js("return getComputedStyle(arguments[0]).backgroundColor;", s) for s in samples[:6]]
@@ -580,8 +722,11 @@ def main():
 
         # The picker: every plane, by its text, in order.
         options = [o.text for o in Select(driver.find_element(By.ID, "plane")).options]
-        check(options == ["%d: %s" % (p["plane"], p["text"] or "plane %d" % p["plane"]) for p in planes],
+        # Dungeon floors by the dungeon's name too.
+        check(options == ["%d: %s%s" % (p["plane"], p["text"] or "plane %d" % p["plane"],
+                                        " - " + p["dungeon"]["name"] if p["dungeon"] else "") for p in planes],
               "the picker lists %s" % options)
+        check(any(p["dungeon"] for p in planes), "no plane is a named dungeon's floor")
 
         # An address opens a room, at 1x; the map's pixels are the plane's.
         rw = first["room"]["across"] * 16
@@ -670,6 +815,8 @@ def main():
         check_legend(page, first)
         check_bad_addresses(page, planes, other)
         check_narrow_window(page, first)
+        check_place_names(page, first)
+        check_search_by_name(page, planes, contents)
 
         # The picture kept for the README: the first plane, whole, with its grid.
         page.open("#%d" % first["plane"])
