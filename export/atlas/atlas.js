@@ -278,7 +278,7 @@
   // A room's entries with a sign's as one more: "Sign: its text".
   function roomEntries(room) {
     return (room.contents || []).concat((room.signs || []).map(function (sign) {
-      return {layer: 'signs', text: 'Sign: ' + sign.text, x: sign.x, y: sign.y};
+      return {layer: 'signs', text: sign.text ? 'Sign: ' + sign.text : 'Sign (its text is empty)', x: sign.x, y: sign.y};
     }));
   }
 
