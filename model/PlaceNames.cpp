@@ -13,6 +13,8 @@ constexpr int kGroups = 8;
 constexpr int kRooms = 256;
 constexpr int kMaxSigns = 256;  // records per list, far more than any real list
 constexpr int kDungeonNames = 16;
+constexpr uint8_t kGroupFourPage = 0xC9;  // room flag pages (RAM high bytes)
+constexpr uint8_t kGroupFivePage = 0xCA;
 
 // Area flags (byte 1 of an area record).
 constexpr uint8_t kOutdoors = 0x01;
@@ -172,6 +174,12 @@ void PlaceNames::ReadDungeons() {
             const uint16_t at = rom_.Word(kDungeonDataBank, tables_.dungeonDataTable + 2 * d);
             dungeon.hasData = true;
             dungeon.firstFloor = rom_.Byte(kDungeonDataBank, at + 2);
+            // Byte 0 is the flag page of the dungeon's rooms: that of group 4 or 5.
+            const uint8_t page = rom_.Byte(kDungeonDataBank, at);
+            if (page == kGroupFourPage || page == kGroupFivePage) {
+                dungeon.entranceGroup = page == kGroupFourPage ? 4 : 5;
+                dungeon.entranceRoom = rom_.Byte(kDungeonDataBank, at + 1);
+            }
             const int floors = rom_.Byte(kDungeonDataBank, at + 3);
             const int offset = rom_.Byte(kDungeonDataBank, at + 4);
             for (int k = 0; k < floors && offset + k < kFloorLabels; ++k) {

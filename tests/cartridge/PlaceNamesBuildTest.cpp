@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/PlaceNames.h"
@@ -210,6 +211,10 @@ TEST_P(PlaceNamesBuild, RoomsDungeonsAndSigns) {
     EXPECT_EQ(names.DungeonOfFloor(0)->name, "Maku Road");
     EXPECT_EQ(names.DungeonOfFloor(5), nullptr);
     EXPECT_EQ(names.Dungeons().at(2).name, "Wing Dungeon");
+    EXPECT_EQ(std::make_pair(names.Dungeons().at(0).entranceGroup, names.Dungeons().at(0).entranceRoom),
+              std::make_pair(4, 0x04));
+    EXPECT_EQ(std::make_pair(names.Dungeons().at(1).entranceGroup, names.Dungeons().at(1).entranceRoom),
+              std::make_pair(4, 0x24));
     // Groups 0 and 3 share a list; the first record of a place wins.
     for (int group : {0, 3}) {
         EXPECT_EQ(names.SignText(group, 0x2A, 0x35), 0x2E00);
