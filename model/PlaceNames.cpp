@@ -26,6 +26,8 @@ constexpr uint8_t kPast = 0x80;
 constexpr uint8_t kMakuCell = 0x38;
 constexpr int kSeasonsMakuRoom = 0xC9;   // its own cursor goes to the Lost Woods
 constexpr int kSeasonsMakuRoomCell = 0x40;
+constexpr int kSeasonsOverworldRoom = 0x98;  // group 3
+constexpr int kSeasonsOverworldRoomCell = 0x00;
 
 // The map screen's label tiles: blank, digits, "B".
 std::string LabelTile(uint8_t tile) {
@@ -158,10 +160,24 @@ RoomName PlaceNames::Resolve(int group, int room) const {
         case 0: return Cell(0, room == kSeasonsMakuRoom ? kSeasonsMakuRoomCell : room);
         case 1: return Cell(1, room);
         case 2: return Cell(0, kSeasonsMakuRoom);
+        case 3: return room == kSeasonsOverworldRoom ? SeasonsOverworldRoomName() : RoomName{};
         case 4: case 5:
             return (dungeonByte & 0x0F) != 0x0F ? dungeonName(dungeonByte & 0x0F) : RoomName{};
         default: return {};
     }
+}
+
+// Group 3 never moves the map cursor, but standing in this one room with
+// the cursor left by a room of group 4 opens the overworld map at cell 00:
+// its name is that cell's then, and the last cursor's otherwise.
+RoomName PlaceNames::SeasonsOverworldRoomName() const {
+    RoomName name = Cell(0, kSeasonsOverworldRoomCell);
+    if (!name.Has()) return name;
+    const std::string when = "when a dungeon room of group 4 last moved the map cursor";
+    for (NameChoice& choice : name.choices) choice.when = choice.when.empty() ? when : when + ", " + choice.when;
+    const std::string decidedBy = "the room that last moved the map cursor";
+    name.decidedBy = name.decidedBy.empty() ? decidedBy : decidedBy + ", then " + name.decidedBy;
+    return name;
 }
 
 void PlaceNames::ReadDungeons() {

@@ -87,6 +87,7 @@ public:
 private:
     RoomName Resolve(int group, int room) const;
     RoomName SpecialCell(int map, uint8_t value) const;
+    RoomName SeasonsOverworldRoomName() const;
     NameChoice Choice(uint16_t text, std::string when = {}) const;
     bool IsPastRoom(int group, int room) const;
     void ReadDungeons();
