@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "export/contents/ContentsListing.h"
 #include "model/ContentNames.h"
 #include "model/RoomContents.h"
 
@@ -36,17 +37,6 @@ int MiddleRoom(const std::vector<int>& rooms) {
         }
     }
     return best;
-}
-
-const char* ObjectKindWord(ObjectKind kind) {
-    switch (kind) {
-        case ObjectKind::Interaction: return "interaction";
-        case ObjectKind::Enemy: return "enemy";
-        case ObjectKind::Part: return "part";
-        case ObjectKind::RandomEnemy: return "random enemy";
-        case ObjectKind::ItemDrop: return "item drop";
-    }
-    return "object";
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -187,7 +177,7 @@ void PlaceIndex::AddContents(const GameData& game) {
         for (const Chest& chest : contents.chests)
             if (chest.used) add(PlaceKind::Chest, ChestName(game.Game(), chest), "chest");
         for (const RoomObject& object : contents.objects.objects)
-            add(PlaceKind::Object, ObjectName(game.Game(), object), ObjectKindWord(object.kind));
+            add(PlaceKind::Object, ObjectName(game.Game(), object), ObjectKindWords(object));
     }
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "document/PlaceHover.h"
-#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/support/NamedCartridge.h"
 
 namespace quillot {
@@ -14,16 +13,9 @@ using test::NamedPlaces;
 
 class PlaceHover : public testing::TestWithParam<GameId> {
 protected:
-    void SetUp() override {
-        const cart::BuildResult built = cart::BuildCartridge(test::NamedDescription(GetParam()));
-        ASSERT_TRUE(built.Ok()) << built.error;
-        image = built.image;
-        game.Attach(image);
-        names = std::make_unique<PlaceNames>(game);
-    }
-    Bytes image;
-    GameData game;
-    std::unique_ptr<PlaceNames> names;
+    void SetUp() override { ASSERT_TRUE(named.built); }
+    test::NamedGame named{GetParam()};
+    const std::unique_ptr<PlaceNames>& names = named.names;
     NamedPlaces expected = test::NamedPlacesOf(GetParam());
 };
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "document/PlaceSearch.h"
-#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/support/NamedCartridge.h"
 
 namespace quillot {
@@ -22,21 +21,15 @@ std::string Line(const PlaceEntry& e) {
 class PlaceSearch : public testing::TestWithParam<GameId> {
 protected:
     void SetUp() override {
-        const cart::BuildResult built = cart::BuildCartridge(test::NamedDescription(GetParam()));
-        ASSERT_TRUE(built.Ok()) << built.error;
-        image = built.image;
-        game.Attach(image);
-        names = std::make_unique<PlaceNames>(game);
-        index = std::make_unique<PlaceIndex>(game, *names);
+        ASSERT_TRUE(named.built);
+        index = std::make_unique<PlaceIndex>(named.model, *named.names);
     }
     std::vector<std::string> Found(const std::string& typed, size_t limit = static_cast<size_t>(-1)) const {
         std::vector<std::string> lines;
         for (size_t i : index->Find(typed, limit)) lines.push_back(Line(index->Entries()[i]));
         return lines;
     }
-    Bytes image;
-    GameData game;
-    std::unique_ptr<PlaceNames> names;
+    test::NamedGame named{GetParam()};
     std::unique_ptr<PlaceIndex> index;
     NamedPlaces n = test::NamedPlacesOf(GetParam());
 };
@@ -44,7 +37,7 @@ protected:
 TEST_P(PlaceSearch, HoldsEveryNameWithTheRoomItLeadsTo) {
     std::vector<std::string> lines;
     for (const PlaceEntry& e : index->Entries()) lines.push_back(Line(e));
-    const std::vector<std::string> expected = {
+    std::vector<std::string> expected = {
         "place | " + n.town + " | place, 2 rooms | 0:00",
         "place | " + n.suburb + " | place | 0:02",
         "place | " + n.keep + " | place, while the keep stands | 0:03",
@@ -58,18 +51,23 @@ TEST_P(PlaceSearch, HoldsEveryNameWithTheRoomItLeadsTo) {
         "chest | " + n.chest + " | chest | 0:01",
         "object | " + n.enemy + " | enemy | 0:02",
     };
+    // Seasons' room 3:98 shows the overworld's cell 00, the town's.
+    if (GetParam() == Seasons)
+        expected.insert(expected.begin() + 6,
+                        "place | " + n.town + " | place, when a dungeon room of group 4 last moved the map cursor | 3:98");
     EXPECT_EQ(lines, expected);
 }
 
 TEST_P(PlaceSearch, FindsEveryWordTypedInAnyCaseBestFirst) {
+    const bool seasons = GetParam() == Seasons;  // its room 3:98 is the town's too
     const struct {
         const char* typed;
         std::vector<std::string> first;  // what comes first, in order
         size_t count;
     } cases[] = {
         // The name that starts so first, then one with a word that does.
-        {"horon", {n.town, n.entrance}, 2},
-        {"  HORON   vil ", {n.town}, 1},
+        {"horon", {n.town, seasons ? n.town : n.entrance}, seasons ? 3u : 2u},
+        {"  HORON   vil ", {n.town}, seasons ? 2u : 1u},
         {"keep", {n.keep, n.ruinedKeep}, 2},
         {"OCTOROK", {n.enemy}, 1},
         {"enemy", {n.enemy}, 1},            // by what it is

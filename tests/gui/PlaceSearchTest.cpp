@@ -97,17 +97,23 @@ TEST_F(PlaceSearch, TypingNarrowsTheListAndEnterGoesToTheChosenRoom) {
         // Nothing typed: everything, the places first, the first selected.
         EXPECT_GT(dialog->resultsList->GetItemCount(), 10);
         EXPECT_EQ(SelectedName(dialog), n.town);
-        EXPECT_TRUE(Type("horon", [&] { return dialog->resultsList->GetItemCount() == 2; }))
+        // The town's rooms (0:00 and 3:98, which shows its cell), then North Horon.
+        EXPECT_TRUE(Type("horon", [&] { return dialog->resultsList->GetItemCount() == 3; }))
             << dialog->resultsList->GetItemCount();
-        EXPECT_EQ(ListedNames(dialog), (std::vector<std::string>{n.town, n.entrance}));
-        EXPECT_EQ(Text(dialog->countText->GetLabel()), "2 found");
-        EXPECT_EQ(SelectedName(dialog), n.town);
+        EXPECT_EQ(ListedNames(dialog), (std::vector<std::string>{n.town, n.town, n.entrance}));
+        EXPECT_EQ(Text(dialog->countText->GetLabel()), "3 found");
+        auto row = [&] { return dialog->resultsList->GetFirstSelected(); };
+        EXPECT_EQ(row(), 0);
         // Down moves in the list while the field keeps the keyboard.
-        EXPECT_TRUE(Key(WXK_DOWN, [&] { return SelectedName(dialog) == n.entrance; }));
+        EXPECT_TRUE(Key(WXK_DOWN, [&] { return row() == 1; }));
         EXPECT_EQ(wxWindow::FindFocus(), dialog->searchText);
-        EXPECT_TRUE(Key(WXK_DOWN, [&] { return SelectedName(dialog) == n.entrance; }));  // the last stays
-        EXPECT_TRUE(Key(WXK_UP, [&] { return SelectedName(dialog) == n.town; }));
-        EXPECT_TRUE(Key(WXK_DOWN, [&] { return SelectedName(dialog) == n.entrance; }));
+        EXPECT_TRUE(Key(WXK_DOWN, [&] { return row() == 2; }));
+        Key(WXK_DOWN, [] { return true; });
+        Settle();
+        EXPECT_EQ(row(), 2);  // the last stays
+        EXPECT_TRUE(Key(WXK_UP, [&] { return row() == 1; }));
+        EXPECT_TRUE(Key(WXK_PAGEDOWN, [&] { return row() == 2; }));
+        EXPECT_EQ(SelectedName(dialog), n.entrance);
         closed = Key(WXK_RETURN, [&] { return !dialog->IsModal(); });
     }));
     EXPECT_TRUE(closed);

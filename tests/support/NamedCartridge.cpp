@@ -1,5 +1,9 @@
 #include "tests/support/NamedCartridge.h"
 
+#include <gtest/gtest.h>
+
+#include "tests/cartbuilder/CartridgeBuilder.h"
+
 namespace quillot::test {
 namespace {
 
@@ -105,6 +109,18 @@ cart::CartridgeDescription NamedDescription(GameId game) {
     desc.texts = Texts(game);
     desc.contents = Contents(game);
     return desc;
+}
+
+NamedGame::NamedGame(GameId game) {
+    const cart::BuildResult result = cart::BuildCartridge(NamedDescription(game));
+    if (!result.Ok()) {
+        ADD_FAILURE() << result.error;
+        return;
+    }
+    built = true;
+    image = result.image;
+    model.Attach(image);
+    names = std::make_unique<PlaceNames>(model);
 }
 
 }  // namespace quillot::test

@@ -5,8 +5,10 @@
 // chest and an enemy. For the hover texts, the plane list and the place
 // search, in the document's tests and the windows'.
 
+#include <memory>
 #include <string>
 
+#include "model/PlaceNames.h"
 #include "tests/cartbuilder/CartridgeDescription.h"
 
 namespace quillot::test {
@@ -41,5 +43,14 @@ struct NamedPlaces {
 NamedPlaces NamedPlacesOf(GameId game);
 
 cart::CartridgeDescription NamedDescription(GameId game);
+
+// That cartridge built and read: its image, the model and its names.
+struct NamedGame {
+    explicit NamedGame(GameId game);
+    bool built = false;  // false (and a test failure added) when the builder refused
+    Bytes image;
+    GameData model;
+    std::unique_ptr<PlaceNames> names;
+};
 
 }  // namespace quillot::test
