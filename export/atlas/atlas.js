@@ -89,15 +89,15 @@
   });
 
   // What rooms hold, one layer per kind, switched on and off together on
-  // every plane.
+  // every plane, each with what the legend says of its markers.
   var CONTENT_LAYERS = [
-    {key: 'chests', label: 'Chests'},
-    {key: 'warps', label: 'Warps'},
-    {key: 'enemies', label: 'Enemies'},
-    {key: 'interactions', label: 'Interactions'},
-    {key: 'parts', label: 'Parts'},
-    {key: 'item-drops', label: 'Item drops'},
-    {key: 'signs', label: 'Signs'}
+    {key: 'chests', label: 'Chests', legend: 'Chest (hover: its treasure)'},
+    {key: 'warps', label: 'Warps', legend: 'Warp tile (click: go there)'},
+    {key: 'enemies', label: 'Enemies', legend: 'Enemy'},
+    {key: 'interactions', label: 'Interactions', legend: 'Interaction: person, event'},
+    {key: 'parts', label: 'Parts', legend: 'Part: projectile, switch'},
+    {key: 'item-drops', label: 'Item drops', legend: 'Item drop'},
+    {key: 'signs', label: 'Signs', legend: 'Sign (hover: its text)'}
   ];
   var contentLayers = {};
   var hovered = null;  // the status text of the marker under the mouse
@@ -109,25 +109,16 @@
 
   // The legend: what each marker means, shown and hidden from the layer
   // box like the markers themselves (and with L).
-  var LEGEND = [
-    {key: 'chests', text: 'Chest (hover: its treasure)'},
-    {key: 'warps', text: 'Warp tile (click: go there)'},
-    {key: 'enemies', text: 'Enemy'},
-    {key: 'interactions', text: 'Interaction: person, event'},
-    {key: 'parts', text: 'Part: projectile, switch'},
-    {key: 'item-drops', text: 'Item drop'},
-    {key: 'signs', text: 'Sign (hover: its text)'}
-  ];
   var legendBox = L.control({position: 'bottomright'});
   legendBox.onAdd = function () {
     var box = L.DomUtil.create('div', 'atlas-legend');
     box.id = 'legend';
     var title = L.DomUtil.create('strong', '', box);
     title.textContent = 'Legend';
-    LEGEND.forEach(function (entry) {
+    CONTENT_LAYERS.forEach(function (kind) {
       var row = L.DomUtil.create('div', 'legend-row', box);
-      L.DomUtil.create('span', 'legend-sample content-' + entry.key, row);
-      L.DomUtil.create('span', 'legend-text', row).textContent = entry.text;
+      L.DomUtil.create('span', 'legend-sample content-' + kind.key, row);
+      L.DomUtil.create('span', 'legend-text', row).textContent = kind.legend;
     });
     var labelRow = L.DomUtil.create('div', 'legend-row', box);
     L.DomUtil.create('span', 'legend-sample legend-label', labelRow).textContent = 'Aa';
