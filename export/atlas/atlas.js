@@ -225,10 +225,13 @@
            '  Layout group ' + room.layoutGroup;
   }
 
-  // "3: Dungeon 1 (1F) - Level 1 Spirit's Grave": a dungeon's floors by
-  // the dungeon's own name too.
+  // "6: Level 1 - 1F \u2014 Level 1 Spirit's Grave": a dungeon's floors by
+  // the dungeon's own name too, as the window's plane list has them (not
+  // twice where the label already is the name).
   function planeTitle(plane) {
-    return plane.plane + ': ' + (plane.text || 'plane ' + plane.plane) + (plane.dungeon ? ' - ' + plane.dungeon : '');
+    var text = plane.text || 'plane ' + plane.plane;
+    var dungeon = plane.dungeon && plane.dungeon.toLowerCase() !== text.toLowerCase() ? plane.dungeon : '';
+    return plane.plane + ': ' + text + (dungeon ? ' \u2014 ' + dungeon : '');
   }
 
   function roomName(group, room) {

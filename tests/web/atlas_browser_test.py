@@ -722,10 +722,12 @@ def main():
 
         # The picker: every plane, by its text, in order.
         options = [o.text for o in Select(driver.find_element(By.ID, "plane")).options]
-        # Dungeon floors by the dungeon's name too.
-        check(options == ["%d: %s%s" % (p["plane"], p["text"] or "plane %d" % p["plane"],
-                                        " - " + p["dungeon"]["name"] if p["dungeon"] else "") for p in planes],
-              "the picker lists %s" % options)
+        # Dungeon floors by the dungeon's name too, as the window lists them.
+        def title(p):
+            text = p["text"] or "plane %d" % p["plane"]
+            named = p["dungeon"] and p["dungeon"]["name"].lower() != text.lower()
+            return "%d: %s%s" % (p["plane"], text, " \u2014 " + p["dungeon"]["name"] if named else "")
+        check(options == [title(p) for p in planes], "the picker lists %s" % options)
         check(any(p["dungeon"] for p in planes), "no plane is a named dungeon's floor")
 
         # An address opens a room, at 1x; the map's pixels are the plane's.
