@@ -54,6 +54,9 @@ BatchResult ExportAllPlanes(const GameData& game, const std::string& base, const
     const std::vector<PlaneFile> files = PlaneBatchFiles(game, base);
     return RunBatchFiles(PathsOf(files), options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
+            if (options.sprites)
+                return ExportPlaneSprites(game, files[index].plane, files[index].path, options.scale,
+                                          options.indexed, options.contents);
             if (options.contents)
                 return ExportPlaneContents(game, files[index].plane, files[index].path,
                                            options.scale, options.indexed);

@@ -84,6 +84,10 @@ std::optional<ParsedLine> ParseLine(const std::vector<std::string>& args, const 
             line.options.contents = true;
             line.given |= kTakesContents;
         }
+        else if (arg == "--sprites") {
+            line.options.sprites = true;
+            line.given |= kTakesSprites;
+        }
         else if (arg == "--json") {
             line.options.json = true;
             line.given |= kTakesJson;
@@ -105,6 +109,7 @@ const char* UnwantedOption(unsigned given, const Command& command) {
     if (unwanted & kTakesVerbose) return "-v";
     if (unwanted & kTakesIndexed) return "--indexed";
     if (unwanted & kTakesContents) return "--contents";
+    if (unwanted & kTakesSprites) return "--sprites";
     return nullptr;
 }
 
@@ -227,6 +232,12 @@ const char* UsageText() {
         "              discs), interactions (cyan diamonds), parts (violet\n"
         "              triangles), item drops (green crosses); conditional\n"
         "              ones hollow\n"
+        "  --sprites   map, plane, all-planes: draw every object and chest treasure\n"
+        "              as the game draws its first frame, in the room's sprite\n"
+        "              palettes (grey where the object's own code sets palette\n"
+        "              6 or 7), the default animation where code chooses another;\n"
+        "              those whose condition the picture cannot know dimmed;\n"
+        "              with --contents, markers only for what has no sprite\n"
         "  --scale N   tileset, map, plane, all-tilesets, all-planes: enlarge the\n"
         "              pictures N times (1 to 8, nearest neighbour)\n"
         "  --indexed   plane, all-planes, minimaps: write each picture of 256\n"
