@@ -122,7 +122,12 @@ cart::SpritesDesc SampleSprites(GameId game) {
 
 cart::CartridgeDescription SampleSpritesCartridge(GameId game) {
     cart::CartridgeDescription desc = SampleContentsCartridge(game);
-    desc.sprites = SampleSprites(game);
+    AddSampleSprites(desc);
+    return desc;
+}
+
+void AddSampleSprites(cart::CartridgeDescription& desc) {
+    desc.sprites = SampleSprites(desc.game);
     cart::GfxTransfer common;
     common.mode = GfxMode::ShortLz;
     common.vramBank = 1;
@@ -135,7 +140,6 @@ cart::CartridgeDescription SampleSpritesCartridge(GameId game) {
     desc.contents->treasures[0x50] = cart::TreasureDesc{r, {}, 0, false};
     r.graphics = 0x20;
     desc.contents->treasures[0x51] = cart::TreasureDesc{r, {}, 0, false};
-    return desc;
 }
 
 std::vector<SpriteCase> SampleSpriteCases() {

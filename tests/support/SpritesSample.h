@@ -14,7 +14,10 @@
 namespace quillot::test {
 
 cart::SpritesDesc SampleSprites(GameId game);
-// The sample contents cartridge with SampleSprites and the common sprites.
+// SampleSprites, the common sprites and two treasures (graphics index 03 and
+// one past interaction 60's sub-table) added to a description with contents.
+void AddSampleSprites(cart::CartridgeDescription& desc);
+// The sample contents cartridge with AddSampleSprites.
 cart::CartridgeDescription SampleSpritesCartridge(GameId game);
 
 struct SpriteCase {
