@@ -68,8 +68,8 @@ FileResult ExportPlaneContents(const GameData& game, int plane, const std::strin
 }
 
 FileResult ExportPlaneSprites(const GameData& game, int plane, const std::string& path, int scale, bool indexed,
-                              bool markers) {
-    return WritePlanePicture([&] { return ComposePlaneLayers(game, plane, ContentLayers{markers, true}); }, path,
+                              bool markers, ObjectSpriteBook* book) {
+    return WritePlanePicture([&] { return ComposePlaneLayers(game, plane, ContentLayers{markers, true}, book); }, path,
                              scale, indexed);
 }
 

@@ -9,6 +9,7 @@
 
 #include "model/GameData.h"
 #include "model/RoomContents.h"
+#include "model/objects/SpritePictures.h"
 
 namespace quillot {
 
@@ -37,6 +38,6 @@ FileResult ExportPlaneContents(const GameData& game, int plane, const std::strin
                                bool indexed = false);
 // The same with the objects' sprites, and markers for the rest when `markers`.
 FileResult ExportPlaneSprites(const GameData& game, int plane, const std::string& path, int scale, bool indexed,
-                              bool markers);
+                              bool markers, ObjectSpriteBook* book = nullptr);
 
 }  // namespace quillot

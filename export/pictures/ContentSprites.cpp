@@ -1,5 +1,7 @@
 #include "export/pictures/ContentSprites.h"
 
+#include <algorithm>
+
 #include "export/pictures/ContentMarkers.h"
 #include "export/pictures/PictureAssembly.h"
 #include "model/PlaneGeometry.h"
@@ -19,21 +21,23 @@ uint32_t Dimmed(uint32_t colour) {
     return out;
 }
 
-void PutSprite(RgbImage& picture, const MarkerRoom& room, const SpritePicture& sprite, int y, int x, bool dim) {
-    const int top = y + sprite.top, left = x + sprite.left;
-    for (int sy = 0; sy < sprite.pixels.Height(); ++sy) {
-        const int ry = top + sy;
-        if (ry < 0 || ry >= room.height || room.top + ry < 0 || room.top + ry >= picture.Height()) continue;
-        const uint32_t* from = sprite.pixels.Row(sy);
-        uint32_t* to = picture.Row(room.top + ry);
-        for (int sx = 0; sx < sprite.pixels.Width(); ++sx) {
-            const int rx = left + sx;
-            if (!(from[sx] & kOpaque) || rx < 0 || rx >= room.width || room.left + rx < 0 ||
-                room.left + rx >= picture.Width())
-                continue;
-            const uint32_t colour = from[sx] & 0xFFFFFF;
-            to[room.left + rx] = dim ? Dimmed(colour) : colour;
-        }
+// The sprite's colour numbers through the palette set, clipped to the room
+// and the picture.
+void PutSprite(RgbImage& picture, const MarkerRoom& room, const IndexedSprite& sprite, const SpritePalettes& palettes,
+               int y, int x, bool dim) {
+    uint32_t colours[32];
+    for (int c = 0; c < 32; ++c) colours[c] = dim ? Dimmed(palettes.colours[static_cast<size_t>(c)]) : palettes.colours[static_cast<size_t>(c)];
+    // The sprite's box in picture pixels, cut to the room and the picture.
+    const int top = room.top + y + sprite.top, left = room.left + x + sprite.left;
+    const int y0 = std::max({top, room.top, 0});
+    const int x0 = std::max({left, room.left, 0});
+    const int y1 = std::min({top + sprite.pixels.Height(), room.top + room.height, picture.Height()});
+    const int x1 = std::min({left + sprite.pixels.Width(), room.left + room.width, picture.Width()});
+    for (int py = y0; py < y1; ++py) {
+        const uint8_t* from = sprite.pixels.Row(py - top) - left;
+        uint32_t* to = picture.Row(py);
+        for (int px = x0; px < x1; ++px)
+            if (const uint8_t c = from[px]; c != 0) to[px] = colours[c & 31];
     }
 }
 
@@ -47,6 +51,7 @@ void DrawRoomContents(RgbImage& picture, ObjectSpriteBook& book, int paletteSet,
     }
     const std::vector<PlacedMarker> placed = PlaceContentMarkers(room, contents, state);
     std::vector<bool> drawn(placed.size(), false);
+    const SpritePalettes& palettes = book.Palettes(paletteSet);
     // Painted last to first, so that the first entry lies on top.
     for (size_t i = placed.size(); i-- > 0;) {
         const PlacedMarker& m = placed[i];
@@ -66,9 +71,9 @@ void DrawRoomContents(RgbImage& picture, ObjectSpriteBook& book, int paletteSet,
             x = object.x.value_or(0);
         }
         if (!ref) continue;
-        const SpritePicture& sprite = book.Picture(ref->kind, ref->id, ref->subid, paletteSet);
+        const IndexedSprite& sprite = book.Indexed(ref->kind, ref->id, ref->subid);
         if (sprite.pixels.Empty()) continue;
-        PutSprite(picture, room, sprite, y, x, m.hollow);
+        PutSprite(picture, room, sprite, palettes, y, x, m.hollow);
         drawn[i] = true;
     }
     if (layers.markers)
@@ -76,12 +81,14 @@ void DrawRoomContents(RgbImage& picture, ObjectSpriteBook& book, int paletteSet,
 }
 
 void DrawPlaneContents(RgbImage& picture, const GameData& game, int plane, ContentLayers layers,
-                       const PlaneVariant& variant) {
+                       const PlaneVariant& variant, ObjectSpriteBook* shared) {
     if (!layers.sprites) {
         if (layers.markers) DrawPlaneContentMarkers(picture, game, plane, variant);
         return;
     }
-    ObjectSpriteBook book(game.Image());
+    std::optional<ObjectSpriteBook> own;
+    if (shared == nullptr) own.emplace(game.Image());
+    ObjectSpriteBook& book = shared != nullptr ? *shared : *own;
     const PlaneDescription where = game.DescribePlane(plane);
     const PlaneSize size = game.PlaneDimensions(plane);
     const int group = PlaneVariantGroup(game, plane, variant.addTwo);
@@ -100,9 +107,9 @@ void DrawPlaneContents(RgbImage& picture, const GameData& game, int plane, Conte
         }
 }
 
-RgbImage ComposePlaneLayers(const GameData& game, int plane, ContentLayers layers) {
+RgbImage ComposePlaneLayers(const GameData& game, int plane, ContentLayers layers, ObjectSpriteBook* book) {
     RgbImage picture = ComposePlane(game, plane);
-    DrawPlaneContents(picture, game, plane, layers);
+    DrawPlaneContents(picture, game, plane, layers, {}, book);
     return picture;
 }
 

@@ -28,11 +28,13 @@ struct ContentLayers {
 // the room's area palette set.
 void DrawRoomContents(RgbImage& picture, ObjectSpriteBook& book, int paletteSet, const MarkerRoom& room,
                       const RoomContents& contents, const std::optional<int>& state, ContentLayers layers);
-// Every room of a plane picture (ComposePlane's layout), in the variant's season.
+// Every room of a plane picture (ComposePlane's layout), in the variant's
+// season. `book`: the cartridge's pictures, shared by the planes of a batch
+// (none: a book for this plane alone).
 void DrawPlaneContents(RgbImage& picture, const GameData& game, int plane, ContentLayers layers,
-                       const PlaneVariant& variant = {});
+                       const PlaneVariant& variant = {}, ObjectSpriteBook* book = nullptr);
 // The plane export's picture with the layers asked for.
-RgbImage ComposePlaneLayers(const GameData& game, int plane, ContentLayers layers);
+RgbImage ComposePlaneLayers(const GameData& game, int plane, ContentLayers layers, ObjectSpriteBook* book = nullptr);
 
 // Where the treasure of a chest at metatile `yx` appears, in room pixels (its centre).
 inline int TreasureY(uint8_t yx) { return (yx >> 4) * 16; }

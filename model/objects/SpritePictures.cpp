@@ -59,27 +59,40 @@ SpritePalettes AreaSpritePalettes(const GameData& game, int paletteSet) {
     return p;
 }
 
-SpritePicture DrawObjectFrame(const ObjectFrame& frame, const SpritePalettes& palettes) {
-    SpritePicture picture;
+IndexedSprite DrawObjectFrameIndexed(const ObjectFrame& frame) {
+    IndexedSprite picture;
     if (!frame.Drawable()) return picture;
     picture.top = frame.Top();
     picture.left = frame.Left();
-    picture.pixels = RgbImage(frame.Width(), frame.Height(), 0u);
+    picture.pixels = IndexedImage(frame.Width(), frame.Height(), 0);
     for (auto s = frame.sprites.rbegin(); s != frame.sprites.rend(); ++s) {
         const Bytes& tiles = s->Bank() ? frame.commonTiles : frame.tiles;
         const int palette = s->Palette();
-        if (palettes.placeholder & (1u << palette)) picture.placeholder = true;
         const int oy = s->top - picture.top;
         const int ox = s->left - picture.left;
         for (int y = 0; y < 16; ++y) {
             const int sy = s->FlipY() ? 15 - y : y;
-            uint32_t* row = picture.pixels.Row(oy + y) + ox;
+            uint8_t* row = picture.pixels.Row(oy + y) + ox;
             for (int x = 0; x < 8; ++x) {
                 const int c = SpritePixel(tiles, s->tile, sy, s->FlipX() ? 7 - x : x);
-                if (c != 0) row[x] = palettes.colours[static_cast<size_t>(4 * palette + c)] | kOpaque;
+                if (c != 0) row[x] = static_cast<uint8_t>(4 * palette + c);
             }
         }
     }
+    return picture;
+}
+
+SpritePicture DrawObjectFrame(const ObjectFrame& frame, const SpritePalettes& palettes) {
+    const IndexedSprite indexed = DrawObjectFrameIndexed(frame);
+    SpritePicture picture;
+    picture.top = indexed.top;
+    picture.left = indexed.left;
+    picture.pixels = RgbImage(indexed.pixels.Width(), indexed.pixels.Height(), 0u);
+    for (const FrameSprite& s : frame.sprites)
+        if (palettes.placeholder & (1u << s.Palette())) picture.placeholder = true;
+    for (int y = 0; y < indexed.pixels.Height(); ++y)
+        for (int x = 0; x < indexed.pixels.Width(); ++x)
+            if (const uint8_t c = indexed.pixels.At(x, y); c != 0) picture.pixels.At(x, y) = palettes.colours[c] | kOpaque;
     return picture;
 }
 
@@ -108,6 +121,13 @@ const ObjectFrame& ObjectSpriteBook::Frame(SpriteKind kind, int id, int subid) {
 const SpritePalettes& ObjectSpriteBook::Palettes(int paletteSet) {
     std::lock_guard<std::mutex> lock(mutex_);
     return PalettesLocked(paletteSet);
+}
+
+const IndexedSprite& ObjectSpriteBook::Indexed(SpriteKind kind, int id, int subid) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto& slot = indexed_[Key{static_cast<int>(kind), id & 0xFF, subid & 0xFF}];
+    if (!slot) slot = std::make_unique<IndexedSprite>(DrawObjectFrameIndexed(FrameLocked(kind, id, subid)));
+    return *slot;
 }
 
 const SpritePicture& ObjectSpriteBook::Picture(SpriteKind kind, int id, int subid, int paletteSet) {

@@ -44,6 +44,15 @@ struct SpritePicture {
 // The frame's sprites painted last to first, so the first lies on top.
 SpritePicture DrawObjectFrame(const ObjectFrame& frame, const SpritePalettes& palettes);
 
+// The same as colour numbers: 4 x palette + colour (1-3), 0 transparent;
+// any palette set colours it by table look-up.
+struct IndexedSprite {
+    IndexedImage pixels;
+    int top = 0;
+    int left = 0;
+};
+IndexedSprite DrawObjectFrameIndexed(const ObjectFrame& frame);
+
 // Frames and pictures of one cartridge, each made once. Safe to share
 // between threads; references stay valid for the book's life.
 class ObjectSpriteBook {
@@ -55,6 +64,8 @@ public:
     // paletteSet: an area's palette set, or kStandardSpritePalettes.
     const SpritePicture& Picture(SpriteKind kind, int id, int subid, int paletteSet);
     const SpritePalettes& Palettes(int paletteSet);
+    // The frame's colour numbers, for drawing in many palette sets.
+    const IndexedSprite& Indexed(SpriteKind kind, int id, int subid);
 
 private:
     using Key = std::tuple<int, int, int>;
@@ -66,6 +77,7 @@ private:
     std::map<Key, std::unique_ptr<ObjectFrame>> frames_;
     std::map<int, std::unique_ptr<SpritePalettes>> palettes_;
     std::map<std::tuple<int, int, int, int>, std::unique_ptr<SpritePicture>> pictures_;
+    std::map<Key, std::unique_ptr<IndexedSprite>> indexed_;
 };
 
 }  // namespace quillot
