@@ -410,7 +410,7 @@ const std::vector<Command>& Commands() {
          "8x, with the rooms' contents as markers in\n"
          "layers; copy the folder to any web host as\n"
          "it is",
-         RunAtlas, kTakesJobs | kTakesVerbose},
+         RunAtlas, kTakesJobs | kTakesVerbose | kTakesSprites},
         {"contents", "",
          "what every room holds, one line per room:\n"
          "chests and their treasure, warps and where\n"
