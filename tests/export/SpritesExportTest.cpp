@@ -172,7 +172,9 @@ TEST_P(SpritesExport, OptionTakenWhereSpritesAreDrawn) {
     EXPECT_EQ(Cli({"map", "--sprites", "--contents", rom, "0", "0", "0", folder.File("mc.png")}).status, 0);
     EXPECT_EQ(Cli({"plane", "--sprites", rom, "0", folder.File("p.png")}).status, 0);
     EXPECT_EQ(Cli({"all-planes", "--sprites", "--jobs", "2", rom, folder.File("all")}).status, 0);
-    if (AtlasInThisBuild()) EXPECT_EQ(Cli({"atlas", "--sprites", rom, folder.File("atlas")}).status, 0);
+    if (AtlasInThisBuild()) {
+        EXPECT_EQ(Cli({"atlas", "--sprites", rom, folder.File("atlas")}).status, 0);
+    }
     const Outcome refused = Cli({"tileset", "--sprites", rom, "0", "0", folder.File("t.png")});
     EXPECT_NE(refused.status, 0);
     EXPECT_NE(refused.err.find("--sprites"), std::string::npos) << refused.err;
