@@ -312,8 +312,6 @@ int RunSprites(const Invocation& call) {
     const SpriteExportResult result = ExportObjectSprites(call.game, call.args[0]);
     if (!result.result)
         return Fail(call.streams, "could not write '" + result.failedPath + "': " + result.result.Reason(), kFailure);
-    if (call.options.verbose)
-        call.streams.err << "quillot-export: " << result.written << " files written\n" << std::flush;
     return kSuccess;
 }
 
@@ -425,7 +423,7 @@ const std::vector<Command>& Commands() {
          "and 7) and DIR/sprites.json, which lists them\n"
          "all with where each picture lies, or why the\n"
          "cartridge cannot draw it",
-         RunSprites, kTakesVerbose},
+         RunSprites, kTakesNothing},
         {"text", "[ID...]",
          "the game's texts, one per line: TX_hhll, a tab\n"
          "and the text (\\n for line breaks); only the\n"

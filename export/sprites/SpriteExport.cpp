@@ -22,10 +22,8 @@ std::string Hex2(int value) {
 std::vector<SpriteCensusEntry> RoomSpriteCensus(const GameData& game) {
     std::map<SpriteRef, int> rooms;
     for (const RoomContents& room : ReadAllRoomContents(game)) {
-        std::set<SpriteRef> here;
-        for (const RoomObject& o : room.objects.objects) here.insert(SpriteRefOf(o));
-        for (const Chest& c : room.chests) here.insert(SpriteRefOf(c));
-        for (const SpriteRef& r : here) ++rooms[r];
+        const std::vector<SpriteRef> refs = RoomSpriteRefs(room);
+        for (const SpriteRef& r : std::set<SpriteRef>(refs.begin(), refs.end())) ++rooms[r];
     }
     std::vector<SpriteCensusEntry> census;
     for (const auto& [ref, count] : rooms) census.push_back({ref, count});

@@ -26,8 +26,7 @@ const char kUnknownId[] = "id beyond the kind's tables";
 namespace {
 
 constexpr int kTilesPerHeader = 32;
-constexpr int kTileBytes = 16;
-constexpr int kHeaderBytes = kTilesPerHeader * kTileBytes;
+constexpr int kHeaderBytes = kTilesPerHeader * 16;  // 16 bytes a tile
 constexpr int kMaxChain = 8;
 constexpr int kLoopFollows = 8;       // a loop marker leading to another one
 constexpr int kGfxListLimit = 256;

@@ -17,4 +17,11 @@ SpriteRef SpriteRefOf(const RoomObject& object) {
 
 SpriteRef SpriteRefOf(const Chest& chest) { return {SpriteKind::Treasure, chest.treasure, chest.subid}; }
 
+std::vector<SpriteRef> RoomSpriteRefs(const RoomContents& room) {
+    std::vector<SpriteRef> refs;
+    for (const RoomObject& o : room.objects.objects) refs.push_back(SpriteRefOf(o));
+    for (const Chest& c : room.chests) refs.push_back(SpriteRefOf(c));
+    return refs;
+}
+
 }  // namespace quillot

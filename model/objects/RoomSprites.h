@@ -3,6 +3,8 @@
 // enemy, an item drop (and an enemy 59, the invisible producer of drops
 // placed directly) the item it makes, a chest its treasure.
 
+#include <vector>
+
 #include "model/RoomContents.h"
 #include "model/objects/ObjectFrame.h"
 
@@ -22,5 +24,7 @@ struct SpriteRef {
 
 SpriteRef SpriteRefOf(const RoomObject& object);
 SpriteRef SpriteRefOf(const Chest& chest);
+// Every object of the room, then every chest, in list order.
+std::vector<SpriteRef> RoomSpriteRefs(const RoomContents& room);
 
 }  // namespace quillot

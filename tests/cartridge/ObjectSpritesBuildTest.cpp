@@ -116,10 +116,7 @@ TEST_P(ObjectSpritesBuild, EveryRoomEntryDrawsOrSaysWhy) {
     ObjectSpriteBook book(built_.image);
     int entries = 0;
     for (const RoomContents& room : ReadAllRoomContents(game_)) {
-        std::vector<SpriteRef> refs;
-        for (const RoomObject& o : room.objects.objects) refs.push_back(SpriteRefOf(o));
-        for (const Chest& c : room.chests) refs.push_back(SpriteRefOf(c));
-        for (const SpriteRef& r : refs) {
+        for (const SpriteRef& r : RoomSpriteRefs(room)) {
             ++entries;
             const ObjectFrame& frame = book.Frame(r.kind, r.id, r.subid);
             const SpritePicture& picture = book.Picture(r.kind, r.id, r.subid, kStandardSpritePalettes);

@@ -120,9 +120,8 @@ TEST_P(SpritesExport, FilesAndListingMatchTheDescription) {
 TEST_P(SpritesExport, ListingCountsTheRooms) {
     std::map<std::tuple<std::string, int, int>, std::set<int>> held;
     for (const RoomContents& room : ReadAllRoomContents(game)) {
-        auto note = [&](const SpriteRef& r) { held[{SpriteKindName(r.kind), r.id, r.subid}].insert(room.group * 256 + room.room); };
-        for (const RoomObject& o : room.objects.objects) note(SpriteRefOf(o));
-        for (const Chest& c : room.chests) note(SpriteRefOf(c));
+        for (const SpriteRef& r : RoomSpriteRefs(room))
+            held[{SpriteKindName(r.kind), r.id, r.subid}].insert(room.group * 256 + room.room);
     }
     const std::string out = folder.File("listing");
     ASSERT_EQ(Cli({"sprites", rom, out}).status, 0);

@@ -69,10 +69,7 @@ void CheckSprites(const GameData& game, const std::vector<RoomContents>& all) {
     ObjectSpriteBook book(game.Image());
     const int paletteSet = game.Loaded().paletteId < 0 ? kStandardSpritePalettes : game.Loaded().paletteId;
     for (const RoomContents& room : all) {
-        std::vector<SpriteRef> refs;
-        for (const RoomObject& o : room.objects.objects) refs.push_back(SpriteRefOf(o));
-        for (const Chest& c : room.chests) refs.push_back(SpriteRefOf(c));
-        for (const SpriteRef& ref : refs) {
+        for (const SpriteRef& ref : RoomSpriteRefs(room)) {
             const ObjectFrame& frame = book.Frame(ref.kind, ref.id, ref.subid);
             Expect(frame.sprites.size() <= 255 && frame.headers <= 8, "a bounded frame");
             const SpritePicture& picture = book.Picture(ref.kind, ref.id, ref.subid, paletteSet);

@@ -3,6 +3,7 @@
 #include "tools/demo/DemoContents.h"
 #include "tools/demo/DemoDungeon.h"
 #include "tools/demo/DemoOverworld.h"
+#include "tools/demo/DemoSprites.h"
 #include "tools/demo/DemoTiles.h"
 
 namespace quillot::demo {
@@ -218,6 +219,14 @@ cart::CartridgeDescription MakeDemoDescription() {
     desc.roomAreas[6] = desc.roomAreas[4];
     desc.roomAreas[7] = desc.roomAreas[5];
     desc.contents = MakeDemoContents(FirstFloorRoom(desc.floors));
+    // The objects' sprites, and each chest treasure's picture.
+    desc.sprites = MakeDemoSprites();
+    for (auto& [id, graphics] : {std::pair{0x28, kRupeeGraphics}, std::pair{0x05, kLevelGraphics},
+                                 std::pair{0x30, kKeyGraphics}}) {
+        cart::TreasureDesc& treasure = desc.contents->treasures[id];
+        if (treasure.record) treasure.record->graphics = graphics;
+        for (cart::TreasureRecordDesc& r : treasure.bySubid) r.graphics = graphics;
+    }
     return desc;
 }
 
