@@ -79,7 +79,9 @@ void AddGraphics(cart::CartridgeDescription& desc) {
 void AddPalettes(cart::CartridgeDescription& desc) {
     // Shared by every area: the signboards (6) and the house walls (7).
     desc.paletteSets[14] = {PaletteTransfer{6, {Palette{C(12, 22, 8), C(27, 21, 12), C(18, 12, 6), C(4, 2, 1)}}}};
-    desc.paletteSets[15] = {PaletteTransfer{7, {Palette{C(31, 31, 30), C(29, 27, 22), C(20, 17, 12), C(4, 4, 5)}}}};
+    desc.paletteSets[15] = {PaletteTransfer{7, {Palette{C(31, 31, 30), C(29, 27, 22), C(20, 17, 12), C(4, 4, 5)}}},
+                            PaletteTransfer{8, {}}};
+    for (const cart::SpritePaletteDesc& p : DemoSpritePalettes()) desc.paletteSets[15].back().palettes.push_back(p);
     desc.paletteSets[0] = {Outdoor(C(20, 28, 12), C(12, 22, 8), C(6, 15, 5), C(9, 20, 6), C(3, 11, 3), C(10, 18, 30),
                                    C(5, 10, 23), C(26, 22, 14), C(17, 12, 7), C(28, 9, 7), C(18, 4, 4))};
     desc.paletteSets[1] = {Outdoor(C(18, 27, 20), C(10, 21, 15), C(5, 14, 10), C(8, 19, 12), C(2, 10, 7), C(6, 20, 29),

@@ -79,17 +79,21 @@ AnimationDesc Steps() { return AnimationDesc{{{0x10, 0}, {0x10, 0}}}; }
 
 }  // namespace
 
+std::array<cart::SpritePaletteDesc, 6> DemoSpritePalettes() {
+    return {{{0x7FFF, 0x0000, 0x22A2, 0x475F},
+             {0x7FFF, 0x0000, 0x7E03, 0x475F},
+             {0x7FFF, 0x0000, 0x143F, 0x475F},
+             {0x7FFF, 0x0000, 0x05FF, 0x475F},
+             {0x7FFF, 0x7EAE, 0x7C00, 0x0000},
+             {0x7FFF, 0x1ADF, 0x001B, 0x0000}}};
+}
+
 cart::SpritesDesc MakeDemoSprites() {
     cart::SpritesDesc s;
     s.gfxHeaders[0x01] = GfxHeaderDesc{GfxMode::ShortLz, Header({Tiles16(kPerson)}), false};      // people
     s.gfxHeaders[0x02] = GfxHeaderDesc{GfxMode::Mask, Header({Tiles16(kBlob)}), false};          // enemies
     s.gfxHeaders[0x03] = GfxHeaderDesc{GfxMode::LongLz, Header({Tiles16(kGem), Tiles16(kHeart)}), false};  // items
-    s.standardPalettes = {{{0x7FFF, 0x0000, 0x22A2, 0x475F},
-                           {0x7FFF, 0x0000, 0x7E03, 0x475F},
-                           {0x7FFF, 0x0000, 0x143F, 0x475F},
-                           {0x7FFF, 0x0000, 0x05FF, 0x475F},
-                           {0x7FFF, 0x7EAE, 0x7C00, 0x0000},
-                           {0x7FFF, 0x1ADF, 0x001B, 0x0000}}};
+    s.standardPalettes = DemoSpritePalettes();
     // Items 00-0F: rupees on tiles 0-3, hearts on 4-7.
     for (int i = 0; i < 16; ++i)
         s.itemDrops[static_cast<size_t>(i)] = {static_cast<uint8_t>(i == 1 ? 4 : 0), static_cast<uint8_t>(i == 1 ? 2 : 4)};
