@@ -23,10 +23,8 @@ uint32_t Dimmed(uint32_t colour) {
 
 // The sprite's colour numbers through the palette set, clipped to the room
 // and the picture.
-void PutSprite(RgbImage& picture, const MarkerRoom& room, const IndexedSprite& sprite, const SpritePalettes& palettes,
-               int y, int x, bool dim) {
-    uint32_t colours[32];
-    for (int c = 0; c < 32; ++c) colours[c] = dim ? Dimmed(palettes.colours[static_cast<size_t>(c)]) : palettes.colours[static_cast<size_t>(c)];
+void PutSprite(RgbImage& picture, const MarkerRoom& room, const IndexedSprite& sprite, const uint32_t* colours,
+               int y, int x) {
     // The sprite's box in picture pixels, cut to the room and the picture.
     const int top = room.top + y + sprite.top, left = room.left + x + sprite.left;
     const int y0 = std::max({top, room.top, 0});
@@ -52,6 +50,11 @@ void DrawRoomContents(RgbImage& picture, ObjectSpriteBook& book, int paletteSet,
     const std::vector<PlacedMarker> placed = PlaceContentMarkers(room, contents, state);
     std::vector<bool> drawn(placed.size(), false);
     const SpritePalettes& palettes = book.Palettes(paletteSet);
+    uint32_t plain[32], dimmed[32];
+    for (size_t c = 0; c < 32; ++c) {
+        plain[c] = palettes.colours[c];
+        dimmed[c] = Dimmed(palettes.colours[c]);
+    }
     // Painted last to first, so that the first entry lies on top.
     for (size_t i = placed.size(); i-- > 0;) {
         const PlacedMarker& m = placed[i];
@@ -73,7 +76,7 @@ void DrawRoomContents(RgbImage& picture, ObjectSpriteBook& book, int paletteSet,
         if (!ref) continue;
         const IndexedSprite& sprite = book.Indexed(ref->kind, ref->id, ref->subid);
         if (sprite.pixels.Empty()) continue;
-        PutSprite(picture, room, sprite, palettes, y, x, m.hollow);
+        PutSprite(picture, room, sprite, m.hollow ? dimmed : plain, y, x);
         drawn[i] = true;
     }
     if (layers.markers)
