@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <new>
+#include <optional>
+#include <set>
 
 #include "export/atlas/AtlasContents.h"
 #include "export/atlas/AtlasData.h"
@@ -16,6 +18,7 @@
 #include "export/batch/FileNaming.h"
 #include "export/batch/ParallelBatch.h"
 #include "export/files/FileOutput.h"
+#include "export/pictures/ContentSprites.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/rooms/RoomFacts.h"
 #include "model/PlaceNames.h"
@@ -116,7 +119,8 @@ void NamePlace(const PlaceNames& names, AtlasPlane& plane) {
 }
 
 FileResult WritePlane(const GameData& game, int planeNumber, const std::string& folder, const RoomPlaces& places,
-                      const PlaceNames& placeNames, TileClaims& claims, std::string& failedPath) {
+                      const PlaceNames& placeNames, TileClaims& claims, std::string& failedPath,
+                      ObjectSpriteBook* sprites) {
     const std::vector<std::string>& planeNames = PlaneNames(game.Game());
     AtlasPlane plane;
     plane.plane = planeNumber;
@@ -128,7 +132,10 @@ FileResult WritePlane(const GameData& game, int planeNumber, const std::string& 
     try {
         plane.contents = PlaneContents(game, plane, places);
         NamePlace(placeNames, plane);
-        const RgbImage picture = ComposePlane(game, planeNumber);
+        // With sprites asked for, they are drawn into the tiles themselves.
+        const RgbImage picture = sprites != nullptr
+                                     ? ComposePlaneLayers(game, planeNumber, ContentLayers{false, true}, sprites)
+                                     : ComposePlane(game, planeNumber);
         plane.width = picture.Width();
         plane.height = picture.Height();
         if (FileResult tiles = WritePlaneTiles(picture, folder, claims, plane, failedPath); !tiles)
@@ -207,9 +214,12 @@ BatchResult ExportAtlas(const GameData& game, const std::string& folderName, con
     TileClaims claims;
     const RoomPlaces places(game);
     const PlaceNames names(game);
+    std::optional<ObjectSpriteBook> sprites;
+    if (options.sprites) sprites.emplace(game.Image());
     BatchResult result = RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
-            return WritePlane(game, static_cast<int>(index), folder, places, names, claims, failedTiles[index]);
+            return WritePlane(game, static_cast<int>(index), folder, places, names, claims, failedTiles[index],
+                              sprites ? &*sprites : nullptr);
         };
     });
     if (!result) {

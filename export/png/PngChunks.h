@@ -10,6 +10,7 @@ namespace quillot {
 
 constexpr int kPngTrueColour = 2;  // colour types of IHDR
 constexpr int kPngPalette = 3;
+constexpr int kPngTrueColourAlpha = 6;
 
 struct PngHeader {
     uint32_t width = 0;

@@ -84,6 +84,17 @@ void RgbRowsInto(const RgbImage& image, uint8_t* to) {
     }
 }
 
+void RgbaRowsInto(const RgbImage& image, uint8_t* to) {
+    const size_t stride = PngRowBytes(image.Width(), 32) + 1;
+    for (int y = 0; y < image.Height(); ++y) {
+        uint8_t* row = to + stride * static_cast<size_t>(y);
+        row[0] = 0;
+        const uint32_t* pixels = image.Row(y);
+        for (int x = 0; x < image.Width(); ++x)
+            for (int b = 0; b < 4; ++b) row[1 + 4 * x + b] = static_cast<uint8_t>(pixels[x] >> (8 * b));
+    }
+}
+
 uint8_t* RgbRowsInPlace(RgbImage& image) {
     uint8_t* stream = reinterpret_cast<uint8_t*>(image.Row(0));
     const size_t stride = PngRowBytes(image.Width(), 24) + 1;

@@ -30,6 +30,10 @@ void RgbRowsInto(const RgbImage& image, uint8_t* to);
 // stream's start.
 uint8_t* RgbRowsInPlace(RgbImage& image);
 
+// The rows with an alpha channel from bits 24-31, PngRowStreamSize(width,
+// height, 32) bytes.
+void RgbaRowsInto(const RgbImage& image, uint8_t* to);
+
 // The rows of a palette picture at `bits` per pixel (1, 2, 4 or 8; every
 // pixel below 2^bits) into `to`, PngRowStreamSize(width, height, bits) bytes.
 void IndexedRowsInto(const IndexedImage& image, int bits, uint8_t* to);

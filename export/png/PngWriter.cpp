@@ -181,6 +181,18 @@ FileResult WriteRgb(const RgbImage& image, const PngCompression& compression, co
     return Emit(RgbRows(image, stream, compression), to);
 }
 
+FileResult WriteRgba(const RgbImage& image, const PngCompression& compression, const PngDestination& to) {
+    if (FileResult empty = CheckNotEmpty(image); !empty) return empty;
+    PngRowsToWrite rows;
+    rows.header = HeaderOf(image.Width(), image.Height(), 8, kPngTrueColourAlpha);
+    rows.rowBytes = PngRowBytes(image.Width(), 32);
+    rows.bytesPerPixel = 4;
+    rows.stream = ThreadRowBuffer(PngRowStreamSize(image.Width(), image.Height(), 32));
+    rows.compression = compression;
+    RgbaRowsInto(image, rows.stream);
+    return Emit(rows, to);
+}
+
 FileResult WriteRgbInPlace(RgbImage& image, const PngCompression& compression, const PngDestination& to) {
     if (FileResult empty = CheckNotEmpty(image); !empty) return empty;
     const PngRowsToWrite rows = RgbRows(image, RgbRowsInPlace(image), compression);
@@ -240,6 +252,10 @@ FileResult EncodeIndexedPng(const IndexedImage& image, const RgbPalette& palette
 
 FileResult EncodeRgbPng(const RgbImage& image, std::vector<uint8_t>& bytes) {
     return CatchingBadAlloc([&] { return WriteRgb(image, kTrueColourCompression, IntoMemory(bytes)); });
+}
+
+FileResult WriteRgbaPng(const std::string& path, const RgbImage& image) {
+    return CatchingBadAlloc([&] { return WriteRgba(image, kTrueColourCompression, IntoFile(path)); });
 }
 
 }  // namespace quillot

@@ -50,6 +50,9 @@ FileResult WriteRgbPng(const std::string& path, const RgbImage& image, const Png
 // picture is some 20 MB): the picture is used up.
 FileResult WriteRgbPng(const std::string& path, RgbImage&& image);
 
+// Red, green, blue and opacity from bits 0-7, 8-15, 16-23 and 24-31.
+FileResult WriteRgbaPng(const std::string& path, const RgbImage& image);
+
 // The same PNG files as bytes in memory (for standard output), replacing
 // what `bytes` held.
 FileResult EncodeIndexedPng(const IndexedImage& image, const RgbPalette& palette,
