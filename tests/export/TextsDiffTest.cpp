@@ -13,6 +13,7 @@
 #include "export/cli/CommandLine.h"
 #include "export/diff/PlaceNamesDiff.h"
 #include "export/diff/TextsDiff.h"
+#include "tests/cartbuilder/ContentsDescription.h"
 #include "tests/cartbuilder/TextsDescription.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/SyntheticImages.h"
@@ -50,6 +51,13 @@ Bytes Build(const TextsDesc& texts) {
     cart::CartridgeDescription desc = test::TwoAreaDescription(Ages);
     for (uint8_t area : desc.roomAreas[0]) desc.areas[area & 0x7F].record.flags2 |= 0x01;  // outdoors
     desc.texts = texts;
+    // Empty contents tables: what the rooms hold stays the same however the
+    // texts move.
+    cart::ContentsDesc contents;
+    contents.chestLists = {cart::ChestListDesc{{}, true}};
+    contents.mainLists = {cart::MainListDesc{{}, cart::WarpEnd::NoDefault}};
+    contents.objectTables = {{}};
+    desc.contents = contents;
     return test::BuildTwoAreaCartridge(desc);
 }
 
@@ -123,15 +131,17 @@ TEST(TextsDiff, EachDifferenceCarriesItsSides) {
     EXPECT_EQ(found.texts[0].before, "Second");
     EXPECT_FALSE(found.texts[0].after);
 
+    // Room 0:00's sign, room 0:02's name, the dungeon.
     ASSERT_EQ(found.places.size(), 3u);
-    const PlaceDifference& name = found.places[0];
+    const PlaceDifference& name = found.places[1];
     EXPECT_EQ(name.entry, PlaceEntry::RoomName);
     EXPECT_EQ(name.change, ContentChange::Added);
     EXPECT_EQ(name.group, 0);
     EXPECT_EQ(name.room, 2);
     EXPECT_TRUE(name.before.is_null());
     EXPECT_EQ(name.after, (nlohmann::ordered_json{{"name", "Lynna City"}}));
-    const PlaceDifference& sign = found.places[1];
+    EXPECT_EQ(name.yx, -1);
+    const PlaceDifference& sign = found.places[0];
     EXPECT_EQ(sign.entry, PlaceEntry::Sign);
     EXPECT_EQ(sign.change, ContentChange::Changed);
     EXPECT_EQ(sign.room, 0);
