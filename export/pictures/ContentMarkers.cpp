@@ -159,7 +159,8 @@ uint32_t MarkerColour(MarkerKind kind) {
 // Each distinct marker is drawn once, at its last place in the order, which
 // keeps what lies on top on top.
 static std::vector<PlacedMarker> MarkersToDraw(const MarkerRoom& room, const RoomContents& contents,
-                                               const std::optional<int>& state) {
+                                               const std::optional<int>& state,
+                                               const std::function<bool(size_t)>& keep = {}) {
     const std::vector<PlacedMarker> placed = PlaceContentMarkers(room, contents, state);
     std::vector<bool> last(placed.size());
     std::set<std::tuple<MarkerKind, int, int, int, int, bool, bool, bool>> seen;
@@ -173,7 +174,7 @@ static std::vector<PlacedMarker> MarkersToDraw(const MarkerRoom& room, const Roo
     std::vector<PlacedMarker> drawn;
     drawn.reserve(count);
     for (size_t i = 0; i < placed.size(); ++i)
-        if (last[i]) drawn.push_back(placed[i]);
+        if (last[i] && (!keep || keep(i))) drawn.push_back(placed[i]);
     return drawn;
 }
 
@@ -192,8 +193,8 @@ static void DrawPlaced(const PixelTarget& target, const MarkerRoom& room, const 
 }
 
 static void DrawMarkers(const PixelTarget& target, const MarkerRoom& room, const RoomContents& contents,
-                        const std::optional<int>& state) {
-    DrawPlaced(target, room, contents, MarkersToDraw(room, contents, state));
+                        const std::optional<int>& state, const std::function<bool(size_t)>& keep = {}) {
+    DrawPlaced(target, room, contents, MarkersToDraw(room, contents, state, keep));
 }
 
 static PixelTarget TargetOf(RgbImage& picture) {
@@ -215,6 +216,11 @@ void PlaneMarkerPainter::Draw(RgbImage& picture, const MarkerRoom& at, int room,
     auto found = drawn_.find({room, state});
     if (found == drawn_.end()) found = drawn_.emplace(std::make_pair(room, state), MarkersToDraw(at, contents, state)).first;
     DrawPlaced(TargetOf(picture), at, contents, found->second);
+}
+
+void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents,
+                            const std::optional<int>& state, const std::function<bool(size_t)>& keep) {
+    DrawMarkers(TargetOf(picture), room, contents, state, keep);
 }
 
 void DrawRoomContentMarkers(std::vector<uint8_t>& rgb24, int width, int height, const MarkerRoom& room,
