@@ -19,40 +19,61 @@ AnimationClock::AnimationClock(const GameData& game) : game_(game) {
     seen.emplace(Key(atLoad_), 0);
     AnimationEngine engine = atLoad_;
     Bytes vram = loadVram_;
-    Bytes before;  // video RAM before the frame's transfer
-    states_.push_back(AnimationState{});
+    // Each frame's transfer, when it changed video RAM.
+    struct Change {
+        int frame;
+        QueuedTransfer transfer;
+        std::vector<int> tiles;
+    };
+    std::vector<Change> changes;
+    std::vector<Bytes> early{loadVram_};  // video RAM of the first frames, for the repetition's start
+    Bytes before;
     cut_ = true;
+    repeatsFrom_ = 0;
     cycleFrames_ = kAnimationFrameLimit;
     for (int frame = 1; frame <= kAnimationFrameLimit; ++frame) {
         QueuedTransfer made{};
         if (!engine.queue.empty()) before = vram;
         const TileRange copied = RunFrame(engine, vram, made);
-        std::vector<int> changed;
+        std::vector<int> tiles;
         for (int tile = copied.first; tile < copied.end; ++tile)
             if (!std::equal(vram.begin() + 16 * tile, vram.begin() + 16 * tile + 16, before.begin() + 16 * tile))
-                changed.push_back(tile);
-        if (!changed.empty() && frame < kAnimationFrameLimit) {
-            AnimationState state;
-            state.start = frame;
-            state.slot = made.slot;
-            state.record = made.record;
-            state.changedTiles = std::move(changed);
-            states_.push_back(std::move(state));
-        }
+                tiles.push_back(tile);
+        if (!tiles.empty()) changes.push_back(Change{frame, made, std::move(tiles)});
         const auto found = seen.emplace(Key(engine), frame);
         if (!found.second) {
             cut_ = false;
             repeatsFrom_ = found.first->second;
-            cycleFrames_ = frame;
-            // A transfer on the frame that closes the cycle belongs to the next round.
-            if (states_.back().start == frame) states_.pop_back();
+            cycleFrames_ = frame - repeatsFrom_;
             break;
         }
-        if (frame == kAnimationFrameLimit) break;
+        if (frame <= 2) early.push_back(vram);
+    }
+
+    // The states of one round of the repetition, from its first frame.
+    const int from = repeatsFrom_, to = repeatsFrom_ + cycleFrames_;
+    if (static_cast<size_t>(from) < early.size()) {
+        startVram_ = early[static_cast<size_t>(from)];
+    } else {
+        startVram_ = loadVram_;
+        for (const Change& change : changes)
+            if (change.frame <= from) CopyAnimationFrame(game_, change.transfer.record, startVram_);
+    }
+    AnimationState first;
+    first.start = from;
+    states_.push_back(first);
+    for (Change& change : changes) {
+        if (change.frame <= from || change.frame >= to) continue;
+        AnimationState state;
+        state.start = change.frame;
+        state.slot = change.transfer.slot;
+        state.record = change.transfer.record;
+        state.changedTiles = std::move(change.tiles);
+        states_.push_back(std::move(state));
     }
     for (size_t i = 0; i < states_.size(); ++i)
-        states_[i].duration = (i + 1 < states_.size() ? states_[i + 1].start : cycleFrames_) - states_[i].start;
-    vram_ = loadVram_;
+        states_[i].duration = (i + 1 < states_.size() ? states_[i + 1].start : to) - states_[i].start;
+    vram_ = startVram_;
     vramState_ = 0;
 }
 
@@ -132,8 +153,8 @@ std::string AnimationClock::Key(const AnimationEngine& engine) const {
 }
 
 int AnimationClock::StateAt(int64_t frame) const {
-    if (frame < 0) frame = 0;
-    if (frame >= cycleFrames_) frame %= cycleFrames_;
+    if (frame < repeatsFrom_) return 0;
+    frame = repeatsFrom_ + (frame - repeatsFrom_) % cycleFrames_;
     const auto after = std::upper_bound(states_.begin(), states_.end(), frame,
                                         [](int64_t f, const AnimationState& s) { return f < s.start; });
     return static_cast<int>(after - states_.begin()) - 1;
@@ -142,7 +163,7 @@ int AnimationClock::StateAt(int64_t frame) const {
 const Bytes& AnimationClock::VideoRam(int index) {
     index = std::clamp(index, 0, static_cast<int>(states_.size()) - 1);
     if (index < vramState_) {
-        vram_ = loadVram_;
+        vram_ = startVram_;
         vramState_ = 0;
     }
     for (; vramState_ < index; ++vramState_) {
@@ -154,10 +175,10 @@ const Bytes& AnimationClock::VideoRam(int index) {
 
 AnimationEngine AnimationClock::EngineAt(int64_t frame, Bytes* vram) const {
     if (frame < 0) frame = 0;
-    if (frame >= cycleFrames_) {
-        const int64_t loop = cycleFrames_ - repeatsFrom_;
-        frame = cut_ ? frame % cycleFrames_ : repeatsFrom_ + (frame - repeatsFrom_) % loop;
-    }
+    // Past one round of the repetition video RAM repeats too; a cut cycle
+    // wraps to its start, as its pictures do.
+    const int64_t end = int64_t{repeatsFrom_} + cycleFrames_;
+    if (frame >= end) frame = cut_ ? frame % cycleFrames_ : end + (frame - end) % cycleFrames_;
     AnimationEngine engine = atLoad_;
     Bytes running = loadVram_;
     QueuedTransfer made{};

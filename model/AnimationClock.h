@@ -62,30 +62,37 @@ public:
     // The loaded area's animation set over its graphics sets' video RAM.
     explicit AnimationClock(const GameData& game);
 
-    // The distinct pictures over one cycle, in order; the first starts at
-    // frame 0 and the durations add up to CycleFrames().
+    // The engine runs into a repetition: from frame RepeatsFrom() on, the
+    // slots' counters and lists and the queue come back every CycleFrames()
+    // frames, and so does video RAM. The load itself stands for a step whose
+    // transfers were made at once, which the running engine never repeats,
+    // so the repetition starts at frame 1 after every well-formed load; the
+    // load's picture is frame 1's, as no transfer is made on frame 1.
+    int RepeatsFrom() const { return repeatsFrom_; }
+    // The smallest period, or kAnimationFrameLimit when the engine does not
+    // repeat within 60 seconds of game time: the cycle is cut there.
+    int CycleFrames() const { return cycleFrames_; }
+    bool Cut() const { return cut_; }
+
+    // The distinct pictures of one round of the repetition, in order: the
+    // first starts at RepeatsFrom(), each at the frame its transfer was made,
+    // and their durations add up to CycleFrames(). (A list that loops back
+    // past its start has a first round that does not repeat; its pictures
+    // before RepeatsFrom() are not among these.)
     const std::vector<AnimationState>& States() const { return states_; }
     // Whether the area's tiles move at all (more than one state).
     bool Animated() const { return states_.size() > 1; }
-    // The frames the states cover: the smallest span after which the
-    // slots' counters and lists and the queue are as they were (at
-    // RepeatsFrom()), or kAnimationFrameLimit when the cycle is cut.
-    int CycleFrames() const { return cycleFrames_; }
-    // The frame the repetition returns to: 0 for every well-formed set.
-    int RepeatsFrom() const { return repeatsFrom_; }
-    // No repetition within 60 seconds of game time: the states stop there.
-    bool Cut() const { return cut_; }
 
-    // The state on show at a frame of the looping picture (frames past the
-    // cycle wrap to its start).
+    // The state on show at a frame counted from the load (frames before the
+    // repetition show the first state, frames after a cut cycle wrap to its start).
     int StateAt(int64_t frame) const;
     // Video RAM in state `index` (0 to States().size() - 1). Stepping
     // forward from the state asked for last is cheap; going back replays
-    // from the load.
+    // from the first state.
     const Bytes& VideoRam(int index);
 
-    // The engine at a frame counted from the load, with its video RAM (the
-    // running engine itself: frames past the cycle follow the repetition).
+    // The engine at a frame counted from the load, with its video RAM: the
+    // running engine itself (a cut cycle wraps to the load, as its pictures).
     AnimationEngine EngineAt(int64_t frame, Bytes* vram = nullptr) const;
 
 private:
@@ -98,7 +105,8 @@ private:
 
     const GameData& game_;
     AnimationEngine atLoad_;
-    Bytes loadVram_;
+    Bytes loadVram_;   // frame 0
+    Bytes startVram_;  // the first state
     std::vector<AnimationState> states_;
     int cycleFrames_ = 1;
     int repeatsFrom_ = 0;
