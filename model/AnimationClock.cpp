@@ -31,7 +31,8 @@ AnimationClock::AnimationClock(const GameData& game) : game_(game) {
     cut_ = true;
     repeatsFrom_ = 0;
     cycleFrames_ = kAnimationFrameLimit;
-    for (int frame = 1; frame <= kAnimationFrameLimit; ++frame) {
+    // One frame of the engine, keeping its change of video RAM.
+    const auto run = [&](int frame) {
         QueuedTransfer made{};
         if (!engine.queue.empty()) before = vram;
         const TileRange copied = RunFrame(engine, vram, made);
@@ -40,6 +41,9 @@ AnimationClock::AnimationClock(const GameData& game) : game_(game) {
             if (!std::equal(vram.begin() + 16 * tile, vram.begin() + 16 * tile + 16, before.begin() + 16 * tile))
                 tiles.push_back(tile);
         if (!tiles.empty()) changes.push_back(Change{frame, made, std::move(tiles)});
+    };
+    for (int frame = 1; frame <= kAnimationFrameLimit; ++frame) {
+        run(frame);
         const auto found = seen.emplace(Key(engine), frame);
         if (!found.second) {
             cut_ = false;
@@ -50,15 +54,25 @@ AnimationClock::AnimationClock(const GameData& game) : game_(game) {
         if (frame <= 2) early.push_back(vram);
     }
 
-    // The states of one round of the repetition, from its first frame.
-    const int from = repeatsFrom_, to = repeatsFrom_ + cycleFrames_;
-    if (static_cast<size_t>(from) < early.size()) {
-        startVram_ = early[static_cast<size_t>(from)];
+    // Video RAM where the repetition starts.
+    if (static_cast<size_t>(repeatsFrom_) < early.size()) {
+        startVram_ = early[static_cast<size_t>(repeatsFrom_)];
     } else {
         startVram_ = loadVram_;
         for (const Change& change : changes)
-            if (change.frame <= from) CopyAnimationFrame(game_, change.transfer.record, startVram_);
+            if (change.frame <= repeatsFrom_) CopyAnimationFrame(game_, change.transfer.record, startVram_);
     }
+    // Where a slot's frames write several destinations, the first round
+    // can show a destination as the tileset had it: then the rounds after
+    // it, which all look the same, are the cycle.
+    if (!cut_ && startVram_ != vram) {
+        repeatsFrom_ += cycleFrames_;
+        startVram_ = vram;
+        for (int frame = repeatsFrom_ + 1; frame < repeatsFrom_ + cycleFrames_; ++frame) run(frame);
+    }
+
+    // The states of one round of the repetition, from its first frame.
+    const int from = repeatsFrom_, to = repeatsFrom_ + cycleFrames_;
     AnimationState first;
     first.start = from;
     states_.push_back(first);

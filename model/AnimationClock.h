@@ -66,8 +66,11 @@ public:
     // slots' counters and lists and the queue come back every CycleFrames()
     // frames, and so does video RAM. The load itself stands for a step whose
     // transfers were made at once, which the running engine never repeats,
-    // so the repetition starts at frame 1 after every well-formed load; the
-    // load's picture is frame 1's, as no transfer is made on frame 1.
+    // so the repetition starts at frame 1 or later; the load's picture is
+    // frame 1's, as no transfer is made on frame 1. Where a slot's frames
+    // write several destinations, the first round can show a destination
+    // as the tileset had it until its frame comes: the repetition then
+    // starts a round later, where video RAM repeats too.
     int RepeatsFrom() const { return repeatsFrom_; }
     // The smallest period, or kAnimationFrameLimit when the engine does not
     // repeat within 60 seconds of game time: the cycle is cut there.

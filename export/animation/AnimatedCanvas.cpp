@@ -56,15 +56,19 @@ AnimatedCanvas::AnimatedCanvas(const Bytes& image, int width, int height, uint32
         }
     }
     cycleFrames_ = static_cast<int>(cycle);
-    std::set<int> changes{0};
+    // Every area repeats from the latest of their repetitions' starts on.
+    for (const auto& area : areas_)
+        if (area->clock->Animated()) start_ = std::max(start_, area->clock->RepeatsFrom());
+    const int64_t end = int64_t{start_} + cycle;
+    std::set<int> changes{start_};
     for (const auto& area : areas_) {
         if (!area->clock->Animated()) continue;
         const int own = area->clock->CycleFrames();
-        for (int round = 0; round * int64_t{own} < cycle; ++round)
-            for (const AnimationState& state : area->clock->States()) {
-                const int64_t at = int64_t{round} * own + state.start;
-                if (at < cycle) changes.insert(static_cast<int>(at));
-            }
+        for (const AnimationState& state : area->clock->States()) {
+            int64_t at = state.start;
+            while (at < start_) at += own;
+            for (; at < end; at += own) changes.insert(static_cast<int>(at));
+        }
     }
     changes_.assign(changes.begin(), changes.end());
 }
@@ -82,11 +86,12 @@ void AnimatedCanvas::DrawArea(Area& area, int state) {
     for (size_t r : area.rooms) {
         const CanvasRoom& room = rooms_[r];
         const IndexedImage drawn = RenderRoom(metatiles, room.layout);
-        for (int y = std::max(0, -room.y); y < drawn.Height() && room.y + y < picture_.Height(); ++y) {
+        const PixelRect& at = room.place;
+        const int w = std::min(drawn.Width(), at.width), h = std::min(drawn.Height(), at.height);
+        for (int y = std::max(0, -at.y); y < h && at.y + y < picture_.Height(); ++y) {
             const uint8_t* from = drawn.Row(y);
-            uint32_t* to = picture_.Row(room.y + y);
-            for (int x = std::max(0, -room.x); x < drawn.Width() && room.x + x < picture_.Width(); ++x)
-                to[room.x + x] = lookUp[from[x]];
+            uint32_t* to = picture_.Row(at.y + y);
+            for (int x = std::max(0, -at.x); x < w && at.x + x < picture_.Width(); ++x) to[at.x + x] = lookUp[from[x]];
         }
     }
 }
@@ -100,11 +105,11 @@ PixelRect AnimatedCanvas::Draw(size_t index) {
         if (state == area->shown) continue;
         DrawArea(*area, state);
         for (size_t r : area->rooms) {
-            const CanvasRoom& room = rooms_[r];
-            left = std::min(left, room.x);
-            top = std::min(top, room.y);
-            right = std::max(right, room.x + RoomPictureColumns(room.layout) * kMetatilePixels);
-            bottom = std::max(bottom, room.y + room.layout.Height() * kMetatilePixels);
+            const PixelRect& at = rooms_[r].place;
+            left = std::min(left, at.x);
+            top = std::min(top, at.y);
+            right = std::max(right, at.x + at.width);
+            bottom = std::max(bottom, at.y + at.height);
         }
     }
     left = std::max(left, 0);

@@ -14,13 +14,13 @@
 namespace quillot {
 
 // A room as the picture draws it: its area and season, the layout shown,
-// and where its top-left corner goes.
+// and its place. A room is clipped to its place, so that rooms drawn again
+// in any order cover each other the same way.
 struct CanvasRoom {
     int area = 0;
     int season = 0;
     IndexedImage layout;
-    int x = 0;
-    int y = 0;
+    PixelRect place;
 };
 
 class AnimatedCanvas {
@@ -31,9 +31,12 @@ public:
     AnimatedCanvas(const AnimatedCanvas&) = delete;
     AnimatedCanvas& operator=(const AnimatedCanvas&) = delete;
 
-    // The frames, from 0 (the load), at which some room's area changes
-    // state; the picture stays the same between two of them.
+    // The frames, counted from the load, at which some room's area changes
+    // state, over one cycle from Start(); the picture stays the same between
+    // two of them. Start() is the frame from which every area repeats (1
+    // after a well-formed load, whose picture it still shows).
     const std::vector<int>& Changes() const { return changes_; }
+    int Start() const { return start_; }
     int CycleFrames() const { return cycleFrames_; }
     bool Cut() const { return cut_; }
 
@@ -51,6 +54,7 @@ private:
     std::vector<CanvasRoom> rooms_;
     std::vector<std::unique_ptr<Area>> areas_;
     std::vector<int> changes_;
+    int start_ = 0;
     int cycleFrames_ = 1;
     bool cut_ = false;
 };

@@ -52,7 +52,7 @@ FileResult Animate(const CanvasMaker& make, const RgbImage* overlay, int scale, 
 
         ApngFrame pending;
         pending.picture = ScaleNearest(shown, scale);
-        int pendingStart = 0;
+        int pendingStart = canvas->Start();
         for (size_t i = 1; i < canvas->Changes().size(); ++i) {
             const PixelRect drawn = canvas->Draw(i);
             int left = drawn.x + drawn.width, top = drawn.y + drawn.height, right = drawn.x, bottom = drawn.y;
@@ -80,7 +80,7 @@ FileResult Animate(const CanvasMaker& make, const RgbImage* overlay, int scale, 
             pending = ApngFrame{left * scale, top * scale, ScaleNearest(rect, scale), 1};
             pendingStart = start;
         }
-        pending.screenFrames = canvas->CycleFrames() - pendingStart;
+        pending.screenFrames = canvas->Start() + canvas->CycleFrames() - pendingStart;
         sink(std::move(pending));
         ++out.frames;
         return FileResult::Success();
@@ -108,7 +108,7 @@ FileResult AnimateLoadedRoom(const GameData& game, int scale, const RoomContents
             DrawRoomContentMarkers(*overlay, MarkerRoomFor(game, largeRoom), *contents, state);
         }
         const CanvasMaker make = [&] {
-            std::vector<CanvasRoom> rooms{CanvasRoom{key & 0xFF, key >> 8, layout, 0, 0}};
+            std::vector<CanvasRoom> rooms{CanvasRoom{key & 0xFF, key >> 8, layout, {0, 0, width, height}}};
             return std::make_unique<AnimatedCanvas>(game.Image(), width, height, 0, std::move(rooms));
         };
         return Animate(make, overlay.get(), scale, out);
@@ -120,7 +120,9 @@ FileResult AnimateLoadedRoom(const GameData& game, int scale, const RoomContents
 FileResult AnimatePlane(const GameData& game, int plane, int scale, bool contents, AnimatedPicture& out) {
     try {
         // The rooms as the plane picture has them: walked in its order, so a
-        // room without a layout shows the one before it there too.
+        // room without a layout shows the one before it there too. Each stays
+        // within its place on the plane (a still plane lets a room larger
+        // than its place spill over the neighbours drawn before it).
         GameData walker;
         walker.Attach(game.Image());
         const PlaneGeometry geometry = walker.PlaneGeometryOf(plane);
@@ -128,7 +130,7 @@ FileResult AnimatePlane(const GameData& game, int plane, int scale, bool content
         WalkPlaneRooms(walker, plane, {}, WalkLoads::Everything, [&](const RoomSelection& room) {
             const PixelRect rect = geometry.RoomRect(room.x, room.y);
             const int key = walker.Loaded().areaKey;
-            rooms.push_back(CanvasRoom{key & 0xFF, key >> 8, walker.RoomLayout(), rect.x, rect.y});
+            rooms.push_back(CanvasRoom{key & 0xFF, key >> 8, walker.RoomLayout(), rect});
         });
         std::unique_ptr<RgbImage> overlay;
         if (contents) {

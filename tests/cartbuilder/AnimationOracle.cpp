@@ -70,6 +70,21 @@ std::vector<Bytes> ExpectedAnimation(const CartridgeDescription& desc, GameId ga
     return out;
 }
 
+std::vector<IndexedImage> ExpectedMetatilesWith(const CartridgeDescription& desc, const AreaRecordDesc& record,
+                                                const Bytes& vram) {
+    return ExpectedMetatiles(ExpectedMetatileTable(desc, ExpectedTilesetKey(desc.game, record)), ExpectedTiles(vram));
+}
+
+IndexedImage ExpectedRoomPictureWith(const ExpectedRoom& room, const std::vector<IndexedImage>& metatiles) {
+    const int stride = room.large ? 16 : 10;
+    IndexedImage picture(room.picture.Width(), room.picture.Height());
+    for (int row = 0; row < picture.Height() / 16; ++row)
+        for (int col = 0; col < picture.Width() / 16; ++col)
+            BlitWhole(picture, metatiles[room.cells[static_cast<size_t>(row * stride + col)]], 16 * col, 16 * row,
+                      uint8_t{255});
+    return picture;
+}
+
 std::vector<int> ExpectedChanges(const std::vector<Bytes>& frames) {
     std::vector<int> changes;
     for (size_t t = 1; t < frames.size(); ++t)
