@@ -34,11 +34,17 @@ AnimationClock::AnimationClock(const GameData& game) : game_(game) {
     // One frame of the engine, keeping its change of video RAM.
     const auto run = [&](int frame) {
         QueuedTransfer made{};
-        if (!engine.queue.empty()) before = vram;
+        // Only what the transfer covers is kept to compare.
+        TileRange covered;
+        if (!engine.queue.empty()) {
+            covered = AnimationFrameTiles(game_, engine.queue.front().record, vram.size());
+            before.assign(vram.begin() + 16 * covered.first, vram.begin() + 16 * std::max(covered.first, covered.end));
+        }
         const TileRange copied = RunFrame(engine, vram, made);
         std::vector<int> tiles;
         for (int tile = copied.first; tile < copied.end; ++tile)
-            if (!std::equal(vram.begin() + 16 * tile, vram.begin() + 16 * tile + 16, before.begin() + 16 * tile))
+            if (!std::equal(vram.begin() + 16 * tile, vram.begin() + 16 * tile + 16,
+                            before.begin() + 16 * (tile - covered.first)))
                 tiles.push_back(tile);
         if (!tiles.empty()) changes.push_back(Change{frame, made, std::move(tiles)});
     };

@@ -27,20 +27,48 @@ AnimationSetHeader ReadAnimationSet(const GameData& game, int id) {
     return header;
 }
 
-TileRange CopyAnimationFrame(const GameData& game, uint8_t record, Bytes& vram) {
+namespace {
+
+struct FrameRecord {
+    bool copies = false;
+    uint8_t srcBank = 0;
+    uint16_t srcAddress = 0;
+    int32_t offset = 0;  // in video RAM, bank 1 from 0x2000
+    int blocks = 0;
+};
+
+FrameRecord ReadFrameRecord(const GameData& game, uint8_t record) {
     MemoryCursor entry = game.At(kAreaBank, game.Tables().animationFrameTable + 6 * int64_t{record});
-    const uint8_t srcBank = entry.NextByte();
-    const uint16_t srcAddress = entry.NextWordBE();
+    FrameRecord r;
+    r.srcBank = entry.NextByte();
+    r.srcAddress = entry.NextWordBE();
     const uint16_t destination = entry.NextWordBE();
-    const int blocks = entry.NextByte() + 1;
+    r.blocks = entry.NextByte() + 1;
     const int dstAddress = destination & 0xFFF0;
-    if (dstAddress < 0x8000 || dstAddress >= 0xA000 || !InWindow(srcAddress)) return {};
-    const int32_t offset = (destination & 1) * 0x2000 + (dstAddress - 0x8000);
-    MemoryCursor src = game.At(srcBank, srcAddress);
-    MemoryCursor dst(&vram, offset);
-    GfxCopy(src, dst, 16 * blocks);
-    const int tiles = static_cast<int>(vram.size() / 16);
-    return {std::min(offset / 16, tiles), std::min(offset / 16 + blocks, tiles)};
+    r.copies = dstAddress >= 0x8000 && dstAddress < 0xA000 && InWindow(r.srcAddress);
+    r.offset = (destination & 1) * 0x2000 + (dstAddress - 0x8000);
+    return r;
+}
+
+TileRange TilesOf(const FrameRecord& r, size_t vramSize) {
+    if (!r.copies) return {};
+    const int tiles = static_cast<int>(vramSize / 16);
+    return {std::min(r.offset / 16, tiles), std::min(r.offset / 16 + r.blocks, tiles)};
+}
+
+}  // namespace
+
+TileRange CopyAnimationFrame(const GameData& game, uint8_t record, Bytes& vram) {
+    const FrameRecord r = ReadFrameRecord(game, record);
+    if (!r.copies) return {};
+    MemoryCursor src = game.At(r.srcBank, r.srcAddress);
+    MemoryCursor dst(&vram, r.offset);
+    GfxCopy(src, dst, 16 * r.blocks);
+    return TilesOf(r, vram.size());
+}
+
+TileRange AnimationFrameTiles(const GameData& game, uint8_t record, size_t vramSize) {
+    return TilesOf(ReadFrameRecord(game, record), vramSize);
 }
 
 }  // namespace quillot

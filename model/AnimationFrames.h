@@ -36,5 +36,7 @@ AnimationSetHeader ReadAnimationSet(const GameData& game, int id);
 // Says which tiles the copy covered; records pointing outside video RAM or
 // at a source outside the switchable window copy nothing.
 TileRange CopyAnimationFrame(const GameData& game, uint8_t record, Bytes& vram);
+// The tiles that copy would cover, without copying.
+TileRange AnimationFrameTiles(const GameData& game, uint8_t record, size_t vramSize);
 
 }  // namespace quillot

@@ -220,19 +220,6 @@ TEST(AnimationClockSeasons, FirstPictureIsTheStaticOneForOneDestinationSlots) {
 std::string GameName(const ::testing::TestParamInfo<GameId>& param) {
     return param.param == Ages ? "Ages" : "Seasons";
 }
-TEST(DbgClock, Print) {
-    for (GameId g : {Ages, Seasons}) {
-        const Built& built = BuiltFor(g);
-        GameData game;
-        game.Attach(built.result.image);
-        for (int a = 0; a < 8; ++a) {
-            game.LoadArea(a, 0);
-            AnimationClock clock(game);
-            std::fprintf(stderr, "DBG game %d area %d anim %d from %d cycle %d states %zu\n", g, a, game.Loaded().animationGfx, clock.RepeatsFrom(), clock.CycleFrames(), clock.States().size());
-        }
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(BothGames, AnimationClockTest, ::testing::Values(Ages, Seasons), GameName);
 
 }  // namespace
