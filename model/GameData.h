@@ -165,6 +165,9 @@ public:
     // AnimationClock's picture; 16 384 bytes, anything else is ignored). The
     // next load of graphics loads them again in full, even the same ones.
     void ShowAnimationVideoRam(const Bytes& vram);
+    // The loaded graphics again as a load leaves them (the still picture),
+    // after ShowAnimationVideoRam; nothing otherwise.
+    void ShowStillVideoRam();
 
     // ---- Areas and tilesets ----
     MemoryCursor AreaRecord(int area, int season) const;

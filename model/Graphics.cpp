@@ -124,6 +124,11 @@ void GameData::ShowAnimationVideoRam(const Bytes& vram) {
     animationShown_ = true;
 }
 
+void GameData::ShowStillVideoRam() {
+    if (!animationShown_) return;
+    LoadAreaGraphics(loaded_.primaryGfx, loaded_.secondaryGfx, loaded_.animationGfx);
+}
+
 const TileCache& GameData::Tiles() const {
     DecodeTiles();
     return tiles_;
