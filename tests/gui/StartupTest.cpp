@@ -40,6 +40,7 @@ const ItemCase kItems[] = {
     {"&View", "Room &Contents", 0, wxITEM_CHECK, true, ""},
     {"&View", "&Animate Tiles", 0, wxITEM_CHECK, true, ""},
     {"&Go", "&Room...\tCtrl+G", 0, wxITEM_NORMAL, true, ""},
+    {"&Go", "&Place...\tCtrl+P", 0, wxITEM_NORMAL, true, ""},
     {"&Tools", "&Screen Viewer...", 1000, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "This &Tileset...", 0, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "&All Tilesets...", 0, wxITEM_NORMAL, true, ""},
