@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 
 #include "export/atlas/AtlasContents.h"
@@ -18,6 +19,7 @@
 #include "export/batch/FileNaming.h"
 #include "export/batch/ParallelBatch.h"
 #include "export/files/FileOutput.h"
+#include "export/pictures/ContentSprites.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/png/CompactPng.h"
 #include "export/png/PngWriter.h"
@@ -127,7 +129,8 @@ void NamePlace(const PlaceNames& names, AtlasPlane& plane) {
 }
 
 FileResult WritePlane(const GameData& game, int planeNumber, const std::string& folder, const RoomPlaces& places,
-                      const PlaceNames& placeNames, TileClaims& claims, std::string& failedPath) {
+                      const PlaceNames& placeNames, TileClaims& claims, std::string& failedPath,
+                      ObjectSpriteBook* sprites) {
     const std::vector<std::string>& planeNames = PlaneNames(game.Game());
     AtlasPlane plane;
     plane.plane = planeNumber;
@@ -139,7 +142,10 @@ FileResult WritePlane(const GameData& game, int planeNumber, const std::string& 
     try {
         plane.contents = PlaneContents(game, plane, places);
         NamePlace(placeNames, plane);
-        const RgbImage picture = ComposePlane(game, planeNumber);
+        // With sprites asked for, they are drawn into the tiles themselves.
+        const RgbImage picture = sprites != nullptr
+                                     ? ComposePlaneLayers(game, planeNumber, ContentLayers{false, true}, sprites)
+                                     : ComposePlane(game, planeNumber);
         plane.width = picture.Width();
         plane.height = picture.Height();
         if (FileResult tiles = WritePlaneTiles(picture, folder, claims, plane, failedPath); !tiles)
@@ -218,9 +224,12 @@ BatchResult ExportAtlas(const GameData& game, const std::string& folderName, con
     TileClaims claims;
     const RoomPlaces places(game);
     const PlaceNames names(game);
+    std::optional<ObjectSpriteBook> sprites;
+    if (options.sprites) sprites.emplace(game.Image());
     BatchResult result = RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
-            return WritePlane(game, static_cast<int>(index), folder, places, names, claims, failedTiles[index]);
+            return WritePlane(game, static_cast<int>(index), folder, places, names, claims, failedTiles[index],
+                              sprites ? &*sprites : nullptr);
         };
     });
     if (!result) {

@@ -21,6 +21,7 @@ struct BatchOptions {
     int jobs = 1;  // worker threads, each with a model of its own; 0: one per core
     bool indexed = false;  // planes and minimaps: palette PNGs where they fit
     bool contents = false;  // planes: draw the rooms' contents over them
+    bool sprites = false;   // planes: draw the objects' sprites (markers then only for the rest)
     bool animated = false;  // planes: animated PNGs where tiles move
     // What a file's export has to say besides its success (an animation
     // cut at 60 seconds); told from any thread, one call at a time or not.

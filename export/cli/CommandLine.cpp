@@ -88,6 +88,10 @@ std::optional<ParsedLine> ParseLine(const std::vector<std::string>& args, const 
             line.options.contents = true;
             line.given |= kTakesContents;
         }
+        else if (arg == "--sprites") {
+            line.options.sprites = true;
+            line.given |= kTakesSprites;
+        }
         else if (arg == "--json") {
             line.options.json = true;
             line.given |= kTakesJson;
@@ -110,6 +114,7 @@ const char* UnwantedOption(unsigned given, const Command& command) {
     if (unwanted & kTakesIndexed) return "--indexed";
     if (unwanted & kTakesContents) return "--contents";
     if (unwanted & kTakesAnimated) return "--animated";
+    if (unwanted & kTakesSprites) return "--sprites";
     return nullptr;
 }
 
@@ -240,6 +245,13 @@ const char* UsageText() {
         "              from the still picture); markers stay still; a picture\n"
         "              where nothing moves is the ordinary PNG; a cycle longer\n"
         "              than 60 seconds stops there, with a note on stderr\n"
+        "  --sprites   map, plane, all-planes, atlas: draw every object and\n"
+        "              chest treasure as the game draws its first frame, in the\n"
+        "              room's sprite palettes (grey where the object's own code\n"
+        "              sets palette 6 or 7), facing as it starts where its code\n"
+        "              may turn it; those whose condition the picture cannot\n"
+        "              know dimmed; with --contents, markers only for what has\n"
+        "              no sprite (warps, objects the cartridge cannot draw)\n"
         "  --scale N   tileset, map, plane, all-tilesets, all-planes: enlarge the\n"
         "              pictures N times (1 to 8, nearest neighbour)\n"
         "  --indexed   plane, all-planes, minimaps: write each picture of 256\n"

@@ -28,11 +28,13 @@
 #include "export/diff/ContentsDiff.h"
 #include "export/files/FileOutput.h"
 #include "export/pictures/ContentMarkers.h"
+#include "export/pictures/ContentSprites.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/pictures/Scaling.h"
 #include "export/png/CompactPng.h"
 #include "export/png/PngWriter.h"
 #include "export/rooms/RoomFacts.h"
+#include "export/sprites/SpriteExport.h"
 #include "export/tiled/TiledMap.h"
 #include "model/ImageChecks.h"
 #include "model/ImageCoverage.h"
@@ -110,6 +112,13 @@ int WriteRgb(const Invocation& call, const std::string& path, const RgbImage& pi
             return EncodePicturePng(picture, indexed, bytes);
         });
     return Written(call, path, WritePicturePng(path, picture, indexed));
+}
+
+// The animation draws tiles and markers only, so far.
+bool RefuseAnimatedSprites(const Invocation& call) {
+    if (!call.options.animated || !call.options.sprites) return false;
+    Fail(call.streams, "--animated cannot be used with --sprites yet (see --help)", kUsageError);
+    return true;
 }
 
 // Says that an animation stops at 60 seconds rather than at its cycle's end.
@@ -192,6 +201,7 @@ int RunBatch(const Invocation& call, Export exportAll) {
     options.jobs = call.options.jobs;
     options.indexed = call.options.indexed;
     options.contents = call.options.contents;
+    options.sprites = call.options.sprites;
     options.animated = call.options.animated;
     std::mutex noteLock;
     options.notice = [&](const std::string& note) {
@@ -251,6 +261,7 @@ int RunMap(const Invocation& call) {
                         std::to_string(place.layoutGroup) + " is not 0 to 7)",
                     kFailure);
     }
+    if (RefuseAnimatedSprites(call)) return kUsageError;
     const std::string where =
         "room " + std::to_string(*x) + ", " + std::to_string(*y) + " of plane " + std::to_string(*plane);
     if (call.options.animated) {
@@ -266,6 +277,15 @@ int RunMap(const Invocation& call) {
             made = AnimateLoadedRoom(game, call.options.scale, nullptr, false, std::nullopt, animated);
         }
         if (const int status = WriteAnimated(call, call.args[3], made, animated, where); status >= 0) return status;
+    }
+    if (call.options.sprites) {
+        const int group = PlaneVariantGroup(game, *plane, room.addTwo);
+        const int number = game.RoomIndex(*x, *y, game.PlaneFloor(*plane)) & 0xFF;
+        const RgbImage picture = ScaleNearest(
+            MapPictureWithSprites(game, ReadRoomContents(game, group, number), game.PlaneHasLargeRooms(*plane),
+                                  RoomConditionState(game, group, number, place.season), call.options.contents),
+            call.options.scale);
+        return WriteRgb(call, call.args[3], picture);
     }
     if (call.options.contents) {
         const int group = PlaneVariantGroup(game, *plane, room.addTwo);
@@ -284,6 +304,7 @@ int RunPlane(const Invocation& call) {
     if (!plane) return kUsageError;
     const std::string& path = call.args[1];
     WarnIfCut(call);
+    if (RefuseAnimatedSprites(call)) return kUsageError;
     if (call.options.animated) {
         AnimatedPicture animated;
         const FileResult made = AnimatePlane(call.game, *plane, call.options.scale, call.options.contents, animated);
@@ -291,6 +312,11 @@ int RunPlane(const Invocation& call) {
             status >= 0)
             return status;
     }
+    if (call.options.sprites)
+        return WriteRgb(call, path,
+                        ScaleNearest(ComposePlaneLayers(call.game, *plane, ContentLayers{call.options.contents, true}),
+                                     call.options.scale),
+                        call.options.indexed);
     if (call.options.contents)
         return WriteRgb(call, path,
                         ScaleNearest(ComposePlaneContents(call.game, *plane), call.options.scale),
@@ -305,6 +331,7 @@ int RunPlane(const Invocation& call) {
 }
 
 int RunAllPlanes(const Invocation& call) {
+    if (RefuseAnimatedSprites(call)) return kUsageError;
     const std::string& base = call.args[0];
     return RunBatch(call, [&](const BatchOptions& options) {
         return ExportAllPlanes(call.game, base, options);
@@ -343,6 +370,14 @@ int RunAtlas(const Invocation& call) {
                     kFailure);
     const std::string& folder = call.args[0];
     return RunBatch(call, [&](const BatchOptions& options) { return ExportAtlas(call.game, folder, options); });
+}
+
+int RunSprites(const Invocation& call) {
+    WarnIfCut(call);
+    const SpriteExportResult result = ExportObjectSprites(call.game, call.args[0]);
+    if (!result.result)
+        return Fail(call.streams, "could not write '" + result.failedPath + "': " + result.result.Reason(), kFailure);
+    return kSuccess;
 }
 
 // Compares every plane of the two images, on every core, and prints one
@@ -413,11 +448,11 @@ const std::vector<Command>& Commands() {
          "areas with season variants)",
          RunAllTilesets, kTakesScale | kTakesJobs | kTakesVerbose},
         {"map", "PLANE X Y OUT.png", "the room at grid position X, Y of a plane", RunMap,
-         kTakesScale | kTakesContents | kTakesAnimated},
+         kTakesScale | kTakesContents | kTakesSprites | kTakesAnimated},
         {"plane", "PLANE OUT.png", "a whole plane", RunPlane,
-         kTakesScale | kTakesIndexed | kTakesContents | kTakesAnimated},
+         kTakesScale | kTakesIndexed | kTakesContents | kTakesSprites | kTakesAnimated},
         {"all-planes", "BASE", "BASE00.png onwards, one per plane", RunAllPlanes,
-         kTakesScale | kTakesJobs | kTakesVerbose | kTakesIndexed | kTakesContents | kTakesAnimated},
+         kTakesScale | kTakesJobs | kTakesVerbose | kTakesIndexed | kTakesContents | kTakesSprites | kTakesAnimated},
         {"minimaps", "BASE", "the minimap of every plane, BASE00.png onwards", RunMinimaps,
          kTakesJobs | kTakesVerbose | kTakesIndexed},
         {"tmx", "PLANE OUT.tmx",
@@ -438,13 +473,22 @@ const std::vector<Command>& Commands() {
          "8x, with the rooms' contents as markers in\n"
          "layers; copy the folder to any web host as\n"
          "it is",
-         RunAtlas, kTakesJobs | kTakesVerbose},
+         RunAtlas, kTakesJobs | kTakesVerbose | kTakesSprites},
         {"contents", "",
          "what every room holds, one line per room:\n"
          "chests and their treasure, warps and where\n"
          "they lead, enemies, people, parts, item\n"
          "drops (with --json: one JSON document)",
          RunContents, kTakesJson},
+        {"sprites", "DIR",
+         "the first frame of every object the rooms hold\n"
+         "and of every chest treasure, as the game draws\n"
+         "it: DIR/KIND_ID_SUB.png (transparent, the\n"
+         "standard sprite palettes, grey for palettes 6\n"
+         "and 7) and DIR/sprites.json, which lists them\n"
+         "all with where each picture lies, or why the\n"
+         "cartridge cannot draw it",
+         RunSprites, kTakesNothing},
         {"text", "[ID...]",
          "the game's texts, one per line: TX_hhll, a tab\n"
          "and the text (\\n for line breaks); only the\n"
