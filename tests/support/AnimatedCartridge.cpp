@@ -17,9 +17,7 @@ AnimationFrame Frame(int bank, int address, size_t bytes, uint32_t seed, uint8_t
 }
 
 AnimationSlot Looping(std::vector<AnimationFrame> frames, int loopTo = 0) {
-    AnimationSlot slot{true, std::move(frames)};
-    slot.loopTo = loopTo;
-    return slot;
+    return AnimationSlot{true, std::move(frames), loopTo};
 }
 
 }  // namespace
@@ -73,8 +71,7 @@ cart::CartridgeDescription AnimatedDescription(GameId game) {
 
     AnimationSet into;
     into.slots[0] = Looping({Frame(0, 0x9200, 16, 550, 2), Frame(0, 0x9200, 16, 551, 5), Frame(0, 0x9210, 16, 552, 1)}, 1);
-    into.slots[2] = AnimationSlot{false, {Frame(0, 0x9300, 16, 553, 1)}};
-    into.slots[2]->loopTo = 0;
+    into.slots[2] = AnimationSlot{false, {Frame(0, 0x9300, 16, 553, 1)}, 0};
     desc.animations[kIntoListSet] = into;
 
     desc.areas[kPlainArea].record.animation = kThreeRegionSet;
