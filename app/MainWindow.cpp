@@ -37,6 +37,9 @@ MainWindow::MainWindow(wxWindow* parent, wxWindowID id)
     SetDropTarget(dropTarget_);
     BindEvents();
     ShowContents(RestoreContentsShown(config_));
+    animator_ = std::make_unique<TileAnimator>(document_);
+    animateItem->Check(RestoreTilesAnimated(config_));
+    animator_->Run(animateItem->IsChecked());
     // A zoom the screen has no room for any more is kept, shown as large as
     // the window allows.
     if (const int zoom = RestoreRoomZoom(config_); !SetRoomZoom(zoom)) ShowRoomZoom(zoom);
@@ -62,6 +65,7 @@ void MainWindow::BindEvents() {
     Bind(wxEVT_MENU, &MainWindow::OnPlaneMap, this, planeMapItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyRoomPicture(); }, copyRoomItem->GetId());
     Bind(wxEVT_MENU, &MainWindow::OnContents, this, contentsItem->GetId());
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { animator_->Run(event.IsChecked()); }, animateItem->GetId());
     Bind(wxEVT_MENU, &MainWindow::OnGoToRoom, this, goToRoomItem->GetId());
     Bind(wxEVT_MENU,
          [this](wxCommandEvent&) {
@@ -288,6 +292,8 @@ void MainWindow::AddToRecentFiles(const wxString& path) {
 void MainWindow::OnClose(wxCloseEvent&) {
     SaveWindowPlace(config_, *this);
     SaveContentsShown(config_, contentsItem->IsChecked());
+    SaveTilesAnimated(config_, animateItem->IsChecked());
+    animator_.reset();
     SaveRoomZoom(config_, panel_->Scales().RoomZoom());
     if (planeWindow_) SavePlaneView(config_, *planeWindow_);
     if (planeWindow_) {

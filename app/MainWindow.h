@@ -4,11 +4,14 @@
 // recent-files list with its settings store, drag and drop, and the View,
 // Tools and Export commands.
 
+#include <memory>
+
 #include <wx/filehistory.h>
 
 #include "app/MainWindowLayout.h"
 #include "app/QuillotDropTarget.h"
 #include "app/SettingsStore.h"
+#include "app/TileAnimator.h"
 #include "document/CartridgeDocument.h"
 #include "views/EditingPanel.h"
 #include "views/PlaneWindow.h"
@@ -70,6 +73,7 @@ private:
 
     // Declared first: the windows below listen to it.
     CartridgeDocument document_;
+    std::unique_ptr<TileAnimator> animator_;  // after the document: it subscribes to it
     EditingPanel* panel_ = nullptr;
     QuillotDropTarget* dropTarget_ = nullptr;
     wxFileHistory fileHistory_;

@@ -42,6 +42,7 @@ MainWindowLayout::MainWindowLayout(wxWindow* parent, wxWindowID id, const wxStri
     viewMenu->AppendSeparator();
     planeMapItem = viewMenu->Append(wxID_ANY, "&Plane Map\tCtrl+M");
     contentsItem = viewMenu->AppendCheckItem(wxID_ANY, "Room &Contents");
+    animateItem = viewMenu->AppendCheckItem(wxID_ANY, "&Animate Tiles");
     viewMenu->AppendSeparator();
     zoomInItem = viewMenu->Append(wxID_ANY, "Zoom &In\tCtrl+=");
     zoomOutItem = viewMenu->Append(wxID_ANY, "Zoom &Out\tCtrl+-");

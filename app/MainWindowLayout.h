@@ -32,6 +32,7 @@ protected:
     wxMenuItem* viewItems[kViewItemCount];
     wxMenuItem* planeMapItem;
     wxMenuItem* contentsItem;
+    wxMenuItem* animateItem;
     // The room view's zoom; "Fit to Window" is checked while it fits.
     wxMenuItem* zoomInItem;
     wxMenuItem* zoomOutItem;

@@ -16,6 +16,7 @@ constexpr const char* kMaximized = "windowMaximized";
 constexpr const char* kPlaneZoom = "planeZoom";
 constexpr const char* kPlaneGrid = "planeGrid";
 constexpr const char* kContents = "roomContents";
+constexpr const char* kAnimateTiles = "animateTiles";
 constexpr const char* kRoomZoom = "roomZoom";
 
 }  // namespace
@@ -77,5 +78,12 @@ bool RestoreContentsShown(wxConfigBase& config) {
 }
 
 void SaveContentsShown(wxConfigBase& config, bool shown) { config.Write(kContents, shown); }
+
+bool RestoreTilesAnimated(wxConfigBase& config) {
+    bool on = false;
+    return config.Read(kAnimateTiles, &on) && on;
+}
+
+void SaveTilesAnimated(wxConfigBase& config, bool on) { config.Write(kAnimateTiles, on); }
 
 }  // namespace quillot

@@ -26,5 +26,8 @@ void SaveRoomZoom(wxConfigBase& config, int zoom);
 // View > Room Contents: off until it is first turned on.
 bool RestoreContentsShown(wxConfigBase& config);
 void SaveContentsShown(wxConfigBase& config, bool shown);
+// View > Animate Tiles: off unless the store says on.
+bool RestoreTilesAnimated(wxConfigBase& config);
+void SaveTilesAnimated(wxConfigBase& config, bool on);
 
 }  // namespace quillot

@@ -159,6 +159,18 @@ void CartridgeDocument::LoadPalette(int id) {
     Tell(DocumentChange::Loads);
 }
 
+void CartridgeDocument::ShowAnimationFrame(const Bytes& vram) {
+    if (!HasImage()) return;
+    model_.ShowAnimationVideoRam(vram);
+    Tell(DocumentChange::Loads);
+}
+
+void CartridgeDocument::ShowStillTiles() {
+    if (!HasImage()) return;
+    model_.ShowStillVideoRam();
+    Tell(DocumentChange::Loads);
+}
+
 void CartridgeDocument::LoadTileset(int key) {
     if (!HasImage()) return;
     model_.LoadTileset(key);

@@ -101,6 +101,10 @@ public:
     void LoadGraphics(int primary, int secondary, int animation);
     void LoadPalette(int id);
     void LoadTileset(int key);
+    // Video RAM at a moment of the loaded area's tile animation, and back to
+    // the still picture; both are told as loads.
+    void ShowAnimationFrame(const Bytes& vram);
+    void ShowStillTiles();
 
     // The plane list's names: those of the last recognised game (Ages
     // before any), and "Plane N" beyond the list. A cartridge of either

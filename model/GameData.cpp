@@ -57,9 +57,11 @@ GameData::GameData() {
 void GameData::ResetState() {
     loaded_ = LoadedNumbers{};
     paletteAlone_ = false;
+    animationShown_ = false;
     ++generations_.videoRam;
     ++generations_.metatileTable;
     std::fill(memory_.vram.begin(), memory_.vram.end(), 0);
+    tilesetVram_ = memory_.vram;
     std::fill(memory_.wram.begin(), memory_.wram.end(), 0);
     ResetPalettes();
     std::fill(memory_.cartRam.begin(), memory_.cartRam.end(), 0xFF);

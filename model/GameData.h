@@ -133,6 +133,9 @@ public:
     const IndexedImage& RoomLayout() const { return roomLayout_; }
     const LoadedNumbers& Loaded() const { return loaded_; }
     const MemoryGenerations& Generations() const { return generations_; }
+    // Video RAM as the loaded graphics sets left it, before the animation
+    // set's frames: what the animation clock starts from.
+    const Bytes& TilesetVideoRam() const { return tilesetVram_; }
 
     // ---- Caches, brought up to date by every call ----
     const TileCache& Tiles() const;          // 1 024 tiles of 8 x 8 from video RAM
@@ -160,6 +163,13 @@ public:
     // The room's layout only; the loaded graphics stay.
     void SelectRoomLayout(const RoomSelection& room);
     void LoadRoomLayout(int room, int layoutGroup);
+    // Video RAM as the loaded area's animation has it at some moment (an
+    // AnimationClock's picture; 16 384 bytes, anything else is ignored). The
+    // next load of graphics loads them again in full, even the same ones.
+    void ShowAnimationVideoRam(const Bytes& vram);
+    // The loaded graphics again as a load leaves them (the still picture),
+    // after ShowAnimationVideoRam; nothing otherwise.
+    void ShowStillVideoRam();
 
     // ---- Areas and tilesets ----
     MemoryCursor AreaRecord(int area, int season) const;
@@ -227,6 +237,8 @@ private:
     IndexedImage roomLayout_;
     LoadedNumbers loaded_;
     bool paletteAlone_ = false;  // the loaded palette set has nothing underneath
+    Bytes tilesetVram_;          // video RAM before the animation set's frames
+    bool animationShown_ = false;  // video RAM holds a moment of the animation
     MemoryGenerations generations_;
 
     // Each cache with the generations it was made at (0: never made).

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "model/AnimationFrames.h"
 #include "model/Decoders.h"
 #include "model/GameData.h"
 
@@ -40,7 +41,7 @@ void GameData::LoadGraphics(int primary, int secondary, int animation) {
 }
 
 void GameData::LoadAreaGraphics(int primary, int secondary, int animation) {
-    if (primary == loaded_.primaryGfx && secondary == loaded_.secondaryGfx &&
+    if (!animationShown_ && primary == loaded_.primaryGfx && secondary == loaded_.secondaryGfx &&
         animation == loaded_.animationGfx)
         return;
     std::fill(memory_.vram.begin(), memory_.vram.end(), 0);
@@ -48,6 +49,8 @@ void GameData::LoadAreaGraphics(int primary, int secondary, int animation) {
     loaded_.primaryGfx = loaded_.secondaryGfx = -1;
     LoadPrimaryGfx(primary);
     LoadSecondaryGfx(secondary);
+    tilesetVram_ = memory_.vram;
+    animationShown_ = false;
     LoadAnimationSet(animation);
 }
 
@@ -92,20 +95,10 @@ void GameData::TransferGfx(int mode, unsigned srcBank, int srcAddress, unsigned 
 
 void GameData::LoadAnimationSet(int id) {
     loaded_.animationGfx = id;
-    if (id == 255) return;
-    const int64_t set = At(kAreaBank, Tables().animationSetTable + 2 * int64_t{id}).NextWordLE();
-    if (!InWindow(set)) return;
-
-    MemoryCursor header = At(kAreaBank, set);
-    unsigned mask = header.NextByte();
+    const AnimationSetHeader header = ReadAnimationSet(*this, id);
     int64_t listStart[4] = {};
-    for (int s = 0; s < 4; ++s) {
-        const uint16_t pointer = header.NextWordLE();
-        if (InWindow(pointer))
-            listStart[s] = pointer + 1;  // the byte at the pointer is not used
-        else
-            mask &= ~(1u << s);
-    }
+    for (int s = 0; s < 4; ++s) listStart[s] = header.lists[s] + 1;  // the first delay is not used here
+    const unsigned mask = header.mask;
 
     for (int s = 0; s < 4; ++s) {
         if (!(mask & (1u << s)) || !InWindow(listStart[s])) continue;
@@ -120,19 +113,20 @@ void GameData::LoadAnimationSet(int id) {
             if (list.Byte(2 * pairs - 1) == 0xFF) break;
         }
         // Applied last to first, so the first frame is what stays in video RAM.
-        for (int k = pairs - 1; k >= 0; --k) {
-            MemoryCursor record = At(kAreaBank, Tables().animationFrameTable + 6 * int64_t{list.Byte(2 * k)});
-            const uint8_t srcBank = record.NextByte();
-            const uint16_t srcAddress = record.NextWordBE();
-            const uint16_t destination = record.NextWordBE();
-            const int blocks = record.NextByte() + 1;
-            const int dstAddress = destination & 0xFFF0;
-            if (dstAddress < 0x8000 || dstAddress >= 0xA000 || !InWindow(srcAddress)) continue;
-            MemoryCursor src = At(srcBank, srcAddress);
-            MemoryCursor dst = RamAt(destination & 1, dstAddress);
-            GfxCopy(src, dst, 16 * blocks);
-        }
+        for (int k = pairs - 1; k >= 0; --k) CopyAnimationFrame(*this, list.Byte(2 * k), memory_.vram);
     }
+}
+
+void GameData::ShowAnimationVideoRam(const Bytes& vram) {
+    if (vram.size() != memory_.vram.size()) return;
+    memory_.vram = vram;
+    ++generations_.videoRam;
+    animationShown_ = true;
+}
+
+void GameData::ShowStillVideoRam() {
+    if (!animationShown_) return;
+    LoadAreaGraphics(loaded_.primaryGfx, loaded_.secondaryGfx, loaded_.animationGfx);
 }
 
 const TileCache& GameData::Tiles() const {

@@ -15,6 +15,7 @@
 #include "export/pictures/ContentMarkers.h"
 #include "export/pictures/Minimaps.h"
 #include "export/pictures/PictureAssembly.h"
+#include "export/animation/AnimatedExports.h"
 #include "export/png/CompactPng.h"
 #include "export/png/PngWriter.h"
 
@@ -58,6 +59,15 @@ BatchResult ExportAllPlanes(const GameData& game, const std::string& base, const
     if (options.sprites) book.emplace(game.Image());
     return RunBatchFiles(PathsOf(files), options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
+            if (options.animated) {
+                AnimatedPicture made;
+                const FileResult result = ExportAnimatedPlane(game, files[index].plane, files[index].path,
+                                                              options.scale, options.indexed, options.contents, &made);
+                if (result && made.cut && made.frames > 1 && options.notice)
+                    options.notice(files[index].path +
+                                   ": the tile animation does not repeat within 60 seconds; the file stops there");
+                return result;
+            }
             if (options.sprites)
                 return ExportPlaneSprites(game, files[index].plane, files[index].path, options.scale,
                                           options.indexed, options.contents, &*book);

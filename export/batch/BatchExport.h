@@ -22,6 +22,10 @@ struct BatchOptions {
     bool indexed = false;  // planes and minimaps: palette PNGs where they fit
     bool contents = false;  // planes: draw the rooms' contents over them
     bool sprites = false;   // planes: draw the objects' sprites (markers then only for the rest)
+    bool animated = false;  // planes: animated PNGs where tiles move
+    // What a file's export has to say besides its success (an animation
+    // cut at 60 seconds); told from any thread, one call at a time or not.
+    std::function<void(const std::string& note)> notice;
     // Both are told in file order, from the calling thread or a worker, one
     // call at a time.
     ExportProgress progress;                                 // files written so far

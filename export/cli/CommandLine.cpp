@@ -80,6 +80,10 @@ std::optional<ParsedLine> ParseLine(const std::vector<std::string>& args, const 
             line.options.indexed = true;
             line.given |= kTakesIndexed;
         }
+        else if (arg == "--animated") {
+            line.options.animated = true;
+            line.given |= kTakesAnimated;
+        }
         else if (arg == "--contents") {
             line.options.contents = true;
             line.given |= kTakesContents;
@@ -109,6 +113,7 @@ const char* UnwantedOption(unsigned given, const Command& command) {
     if (unwanted & kTakesVerbose) return "-v";
     if (unwanted & kTakesIndexed) return "--indexed";
     if (unwanted & kTakesContents) return "--contents";
+    if (unwanted & kTakesAnimated) return "--animated";
     if (unwanted & kTakesSprites) return "--sprites";
     return nullptr;
 }
@@ -232,6 +237,14 @@ const char* UsageText() {
         "              discs), interactions (cyan diamonds), parts (violet\n"
         "              triangles), item drops (green crosses); conditional\n"
         "              ones hollow\n"
+        "  --animated  map, plane, all-planes: write the water, lava, torches and\n"
+        "              other tiles that move as an animated PNG (APNG), one cycle\n"
+        "              of the game's tile animations at its pace, looping; its\n"
+        "              first frame is the picture once the area has loaded (in\n"
+        "              Ages after the game's three load steps, so it can differ\n"
+        "              from the still picture); markers stay still; a picture\n"
+        "              where nothing moves is the ordinary PNG; a cycle longer\n"
+        "              than 60 seconds stops there, with a note on stderr\n"
         "  --sprites   map, plane, all-planes, atlas: draw every object and\n"
         "              chest treasure as the game draws its first frame, in the\n"
         "              room's sprite palettes (grey where the object's own code\n"

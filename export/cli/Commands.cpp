@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <iomanip>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <ostream>
 #include <sstream>
 
+#include "export/animation/AnimatedExports.h"
 #include "export/atlas/Atlas.h"
 #include "export/batch/BatchExport.h"
 #include "export/batch/Exports.h"
@@ -24,6 +26,7 @@
 #include "export/contents/ContentsListing.h"
 #include "export/diff/CartridgeDiff.h"
 #include "export/diff/ContentsDiff.h"
+#include "export/files/FileOutput.h"
 #include "export/pictures/ContentMarkers.h"
 #include "export/pictures/ContentSprites.h"
 #include "export/pictures/PictureAssembly.h"
@@ -112,6 +115,35 @@ int WriteRgb(const Invocation& call, const std::string& path, const RgbImage& pi
     return Written(call, path, WritePicturePng(path, picture, indexed));
 }
 
+// The animation draws tiles and markers only, so far.
+bool RefuseAnimatedSprites(const Invocation& call) {
+    if (!call.options.animated || !call.options.sprites) return false;
+    Fail(call.streams, "--animated cannot be used with --sprites yet (see --help)", kUsageError);
+    return true;
+}
+
+// Says that an animation stops at 60 seconds rather than at its cycle's end.
+void NoteCut(const Invocation& call, const AnimatedPicture& picture, const std::string& what) {
+    if (picture.cut && picture.frames > 1)
+        call.streams.err << "quillot-export: note: " << what
+                         << ": the tile animation does not repeat within 60 seconds; the file stops there\n";
+}
+
+// An animated picture, to a file or standard output; -1 when nothing moves
+// and the still picture is to be written instead.
+int WriteAnimated(const Invocation& call, const std::string& path, const FileResult& made,
+                  const AnimatedPicture& picture, const std::string& what) {
+    if (!made) return Fail(call.streams, "could not make the animated PNG file: " + made.Reason(), kFailure);
+    if (picture.frames <= 1) return -1;
+    NoteCut(call, picture, what);
+    if (path == kStandardOutput)
+        return ToStandardOutput(call, [&](std::vector<uint8_t>& bytes) {
+            bytes = picture.png;
+            return FileResult::Success();
+        });
+    return Written(call, path, WriteWholeFile(path, picture.png.data(), picture.png.size()));
+}
+
 int RunContents(const Invocation& call) {
     WarnIfCut(call);
     const std::vector<RoomContents> rooms = ReadAllRoomContents(call.game);
@@ -171,6 +203,13 @@ int RunBatch(const Invocation& call, Export exportAll) {
     options.indexed = call.options.indexed;
     options.contents = call.options.contents;
     options.sprites = call.options.sprites;
+    options.animated = call.options.animated;
+    std::mutex noteLock;
+    options.notice = [&](const std::string& note) {
+        const std::lock_guard<std::mutex> lock(noteLock);
+        progress.Finish();
+        call.streams.err << "quillot-export: note: " << note << "\n";
+    };
     options.progress = [&](int done, int all) { progress.Update(done, all); };
     if (call.options.verbose)
         options.written = [&](const std::string& path) {
@@ -223,6 +262,23 @@ int RunMap(const Invocation& call) {
                         std::to_string(place.layoutGroup) + " is not 0 to 7)",
                     kFailure);
     }
+    if (RefuseAnimatedSprites(call)) return kUsageError;
+    const std::string where =
+        "room " + std::to_string(*x) + ", " + std::to_string(*y) + " of plane " + std::to_string(*plane);
+    if (call.options.animated) {
+        AnimatedPicture animated;
+        FileResult made = FileResult::Success();
+        if (call.options.contents) {
+            const int group = PlaneVariantGroup(game, *plane, room.addTwo);
+            const int number = game.RoomIndex(*x, *y, game.PlaneFloor(*plane)) & 0xFF;
+            const RoomContents contents = ReadRoomContents(game, group, number);
+            made = AnimateLoadedRoom(game, call.options.scale, &contents, game.PlaneHasLargeRooms(*plane),
+                                     RoomConditionState(game, group, number, place.season), animated);
+        } else {
+            made = AnimateLoadedRoom(game, call.options.scale, nullptr, false, std::nullopt, animated);
+        }
+        if (const int status = WriteAnimated(call, call.args[3], made, animated, where); status >= 0) return status;
+    }
     if (call.options.sprites) {
         const int group = PlaneVariantGroup(game, *plane, room.addTwo);
         const int number = game.RoomIndex(*x, *y, game.PlaneFloor(*plane)) & 0xFF;
@@ -249,6 +305,14 @@ int RunPlane(const Invocation& call) {
     if (!plane) return kUsageError;
     const std::string& path = call.args[1];
     WarnIfCut(call);
+    if (RefuseAnimatedSprites(call)) return kUsageError;
+    if (call.options.animated) {
+        AnimatedPicture animated;
+        const FileResult made = AnimatePlane(call.game, *plane, call.options.scale, call.options.contents, animated);
+        if (const int status = WriteAnimated(call, path, made, animated, "plane " + std::to_string(*plane));
+            status >= 0)
+            return status;
+    }
     if (call.options.sprites)
         return WriteRgb(call, path,
                         ScaleNearest(ComposePlaneLayers(call.game, *plane, ContentLayers{call.options.contents, true}),
@@ -268,6 +332,7 @@ int RunPlane(const Invocation& call) {
 }
 
 int RunAllPlanes(const Invocation& call) {
+    if (RefuseAnimatedSprites(call)) return kUsageError;
     const std::string& base = call.args[0];
     return RunBatch(call, [&](const BatchOptions& options) {
         return ExportAllPlanes(call.game, base, options);
@@ -389,11 +454,11 @@ const std::vector<Command>& Commands() {
          "areas with season variants)",
          RunAllTilesets, kTakesScale | kTakesJobs | kTakesVerbose},
         {"map", "PLANE X Y OUT.png", "the room at grid position X, Y of a plane", RunMap,
-         kTakesScale | kTakesContents | kTakesSprites},
+         kTakesScale | kTakesContents | kTakesSprites | kTakesAnimated},
         {"plane", "PLANE OUT.png", "a whole plane", RunPlane,
-         kTakesScale | kTakesIndexed | kTakesContents | kTakesSprites},
+         kTakesScale | kTakesIndexed | kTakesContents | kTakesSprites | kTakesAnimated},
         {"all-planes", "BASE", "BASE00.png onwards, one per plane", RunAllPlanes,
-         kTakesScale | kTakesJobs | kTakesVerbose | kTakesIndexed | kTakesContents | kTakesSprites},
+         kTakesScale | kTakesJobs | kTakesVerbose | kTakesIndexed | kTakesContents | kTakesSprites | kTakesAnimated},
         {"minimaps", "BASE", "the minimap of every plane, BASE00.png onwards", RunMinimaps,
          kTakesJobs | kTakesVerbose | kTakesIndexed},
         {"tmx", "PLANE OUT.tmx",

@@ -21,6 +21,7 @@ struct Options {
     int scale = 1;         // pictures of rooms and tilesets
     int jobs = 0;          // batches: worker threads, 0 for one per core
     bool indexed = false;  // planes and minimaps: palette PNGs where they fit
+    bool animated = false; // map, plane, all-planes: animated PNGs of the moving tiles
 };
 
 // Which options a sub-command takes, besides --force.
@@ -33,6 +34,7 @@ enum CommandTakes : unsigned {
     kTakesIndexed = 16,
     kTakesContents = 32,
     kTakesSprites = 64,
+    kTakesAnimated = 128,
 };
 
 struct Invocation {

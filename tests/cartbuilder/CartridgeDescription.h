@@ -40,15 +40,24 @@ struct AnimationFrame {
     int vramBank = 0;
     uint16_t vramAddress = 0x8000;
     Bytes data;
+    // The delay byte written before the frame's record: the first frame's is
+    // the counter the slot starts with, every other's is how long the frame
+    // before it stays (0 lasts 256 screen frames). None: 0 for the first
+    // frame, 8 for the others.
+    std::optional<uint8_t> delay;
 };
-// The engine applies a slot's frames last to first, so frame 0 is what video
-// RAM holds afterwards (where frames overlap).
+// The engine's static first picture applies a slot's frames last to first,
+// so frame 0 is what video RAM holds afterwards (where frames overlap).
 struct AnimationSlot {
     bool enabled = true;  // bit of the set's mask byte
     std::vector<AnimationFrame> frames;
+    // The frame the loop marker after the last frame goes back to (its
+    // delay byte). None: the marker's second byte is left out.
+    std::optional<int> loopTo;
 };
 struct AnimationSet {
     std::array<std::optional<AnimationSlot>, 4> slots;  // missing: null pointer
+    bool forceFirstStep = false;  // bit 7 of the mask byte
 };
 
 // Colours are the console's 15-bit values (red bits 0-4, green 5-9, blue 10-14).

@@ -128,7 +128,9 @@ bool PlaceAnimations(LayoutContext& ctx, Bytes& pointers) {
                 continue;
             }
             if (slot->frames.empty()) return ctx.Fail(name + ": slot " + std::to_string(s) + " has no frames");
-            Bytes pairs{0};  // the engine skips the first byte of a slot's list
+            if (slot->loopTo && (*slot->loopTo < 0 || *slot->loopTo >= static_cast<int>(slot->frames.size())))
+                return ctx.Fail(name + ": slot " + std::to_string(s) + " loops to a frame it does not have");
+            Bytes pairs;  // (delay, frame record) pairs, then the loop marker
             for (size_t f = 0; f < slot->frames.size(); ++f) {
                 const AnimationFrame& frame = slot->frames[f];
                 const std::string label = name + " frame " + std::to_string(f);
@@ -144,14 +146,18 @@ bool PlaceAnimations(LayoutContext& ctx, Bytes& pointers) {
                 PutWordBE(records, at.address);
                 PutWordBE(records, VramWord(frame.vramBank, frame.vramAddress));
                 records.push_back(static_cast<uint8_t>(frame.data.size() / 16 - 1));
+                pairs.push_back(frame.delay.value_or(f == 0 ? 0x00 : 0x08));
                 pairs.push_back(static_cast<uint8_t>(record));
-                pairs.push_back(f + 1 == slot->frames.size() ? 0xFF : 0x08);
             }
+            pairs.push_back(0xFF);
+            // The marker's second byte counts back from itself to the delay byte.
+            if (slot->loopTo) pairs.push_back(static_cast<uint8_t>(256 - (pairs.size() - 2 * *slot->loopTo)));
             BankAddress at;
             if (!ctx.image.AllocateIn(kAreaBank, pairs, name + " slot list", at)) return false;
             PutWordLE(head, at.address);
             if (slot->enabled) mask |= static_cast<uint8_t>(1u << s);
         }
+        if (set.forceFirstStep) mask |= 0x80;
         head.insert(head.begin(), mask);
         BankAddress at;
         if (!ctx.image.AllocateIn(kAreaBank, head, name, at)) return false;

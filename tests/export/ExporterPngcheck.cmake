@@ -27,6 +27,9 @@ if(NOT status EQUAL 0)
 endif()
 if(ALL_PLANES)
   export_step(all-planes ${ROM} ${WORK}/PLANE_)
+  # Animated PNGs: the chunks pngcheck knows must hold, whatever it makes of the rest.
+  export_step(all-planes --animated --scale 2 --contents ${ROM} ${WORK}/ANIMATED_)
+  export_step(map --animated ${ROM} 0 12 3 ${WORK}/animated-map.png)
 endif()
 
 file(GLOB written ${WORK}/*.png ${WORK}/tmx/*.png)

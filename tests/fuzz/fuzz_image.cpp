@@ -1,7 +1,8 @@
 // A whole cartridge image through the model, as the program meets it:
 // detection, one room of every plane (with the season and add-2 choices)
 // and the next room's layout, every plane's minimap (one input in four), an
-// area, a tileset, graphics sets and palettes loaded by number, and every
+// area, a tileset, graphics sets and palettes loaded by number, the tile
+// animation clock of every area, and every
 // picture the views draw from them; and what every room holds, listed,
 // as JSON, as markers over one plane and as the sprites of every object of
 // every room; every text, room name, dungeon name and sign.
@@ -22,6 +23,7 @@
 #include "export/pictures/ContentSprites.h"
 #include "export/pictures/Minimaps.h"
 #include "export/pictures/PictureAssembly.h"
+#include "model/AnimationClock.h"
 #include "model/GameData.h"
 #include "model/ImageChecks.h"
 #include "model/ImageCoverage.h"
@@ -184,6 +186,34 @@ void CheckNames(const GameData& game) {
         Expect(found < index.Entries().size() && index.Entries()[found].room.group >= 0, "an entry with a room");
 }
 
+// The animation clock of every area's graphics: bounded, its states
+// covering one cycle of at most 60 seconds.
+void CheckAnimations(GameData& game) {
+    std::vector<int> seen;
+    for (int season = 0; season < (game.Game() == Seasons ? 4 : 1); ++season)
+        for (int area = 0; area < 128; ++area) {
+            game.LoadArea(area, season);
+            const LoadedNumbers& n = game.Loaded();
+            const int key = n.primaryGfx | (n.secondaryGfx << 8) | (n.animationGfx << 16);
+            if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+            seen.push_back(key);
+            AnimationClock clock(game);
+            const std::vector<AnimationState>& states = clock.States();
+            Expect(!states.empty() && states[0].start == clock.RepeatsFrom(), "the first state starts the cycle");
+            Expect(clock.CycleFrames() >= 1 && clock.CycleFrames() <= kAnimationFrameLimit, "a cycle within 60 seconds");
+            int total = 0;
+            for (const AnimationState& state : states) {
+                Expect(state.duration >= 1, "every state lasts");
+                total += state.duration;
+                for (int tile : state.changedTiles) Expect(tile >= 0 && tile < 1024, "changed tiles are tiles");
+            }
+            Expect(total == clock.CycleFrames(), "the states fill the cycle");
+            Expect(clock.VideoRam(static_cast<int>(states.size()) - 1).size() == game.Memory().vram.size(),
+                   "video RAM of the last state");
+            Expect(clock.StateAt(int64_t{1} << 40) < static_cast<int>(states.size()), "any frame has a state");
+        }
+}
+
 }  // namespace
 }  // namespace quillot::fuzz
 
@@ -225,6 +255,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CheckContents(game, viewedPlane);
     CheckNames(game);
+
+    CheckAnimations(game);
 
     game.LoadArea(choose[4], choose[5] % 4);
     CheckViews(game);

@@ -38,6 +38,7 @@ const ItemCase kItems[] = {
     {"&View", "Show Mi&nimap", 0, wxITEM_CHECK, true, ""},
     {"&View", "&Plane Map\tCtrl+M", 0, wxITEM_NORMAL, true, ""},
     {"&View", "Room &Contents", 0, wxITEM_CHECK, true, ""},
+    {"&View", "&Animate Tiles", 0, wxITEM_CHECK, true, ""},
     {"&Go", "&Room...\tCtrl+G", 0, wxITEM_NORMAL, true, ""},
     {"&Go", "&Place...\tCtrl+P", 0, wxITEM_NORMAL, true, ""},
     {"&Tools", "&Screen Viewer...", 1000, wxITEM_NORMAL, true, ""},
@@ -82,9 +83,11 @@ TEST(Startup, EmptyWindowWithMenusAsBuilt) {
         if (!wxIsStockID(found->GetId()) || c.id == wxID_EXIT) {
             EXPECT_EQ(found->GetHelp(), c.help);
         }
-        // Every column is shown at first; the rooms' contents are not.
+        // Every column is shown at first; the rooms' contents and the
+        // tile animation are not.
         if (c.kind == wxITEM_CHECK) {
-            EXPECT_EQ(found->IsChecked(), std::string(c.label) != "Room &Contents");
+            EXPECT_EQ(found->IsChecked(),
+                      std::string(c.label) != "Room &Contents" && std::string(c.label) != "&Animate Tiles");
         }
         const bool hasIcon = c.id == wxID_OPEN || c.id == wxID_EXIT;
         EXPECT_EQ(found->GetBitmap().IsOk(), hasIcon);

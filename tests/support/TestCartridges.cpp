@@ -27,7 +27,7 @@ Bytes Prefixed(size_t count, uint8_t value, Bytes rest) {
 }
 
 AnimationFrame Frame(int bank, int address, Bytes data) {
-    return AnimationFrame{bank, static_cast<uint16_t>(address), std::move(data)};
+    return AnimationFrame{bank, static_cast<uint16_t>(address), std::move(data), std::nullopt};
 }
 
 Palette Colours(uint32_t seed) {
@@ -160,12 +160,13 @@ cart::CartridgeDescription MakeTestDescription(GameId game) {
     // disabled slot, a missing slot, and a slot in video RAM bank 1.
     AnimationSet a0;
     a0.slots[0] = AnimationSlot{true, {Frame(0, 0x9000, RandomBytes(32, 120)), Frame(0, 0x9000, RandomBytes(64, 121)),
-                                       Frame(0, 0x9100, RandomBytes(16, 122))}};
-    a0.slots[1] = AnimationSlot{false, {Frame(0, 0x9200, RandomBytes(256, 123))}};
-    a0.slots[3] = AnimationSlot{true, {Frame(1, 0x8800, RandomBytes(128, 124))}};
+                                       Frame(0, 0x9100, RandomBytes(16, 122))},
+                                std::nullopt};
+    a0.slots[1] = AnimationSlot{false, {Frame(0, 0x9200, RandomBytes(256, 123))}, std::nullopt};
+    a0.slots[3] = AnimationSlot{true, {Frame(1, 0x8800, RandomBytes(128, 124))}, std::nullopt};
     desc.animations[0] = a0;
     AnimationSet a1;
-    a1.slots[2] = AnimationSlot{true, {Frame(1, 0x9000, RandomBytes(4096, 125))}};
+    a1.slots[2] = AnimationSlot{true, {Frame(1, 0x9000, RandomBytes(4096, 125))}, std::nullopt};
     desc.animations[1] = a1;
 
     // Palettes: 14 and 15 lie under every load; the others overlay parts.

@@ -70,9 +70,14 @@ void AddGraphics(cart::CartridgeDescription& desc) {
     for (int set = 0; set < 2; ++set) {
         cart::AnimationSlot slot;
         const int tile = set == 0 ? int{land::Water} : int{dungeon::Pool};
+        // Each frame shows for a quarter of a second (pools a little longer), looping.
+        const uint8_t delay = set == 0 ? 15 : 20;
         for (int f = 0; f < 3; ++f)
-            slot.frames.push_back(cart::AnimationFrame{0, static_cast<uint16_t>(0x9000 + 16 * tile), WaterFrame(f)});
+            slot.frames.push_back(
+                cart::AnimationFrame{0, static_cast<uint16_t>(0x9000 + 16 * tile), WaterFrame(f), delay});
+        slot.loopTo = 0;
         desc.animations[set].slots[0] = slot;
+        desc.animations[set].forceFirstStep = true;
     }
 }
 

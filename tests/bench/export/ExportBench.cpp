@@ -4,6 +4,8 @@
 //
 //   AllPlanes           quillot-export all-planes: compose + write every plane
 //   AllPlanesJobs       the same on N threads, in wall time
+//   AllPlanesAnimated   all-planes with and without --animated (bytes written
+//                       as a counter)
 //   WritePlanesWith     writing composed planes with a given PNG row filter
 //                       and libdeflate level, with the total bytes
 //   WritePalettePlanesWith  the same for the planes as palette pictures
@@ -93,6 +95,23 @@ void AllPlanesJobs(benchmark::State& state) {
         game.Attach(DemoCartridge());
         if (!ExportAllPlanes(game, ScratchBase(), options)) state.SkipWithError("write failed");
     }
+}
+
+// all-planes with and without --animated on one thread, demo or real-size:
+// the time, and the bytes written as a counter.
+void AllPlanesAnimated(benchmark::State& state) {
+    BatchOptions options;
+    options.jobs = 1;
+    options.animated = state.range(1) != 0;
+    uint64_t bytes = 0;
+    options.written = [&](const std::string& path) { bytes += std::filesystem::file_size(path); };
+    for (auto _ : state) {
+        bytes = 0;
+        GameData game;
+        game.Attach(Cartridge(state));
+        if (!ExportAllPlanes(game, ScratchBase(), options)) state.SkipWithError("write failed");
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 void ComposeAllPlanes(benchmark::State& state) {
@@ -192,6 +211,14 @@ void MinimapsCommand(benchmark::State& state) {
 
 BENCHMARK(AllPlanes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(AllPlanesJobs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->ArgName("jobs")->Arg(1)->Arg(2);
+BENCHMARK(AllPlanesAnimated)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->ArgNames({"realSize", "animated"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1});
 BENCHMARK(ComposeAllPlanes)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 BENCHMARK(ComposeOnePlanePrivately)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 BENCHMARK(WriteAllPlanes)->Unit(benchmark::kMillisecond)->Iterations(3);

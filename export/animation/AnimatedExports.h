@@ -1,0 +1,40 @@
+#pragma once
+// The animated pictures of the exports: the loaded room and whole planes
+// as animated PNGs over one cycle of their tile animations, one frame per
+// picture that differs from the one before. The first frame is the picture
+// the game shows once the area has loaded (in Ages after its three load
+// steps, so it can differ from the still picture). Markers of the rooms'
+// contents stay still over the moving tiles.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/FileResult.h"
+#include "model/GameData.h"
+#include "model/RoomContents.h"
+
+namespace quillot {
+
+struct AnimatedPicture {
+    std::vector<uint8_t> png;  // the animated PNG; empty when nothing moves
+    int frames = 0;            // frames in it (1: nothing moves, the still picture is the export)
+    int cycleFrames = 0;       // screen frames of one cycle
+    bool cut = false;          // the cycle was longer than 60 seconds and stops there
+};
+
+// The room `game` has loaded (15 columns of a large room); with `contents`,
+// its markers (in `state`, see RoomConditions.h).
+FileResult AnimateLoadedRoom(const GameData& game, int scale, const RoomContents* contents, bool largeRoom,
+                             const std::optional<int>& state, AnimatedPicture& out);
+
+// A whole plane, every room in its own area's animation; with `contents`,
+// every room's markers.
+FileResult AnimatePlane(const GameData& game, int plane, int scale, bool contents, AnimatedPicture& out);
+
+// The plane file of `plane --animated`: the animation, or the still picture
+// (as ExportPlane and ExportPlaneContents write it) when nothing moves.
+FileResult ExportAnimatedPlane(const GameData& game, int plane, const std::string& path, int scale, bool indexed,
+                               bool contents, AnimatedPicture* made = nullptr);
+
+}  // namespace quillot
