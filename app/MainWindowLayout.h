@@ -38,6 +38,8 @@ protected:
     wxMenuItem* actualSizeItem;
     wxMenuItem* fitItem;
     wxMenuItem* goToRoomItem;
+    wxMenuItem* backItem;
+    wxMenuItem* forwardItem;
     wxMenuItem* copyRoomItem;
     wxMenuItem* exportThisTilesetItem;
     wxMenuItem* exportAllTilesetsItem;
@@ -46,6 +48,8 @@ protected:
     wxMenuItem* exportAllPlanesItem;
     wxMenuItem* exportAllMinimapsItem;
     wxMenuItem* exportAtlasItem;
+    wxMenuItem* openExportFolderItem;
+    wxMenuItem* openAtlasItem;
 };
 
 }  // namespace quillot

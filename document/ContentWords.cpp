@@ -65,9 +65,13 @@ std::string WhyUnmarked(const RoomObject& o) {
 
 }  // namespace
 
+std::string SeasonOverrideWord(const std::optional<int>& season) {
+    return season && *season >= 0 && *season < 4 ? kSeasonWords[*season] : "none";
+}
+
 std::string ConditionWords(GameId game, uint8_t mask) {
     if (game != Seasons) return mask == 0 ? "never loaded" : "condition " + H2(mask);
-    static const char* const seasons[] = {"spring", "summer", "autumn", "winter"};
+    const char* const* seasons = kSeasonWords;
     std::vector<int> in, out;
     for (int s = 0; s < 4; ++s) ((mask >> s) & 1 ? in : out).push_back(s);
     if (in.empty()) return "never loaded";

@@ -13,6 +13,11 @@
 
 namespace quillot {
 
+// The seasons in words, 0 to 3.
+inline constexpr const char* kSeasonWords[] = {"spring", "summer", "autumn", "winter"};
+// The season override control's value in words: "none" or a season.
+std::string SeasonOverrideWord(const std::optional<int>& season);
+
 // "winter only", "not winter", "spring and summer only", "never loaded"
 // (Seasons); "condition 01", "never loaded" (Ages, whose states are the
 // water, the layout swap or the companion).

@@ -47,6 +47,7 @@ EditingPanelLayout::EditingPanelLayout(wxWindow* parent, wxWindowID id, const wx
 
     top->Add(rows, 1, wxALL, 5);
     SetSizer(top);
+    GiveToolTips();
     // The designed size, unless the platform's controls need more room
     // (GTK's spin controls are wider than the design allows for).
     wxSize fitted = GetSize();
@@ -84,6 +85,10 @@ void EditingPanelLayout::BuildAreaClassColumn() {
     seasonRow->Add(seasonLabel, 0, wxALL, 5);
     seasonSpin = NumberSpin(areaClassColumn, wxID_ANY, -1, 3, -1, wxSP_ARROW_KEYS | wxSP_WRAP);
     seasonRow->Add(seasonSpin, 0, 0, 5);
+    // Wide enough for the longest word, so that none is cut.
+    seasonWord = new wxStaticText(areaClassColumn, wxID_ANY, "none");
+    seasonWord->SetMinSize(seasonWord->GetTextExtent("autumn") + wxSize(4, 0));
+    seasonRow->Add(seasonWord, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     optionsBox->Add(seasonRow, 1, wxEXPAND, 0);
     grid->Add(optionsBox, 1, wxEXPAND | wxLEFT, 5);
 
