@@ -159,7 +159,8 @@ int RunTileset(const Invocation& call) {
 
 // Runs a batch export, showing progress, and names the file it stopped at:
 // the one after the last file reported done.
-// What a batch says it wrote, on one line of stderr: "32 planes written to DIR".
+// What a batch says it wrote, on one line of stderr: "32 planes written to
+// DIR" (nothing for a single map with its tilesets: no `one`).
 struct BatchWords {
     const char* one;
     const char* many;
@@ -192,7 +193,7 @@ int RunBatch(const Invocation& call, Export exportAll, const BatchWords& words) 
     if (result && call.options.verbose)
         call.streams.err << "quillot-export: " << result.written << " files written by " << result.threads
                          << (result.threads == 1 ? " thread\n" : " threads\n") << std::flush;
-    else if (result)
+    else if (result && words.one)
         call.streams.err << "quillot-export: " << WrittenSummary(result.written, words.one, words.many, words.where)
                          << "\n" << std::flush;
     if (result) return kSuccess;
@@ -286,7 +287,7 @@ int RunTmx(const Invocation& call) {
     const std::string& path = call.args[1];
     return RunBatch(call, [&](const BatchOptions& options) {
         return ExportTiledPlane(call.game, *plane, path, options);
-    }, {"file", "files", path});
+    }, {nullptr, nullptr, path});
 }
 
 int RunAllTmx(const Invocation& call) {
