@@ -36,11 +36,12 @@ std::string TransitionWords(GameId game, int transition) {
     }
 }
 
-// Where the player arrives: a metatile, or an edge walked in from.
+// Where the player arrives: a metatile, or the side of the room walked in
+// from, as a player says it.
 std::string Arrival(const WarpDestination& to) {
     if (to.transition == 3 && (to.yx >> 4) == 0xF) {
-        const char* edge = to.param == 9 ? "the bottom edge" : to.param == 0xF ? "the top edge" : "an edge";
-        return std::string(" from ") + edge;
+        const char* side = to.param == 9 ? "the south" : to.param == 0xF ? "the north" : "an edge";
+        return std::string(" arriving from ") + side;
     }
     return " at " + H2(to.yx);
 }
@@ -64,6 +65,22 @@ std::string WhyUnmarked(const RoomObject& o) {
 }
 
 }  // namespace
+
+// Bits 0 and 1 are the top edge's left and right halves, 2 and 3 the bottom's.
+std::string EdgeWarpWords(uint8_t mask) {
+    std::string text;
+    const struct {
+        const char* side;
+        int left, right;
+    } edges[] = {{"north", 0, 1}, {"south", 2, 3}};
+    for (const auto& edge : edges) {
+        const bool left = mask & (1 << edge.left), right = mask & (1 << edge.right);
+        if (!left && !right) continue;
+        text += (text.empty() ? "leaving " : " or ") + std::string(edge.side);
+        if (left != right) text += left ? ", left half" : ", right half";
+    }
+    return text.empty() ? "leaving by no edge" : text;
+}
 
 std::string SeasonOverrideWord(const std::optional<int>& season) {
     return season && *season >= 0 && *season < 4 ? kSeasonWords[*season] : "none";
@@ -93,7 +110,7 @@ std::string HoverWarp(GameId game, const Warp& w) {
     std::string text = "Warp to room " + RoomName(w.to.group, w.to.room) + Arrival(w.to);
     switch (w.kind) {
         case WarpKind::Screen: text += ", every warp tile"; break;
-        case WarpKind::Edge: text += ", leaving by the " + DescribeEdgeMask(w.mask) + " edge"; break;
+        case WarpKind::Edge: text += ", " + EdgeWarpWords(w.mask); break;
         case WarpKind::Position:
             text += ", warp tile " + (w.yx ? H2(*w.yx) : std::string("?"));
             if (w.isDefault) text += " and any other without a record";

@@ -15,6 +15,9 @@ namespace quillot {
 
 // The seasons in words, 0 to 3.
 inline constexpr const char* kSeasonWords[] = {"spring", "summer", "autumn", "winter"};
+// An edge warp's corner mask as a player says it: "leaving north, left half",
+// "leaving south", "leaving north or south".
+std::string EdgeWarpWords(uint8_t mask);
 // The season override control's value in words: "none" or a season.
 std::string SeasonOverrideWord(const std::optional<int>& season);
 

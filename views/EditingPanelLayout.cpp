@@ -73,7 +73,8 @@ void EditingPanelLayout::BuildAreaClassColumn() {
     grid->Add(areaBox, 1, wxEXPAND, 5);
 
     auto* optionsBox = GroupBox(areaClassColumn, "Map Options", wxHORIZONTAL);
-    addTwoCheck = new wxCheckBox(areaClassColumn, wxID_ANY, "Add 2 To Plane (ages only)",
+    // Ages only: off on other cartridges, with a tooltip that says why.
+    addTwoCheck = new wxCheckBox(areaClassColumn, wxID_ANY, "Add 2 To Plane",
                                  wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
     optionsBox->Add(addTwoCheck, 0, wxALL, 5);
     auto* seasonRow = new wxBoxSizer(wxHORIZONTAL);

@@ -1,4 +1,6 @@
-// What each control of the editing panel does, said on hover.
+// What each control of the editing panel does, said on hover. The picture
+// views speak through the status bar instead: a tip would cover the
+// picture the pointer is reading.
 
 #include "views/EditingPanelLayout.h"
 
@@ -19,12 +21,6 @@ void EditingPanelLayout::GiveToolTips() {
         {secondaryGfxSpin, "Loads this secondary graphics set into video RAM"},
         {animationGfxSpin, "Loads this animation graphics set into video RAM"},
         {tilesetSpin, "Loads this tileset (the metatiles)"},
-        {paletteView, "The palette: 8 palettes of 4 colours; hover for a colour's values"},
-        {vramView, "Video RAM: the tiles loaded; hover for a tile's number and address"},
-        {tilesetView, "The metatiles of the tileset; hover for a metatile's number"},
-        {mapView, "The room: arrow keys step to the next room, Page Up and Page Down change "
-                  "plane, Alt+Left goes back; hover names what lies under the pointer"},
-        {minimapView, "The plane's rooms: click one to show it"},
         {planeChoice, "The plane shown"},
         {infoText, "The numbers of the room on show"},
         {contentsLines, "What the room holds that has no marker in the room view"},

@@ -111,11 +111,14 @@ TEST(History, ControlsSayWhatTheyDo) {
         // Never cut: the label has room for its word.
         EXPECT_GE(c.seasonWord->GetSize().x, c.seasonWord->GetTextExtent(w.word).x) << w.word;
     }
-    wxWindow* const controls[] = {c.areaClassSpin, c.addTwoCheck,     c.seasonSpin,     c.paletteView,
-                                  c.paletteSpin,   c.vramView,        c.primaryGfxSpin, c.secondaryGfxSpin,
-                                  c.animationGfxSpin, c.tilesetView,  c.tilesetSpin,    c.mapView,
-                                  c.infoText,      c.minimapView,     c.planeChoice,    c.contentsLines};
+    wxWindow* const controls[] = {c.areaClassSpin,    c.addTwoCheck,      c.seasonSpin,  c.paletteSpin,
+                                  c.primaryGfxSpin,   c.secondaryGfxSpin, c.animationGfxSpin,
+                                  c.tilesetSpin,      c.infoText,         c.planeChoice, c.contentsLines};
     for (wxWindow* control : controls) EXPECT_FALSE(control->GetToolTipText().empty()) << control->GetName();
+    // The pictures name what is under the pointer in the status bar: no
+    // tip covers them.
+    for (wxWindow* view : {static_cast<wxWindow*>(c.mapView), static_cast<wxWindow*>(c.minimapView)})
+        EXPECT_TRUE(view->GetToolTipText().empty());
     // The plane list's tip is the whole name of the plane shown.
     EXPECT_EQ(c.planeChoice->GetToolTipText(), c.planeChoice->GetStringSelection());
     EXPECT_TRUE(c.addTwoCheck->IsEnabled());
