@@ -19,6 +19,7 @@ const std::vector<Shortcut>& KeyboardShortcuts() {
         {"Main window", "Ctrl+G", "Go to a room by its group and number"},
         {"Main window", "Alt+Left", "Go back to the room shown before (a run of arrow steps is one)"},
         {"Main window", "Alt+Right", "Go forward again"},
+        {"Main window", "Ctrl+P", "Find a place, dungeon, sign or what a room holds by name, and go there"},
         {"Main window", "Ctrl+=, Ctrl++", "Zoom the room view in (the window grows to hold it)"},
         {"Main window", "Ctrl+-", "Zoom the room view out"},
         {"Main window", "Ctrl+0", "Room view at actual size (1x); View > Fit to Window fits it again"},

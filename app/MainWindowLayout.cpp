@@ -52,6 +52,7 @@ MainWindowLayout::MainWindowLayout(wxWindow* parent, wxWindowID id, const wxStri
 
     goMenu = new wxMenu();
     goToRoomItem = goMenu->Append(wxID_ANY, "&Room...\tCtrl+G");
+    goToPlaceItem = goMenu->Append(wxID_ANY, "&Place...\tCtrl+P");
     goMenu->AppendSeparator();
     backItem = goMenu->Append(wxID_ANY, "&Back\tAlt+Left", "Show the room shown before");
     forwardItem = goMenu->Append(wxID_ANY, "&Forward\tAlt+Right", "Show the room Back left");

@@ -38,6 +38,7 @@ protected:
     wxMenuItem* actualSizeItem;
     wxMenuItem* fitItem;
     wxMenuItem* goToRoomItem;
+    wxMenuItem* goToPlaceItem;
     wxMenuItem* backItem;
     wxMenuItem* forwardItem;
     wxMenuItem* copyRoomItem;

@@ -115,8 +115,9 @@ public:
     void LoadTileset(int key);
 
     // The plane list's names: those of the last recognised game (Ages
-    // before any), and "Plane N" beyond the list.
-    const std::vector<std::string>& PlaneNameList() const { return PlaneNames(planeNamesGame_); }
+    // before any), and "Plane N" beyond the list. A cartridge of either
+    // game adds its dungeons' names to the planes of their floors.
+    const std::vector<std::string>& PlaneNameList() const { return planeLabels_; }
     std::string PlaneName(int plane) const;
 
 private:
@@ -134,6 +135,7 @@ private:
     RoomHistory::Way nextWay_ = RoomHistory::Way::Jump;
     bool restoring_ = false;  // Back or Forward is showing an entry
     GameId planeNamesGame_ = Ages;
+    std::vector<std::string> planeLabels_;
     mutable std::unique_ptr<PlaceNames> places_;  // of image_, until the next Open
 };
 
