@@ -113,6 +113,9 @@ TEST_F(BatchWords, TheAtlasSaysWhereAndNamesAnotherCartridgesFiles) {
     test::CliOutcome run = test::RunCli({"atlas", ages, atlas});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "quillot-export: 32 planes written to " + atlas + "\n");
+    // The same cartridge again: nothing of another one.
+    run = test::RunCli({"atlas", ages, atlas});
+    EXPECT_EQ(run.err, "quillot-export: 32 planes written to " + atlas + "\n");
     run = test::RunCli({"atlas", seasons, atlas});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.rfind("quillot-export: warning: " + atlas + " held files of another cartridge: replaced ", 0), 0u)

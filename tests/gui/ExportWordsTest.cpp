@@ -144,9 +144,6 @@ TEST_F(ExportWords, TheAtlasOpensInTheBrowserAndNamesAnotherCartridgesFiles) {
     const std::string page = Opened();
     EXPECT_TRUE(page == atlas + "/index.html\n" || page == "file://" + atlas + "/index.html\n") << page;
 
-    // The same folder again: nothing of another cartridge.
-    ASSERT_TRUE(Run("Web &Atlas..."));
-    EXPECT_EQ(StatusOf(frame), "32 planes written to " + atlas);
     // The other cartridge: the planes' data replaced, the tiles of the
     // first left, and said so.
     {
