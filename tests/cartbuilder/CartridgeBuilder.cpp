@@ -76,7 +76,8 @@ BuildResult BuildCartridge(const CartridgeDescription& desc) {
     ReserveTilesetTables(ctx);
     ReserveRoomTables(ctx);
     ReserveContentsTables(ctx);
-    const bool placed = LayOutTexts(ctx) && LayOutGraphics(ctx) && LayOutTilesets(ctx) && LayOutRooms(ctx) && LayOutContents(ctx);
+    ReserveSpriteTables(ctx);
+    const bool placed = LayOutTexts(ctx) && LayOutGraphics(ctx) && LayOutTilesets(ctx) && LayOutRooms(ctx) && LayOutContents(ctx) && LayOutSprites(ctx);
     WriteHeader(image, desc);
 
     result.placements = image.Placements();
