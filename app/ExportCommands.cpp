@@ -5,14 +5,19 @@
 #include <string>
 
 #include <wx/dirdlg.h>
+#include <wx/filename.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
 #include "document/CartridgeDocument.h"
+#include "document/ShownPictures.h"
 #include "export/atlas/Atlas.h"
 #include "export/batch/Exports.h"
 #include "export/batch/FileNaming.h"
+#include "export/batch/FolderSnapshot.h"
+#include "export/png/CompactPng.h"
+#include "views/BatchFolderDialog.h"
 
 namespace quillot {
 namespace {
@@ -34,8 +39,45 @@ wxString Explained(const char* text, const std::string& path, const FileResult& 
     return wxString(text) + "\n\n" + FromUtf8(path) + ": " + FromUtf8(result.Reason());
 }
 
-void ReportSingleFile(wxWindow* parent, const std::string& path, const FileResult& result) {
-    if (!result) ShowFailure(parent, Explained("Could not save the file!", path, result));
+wxString FolderOfPath(const wxString& path) {
+    const wxString folder = wxFileName(path).GetPath();
+    return folder.empty() ? wxFileName::GetCwd() : folder;
+}
+
+ExportReport ReportSingleFile(wxWindow* parent, const std::string& path, const FileResult& result) {
+    ExportReport report;
+    if (!result) {
+        ShowFailure(parent, Explained("Could not save the file!", path, result));
+        return report;
+    }
+    report.written = true;
+    report.summary = "Written to " + FromUtf8(path);
+    report.folder = FolderOfPath(FromUtf8(path));
+    return report;
+}
+
+// The last folder a batch went into, proposed for the next one.
+wxString& LastBatchFolder() {
+    static wxString folder;
+    return folder;
+}
+
+// The batches ask for a folder and the start of the names; the base path
+// (folder and start), empty when the user cancels.
+wxString AskBatchBase(wxWindow* parent, const wxString& title, const wxString& prefix,
+                      BatchFolderDialog::Names names) {
+    if (Answer()) return Answer()(parent, prefix);
+    wxString folder = LastBatchFolder().empty() ? wxFileName::GetCwd() : LastBatchFolder();
+    BatchFolderDialog dialog(parent, title, folder, prefix, true, std::move(names));
+    if (dialog.ShowModal() != wxID_OK) return wxString();
+    LastBatchFolder() = dialog.Folder();
+    return dialog.Base();
+}
+
+std::vector<std::string> PlaneNames(const GameData& live, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const PlaneFile& file : PlaneBatchFiles(live, prefix)) names.push_back(file.path);
+    return names;
 }
 
 // A batch can run for many seconds: a progress dialog shows that the window
@@ -47,7 +89,11 @@ public:
     ExportProgress Callback() {
         return [this](int done, int total) { Update(done, total); };
     }
-    void Close() { dialog_.reset(); }
+    // The dialog's last words say what was written, then it goes.
+    void Close(const wxString& summary = wxString()) {
+        if (dialog_ && !summary.empty()) dialog_->Update(dialog_->GetRange(), summary);
+        dialog_.reset();
+    }
 
 private:
     void Update(int done, int total) {
@@ -65,17 +111,25 @@ private:
 };
 
 // Runs a batch with a progress dialog; on failure names the file the batch
-// reports as the first it could not write.
+// reports as the first it could not write. `one` and `many` name the files.
 template <class Export>
-void RunBatch(wxWindow* parent, const wxString& what, Export exportAll) {
+ExportReport RunBatch(wxWindow* parent, const wxString& what, const char* one, const char* many,
+                      const std::string& base, Export exportAll) {
     BatchProgress progress(parent, what);
     BatchOptions options;
     options.progress = progress.Callback();
     const BatchResult written = exportAll(options);
-    progress.Close();
-    if (written) return;
+    ExportReport report;
+    if (written) {
+        report.written = true;
+        report.folder = FolderOfPath(FromUtf8(base));
+        report.summary = FromUtf8(WrittenSummary(written.written, one, many, Utf8(report.folder)));
+    }
+    progress.Close(report.summary);
+    if (written) return report;
     ShowFailure(parent, Explained("A file failed to save, aborting operation.", written.failedPath,
                                   written.result));
+    return report;
 }
 
 }  // namespace
@@ -92,52 +146,65 @@ wxString AskPngSavePath(wxWindow* parent, const wxString& suggested) {
     return dialog.GetPath();
 }
 
-void ExportThisTileset(wxWindow* parent, const CartridgeDocument& document) {
+ExportReport ExportThisTileset(wxWindow* parent, const CartridgeDocument& document, const ShownView&) {
     const GameData& live = document.Model();
-    if (!live.HasImage()) return;
+    if (!live.HasImage()) return {};
     const wxString path =
         AskPngSavePath(parent, FromUtf8(ProposedTilesetName(live.Game(), live.Loaded().areaKey)));
-    if (path.empty()) return;
-    ReportSingleFile(parent, Utf8(path), ExportTileset(live, Utf8(path)));
+    if (path.empty()) return {};
+    return ReportSingleFile(parent, Utf8(path), ExportTileset(live, Utf8(path)));
 }
 
-void ExportAllTilesets(wxWindow* parent, const CartridgeDocument& document) {
+ExportReport ExportAllTilesets(wxWindow* parent, const CartridgeDocument& document, const ShownView&) {
     const GameData& live = document.Model();
-    if (!live.HasImage()) return;
-    const wxString path = AskPngSavePath(parent, FromUtf8(ProposedAllTilesetsName(live.Game())));
-    if (path.empty()) return;
+    if (!live.HasImage()) return {};
+    const wxString path = AskBatchBase(parent, "Export All Tilesets", FromUtf8(ProposedAllTilesetsName(live.Game())),
+                                       [&live](const std::string& prefix) {
+                                           std::vector<std::string> names;
+                                           for (const TilesetFile& file : TilesetBatchFiles(live, prefix, 0, kAreaCount))
+                                               names.push_back(file.path);
+                                           return names;
+                                       });
+    if (path.empty()) return {};
     const std::string base = StripExtension(Utf8(path));
-    RunBatch(parent, "Tilesets", [&](const BatchOptions& options) {
+    return RunBatch(parent, "Tilesets", "tileset", "tilesets", base, [&](const BatchOptions& options) {
         return quillot::ExportAllTilesets(live, base, 0, kAreaCount, options);
     });
 }
 
-void ExportThisMap(wxWindow* parent, const CartridgeDocument& document) {
+// With Room Contents on, the room's markers as `map --contents` draws them.
+ExportReport ExportThisMap(wxWindow* parent, const CartridgeDocument& document, const ShownView& view) {
     const GameData& live = document.Model();
-    if (!live.HasImage()) return;
+    if (!live.HasImage()) return {};
     const wxString path = AskPngSavePath(
         parent,
         FromUtf8(ProposedMapName(live.Game(), document.Current().plane, live.Loaded().roomIndex)));
-    if (path.empty()) return;
-    ReportSingleFile(parent, Utf8(path), ExportMap(live, Utf8(path)));
+    if (path.empty()) return {};
+    if (view.contents)
+        return ReportSingleFile(parent, Utf8(path),
+                                WritePicturePng(Utf8(path), ShownRoomWithContents(document), false));
+    return ReportSingleFile(parent, Utf8(path), ExportMap(live, Utf8(path)));
 }
 
-void ExportThisPlane(wxWindow* parent, const CartridgeDocument& document) {
+// With Room Contents on, as `plane --contents` draws it.
+ExportReport ExportThisPlane(wxWindow* parent, const CartridgeDocument& document, const ShownView& view) {
     const GameData& live = document.Model();
-    if (!live.HasImage()) return;
+    if (!live.HasImage()) return {};
     const int plane = document.Current().plane;
     const wxString path = AskPngSavePath(parent, FromUtf8(ProposedPlaneName(live.Game(), plane)));
-    if (path.empty()) return;
-    ReportSingleFile(parent, Utf8(path), ExportPlane(live, plane, Utf8(path)));
+    if (path.empty()) return {};
+    if (view.contents) return ReportSingleFile(parent, Utf8(path), ExportPlaneContents(live, plane, Utf8(path)));
+    return ReportSingleFile(parent, Utf8(path), ExportPlane(live, plane, Utf8(path)));
 }
 
-void ExportAllPlanes(wxWindow* parent, const CartridgeDocument& document) {
+ExportReport ExportAllPlanes(wxWindow* parent, const CartridgeDocument& document, const ShownView&) {
     const GameData& live = document.Model();
-    if (!live.HasImage()) return;
-    const wxString path = AskPngSavePath(parent, FromUtf8(ProposedAllPlanesName(live.Game())));
-    if (path.empty()) return;
+    if (!live.HasImage()) return {};
+    const wxString path = AskBatchBase(parent, "Export All Planes", FromUtf8(ProposedAllPlanesName(live.Game())),
+                                       [&live](const std::string& prefix) { return PlaneNames(live, prefix); });
+    if (path.empty()) return {};
     const std::string base = StripExtension(Utf8(path));
-    RunBatch(parent, "Planes", [&](const BatchOptions& options) {
+    return RunBatch(parent, "Planes", "plane", "planes", base, [&](const BatchOptions& options) {
         return quillot::ExportAllPlanes(live, base, options);
     });
 }
@@ -146,38 +213,56 @@ void ExportAllPlanes(wxWindow* parent, const CartridgeDocument& document) {
 
 namespace quillot {
 
-void ExportAllMinimaps(wxWindow* parent, const CartridgeDocument& document) {
+ExportReport ExportAllMinimaps(wxWindow* parent, const CartridgeDocument& document, const ShownView&) {
     const GameData& live = document.Model();
-    if (!live.HasImage()) return;
-    const wxString path = AskPngSavePath(parent, FromUtf8(VariantPrefix(live.Game()) + "MINIMAP_"));
-    if (path.empty()) return;
+    if (!live.HasImage()) return {};
+    const wxString path = AskBatchBase(parent, "Export All Minimaps", FromUtf8(VariantPrefix(live.Game()) + "MINIMAP_"),
+                                       [&live](const std::string& prefix) { return PlaneNames(live, prefix); });
+    if (path.empty()) return {};
     const std::string base = StripExtension(Utf8(path));
-    RunBatch(parent, "Minimaps", [&](const BatchOptions& options) {
+    return RunBatch(parent, "Minimaps", "minimap", "minimaps", base, [&](const BatchOptions& options) {
         return quillot::ExportAllMinimaps(live, base, options);
     });
 }
 
-// The atlas goes into the folder chosen; its progress counts planes.
-void ExportWebAtlas(wxWindow* parent, const CartridgeDocument& document) {
+// The atlas goes into the folder chosen; its progress counts planes. Files
+// of another cartridge found there are named in the report.
+ExportReport ExportWebAtlas(wxWindow* parent, const CartridgeDocument& document, const ShownView&) {
     const GameData& live = document.Model();
-    if (!live.HasImage()) return;
+    if (!live.HasImage()) return {};
     const wxString suggested = FromUtf8(VariantPrefix(live.Game()) + "ATLAS");
     wxString folder;
     if (Answer()) {
         folder = Answer()(parent, suggested);
     } else {
-        wxDirDialog dialog(parent, "Select a folder for the web atlas", wxEmptyString,
-                           wxDD_DEFAULT_STYLE | wxDD_NEW_DIR_BUTTON);
-        if (dialog.ShowModal() == wxID_OK) folder = dialog.GetPath();
+        wxFileName proposed(LastBatchFolder().empty() ? wxFileName::GetCwd() : LastBatchFolder(), wxEmptyString);
+        proposed.AppendDir(suggested);
+        BatchFolderDialog dialog(parent, "Export Web Atlas", proposed.GetPath(), wxEmptyString, false,
+                                 [](const std::string&) {
+                                     return std::vector<std::string>{"index.html", "atlas.js", "atlas.css",
+                                                                     "data/", "tiles/", "leaflet/"};
+                                 });
+        if (dialog.ShowModal() == wxID_OK) folder = dialog.Folder();
+        if (!folder.empty()) LastBatchFolder() = wxFileName(folder, wxEmptyString).GetPath(wxPATH_GET_VOLUME);
     }
-    if (folder.empty()) return;
+    if (folder.empty()) return {};
+    const FolderSnapshot before = AtlasFolderSnapshot(Utf8(folder));
     BatchProgress progress(parent, "Web atlas");
     BatchOptions options;
     options.progress = progress.Callback();
     const BatchResult written = ExportAtlas(live, Utf8(folder), options);
-    progress.Close();
+    ExportReport report;
+    if (written) {
+        report.written = true;
+        report.folder = folder;
+        report.atlasPage = wxFileName(folder, "index.html").GetFullPath();
+        report.summary = FromUtf8(WrittenSummary(written.written, "plane", "planes", Utf8(folder)));
+        report.warning = FromUtf8(DescribeForeignFiles(Utf8(folder), before.Compare()));
+    }
+    progress.Close(report.summary);
     if (!written)
         ShowFailure(parent, Explained("A file failed to save, aborting operation.", written.failedPath, written.result));
+    return report;
 }
 
 }  // namespace quillot

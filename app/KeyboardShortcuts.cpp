@@ -1,6 +1,10 @@
 #include "app/KeyboardShortcuts.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
@@ -13,6 +17,8 @@ const std::vector<Shortcut>& KeyboardShortcuts() {
         {"Main window", "Ctrl+C", "Copy the room picture"},
         {"Main window", "Ctrl+M", "Show the plane map"},
         {"Main window", "Ctrl+G", "Go to a room by its group and number"},
+        {"Main window", "Alt+Left", "Go back to the room shown before (a run of arrow steps is one)"},
+        {"Main window", "Alt+Right", "Go forward again"},
         {"Main window", "Ctrl+P", "Find a place, dungeon, sign or what a room holds by name, and go there"},
         {"Main window", "Ctrl+=, Ctrl++", "Zoom the room view in (the window grows to hold it)"},
         {"Main window", "Ctrl+-", "Zoom the room view out"},
@@ -45,7 +51,7 @@ const std::vector<Shortcut>& KeyboardShortcuts() {
 void ShowKeyboardShortcuts(wxWindow* parent) {
     wxDialog dialog(parent, wxID_ANY, "Keyboard Shortcuts", wxDefaultPosition, wxDefaultSize,
                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    auto* list = new wxListView(&dialog, wxID_ANY, wxDefaultPosition, wxSize(560, 420),
+    auto* list = new wxListView(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxLC_REPORT | wxLC_SINGLE_SEL);
     list->AppendColumn("Window");
     list->AppendColumn("Keys");
@@ -57,7 +63,23 @@ void ShowKeyboardShortcuts(wxWindow* parent) {
         list->SetItem(row, 2, shortcut.action);
         ++row;
     }
-    for (int column = 0; column < 3; ++column) list->SetColumnWidth(column, wxLIST_AUTOSIZE);
+    // Every column as wide as its longest text, and the list as wide as the
+    // columns (and as tall as its rows) where the screen has room.
+    int width = 0;
+    for (int column = 0; column < 3; ++column) {
+        list->SetColumnWidth(column, wxLIST_AUTOSIZE);
+        const int text = list->GetColumnWidth(column);
+        list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+        list->SetColumnWidth(column, std::max(text, list->GetColumnWidth(column)));
+        width += list->GetColumnWidth(column);
+    }
+    wxRect rowRect;
+    const int rowHeight = list->GetItemRect(0, rowRect) ? rowRect.height : list->GetCharHeight() + 6;
+    const int display = wxDisplay::GetFromWindow(parent);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+    list->SetMinSize(wxSize(std::min(width + scrollBar + 8, screen.width * 9 / 10),
+                            std::min(rowHeight * int(row + 2) + 8, screen.height * 3 / 4)));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list, 1, wxEXPAND | wxALL, 8);
     sizer->Add(new wxButton(&dialog, wxID_CLOSE, "&Close"), 0, wxALIGN_RIGHT | wxALL, 8);

@@ -10,9 +10,11 @@
 #include <wx/sizer.h>
 
 #include "app/ExportCommands.h"
+#include "app/HistoryCommands.h"
 #include "app/PlaceCommand.h"
 #include "app/WindowPlaces.h"
 #include "document/RoomTarget.h"
+#include "document/ShownPictures.h"
 #include "export/batch/BatchExport.h"
 #include "model/ImageChecks.h"
 #include "model/ImageCoverage.h"
@@ -28,7 +30,8 @@ MainWindow::MainWindow(wxWindow* parent, wxWindowID id)
       fileHistory_(9, wxID_FILE1),
       // Values at the root of the per-user store (SettingsStore.h).
       config_("QuillotStudio", "Harnwick", wxEmptyString, wxEmptyString,
-              wxCONFIG_USE_LOCAL_FILE) {
+              wxCONFIG_USE_LOCAL_FILE),
+      exportMenu_(*this, document_, [this] { return ShownView{contentsItem->IsChecked()}; }) {
     BuildContent();
     fileHistory_.UseMenu(recentMenu);
     fileHistory_.Load(config_);
@@ -83,9 +86,11 @@ void MainWindow::BindEvents() {
          },
          fitItem->GetId());
     panel_->onHoverText = [this](const wxString& text) { ShowStatus(text); };
+    historySubscription_ = BindHistoryCommands(*this, document_, backItem, forwardItem,
+                                               [this] { panel_->FocusMap(); });
     const struct {
         wxMenuItem* item;
-        void (*run)(wxWindow*, const CartridgeDocument&);
+        ExportMenu::Command run;
     } exports[] = {{exportThisTilesetItem, ExportThisTileset},
                    {exportAllTilesetsItem, ExportAllTilesets},
                    {exportThisMapItem, ExportThisMap},
@@ -93,11 +98,8 @@ void MainWindow::BindEvents() {
                    {exportAllPlanesItem, ExportAllPlanes},
                    {exportAllMinimapsItem, ExportAllMinimaps},
                    {exportAtlasItem, ExportWebAtlas}};
-    for (const auto& command : exports) {
-        const auto run = command.run;
-        Bind(wxEVT_MENU, [this, run](wxCommandEvent&) { run(this, document_); },
-             command.item->GetId());
-    }
+    for (const auto& command : exports) exportMenu_.Bind(command.item, command.run);
+    exportMenu_.BindOpeners(openExportFolderItem, openAtlasItem);
 }
 
 void MainWindow::BuildContent() {
@@ -253,8 +255,11 @@ void MainWindow::StepRoomZoom(int step) {
 bool MainWindow::CopyRoomPicture() {
     if (!document_.HasImage()) return false;
     const GameData& model = document_.Model();
+    // What the view shows: the markers too while Room Contents is on.
     const wxBitmap picture =
-        ToBitmap(RenderRoom(model.Metatiles(), model.RoomLayout()), model.Colours());
+        contentsItem->IsChecked()
+            ? ToBitmap(ShownRoomWithContents(document_))
+            : ToBitmap(RenderRoom(model.Metatiles(), model.RoomLayout()), model.Colours());
     if (!picture.IsOk()) return false;
     wxClipboardLocker clipboard;
     if (!clipboard) return false;

@@ -8,6 +8,7 @@
 
 #include <wx/filehistory.h>
 
+#include "app/ExportMenu.h"
 #include "app/MainWindowLayout.h"
 #include "app/QuillotDropTarget.h"
 #include "app/SettingsStore.h"
@@ -42,6 +43,7 @@ public:
     bool SetRoomZoom(int zoom);
 
     const CartridgeDocument& Document() const { return document_; }
+    const ExportMenu& Exports() const { return exportMenu_; }
     const wxFileHistory& RecentFiles() const { return fileHistory_; }
 
 private:
@@ -79,9 +81,12 @@ private:
     wxFileHistory fileHistory_;
     SettingsStore config_;
     PlaneWindow* planeWindow_ = nullptr;
+    ExportMenu exportMenu_;
     wxString standingStatus_;
     // Keeps the status line about a room shown alone up to date.
     CartridgeDocument::Subscription statusSubscription_;
+    // Enables Go > Back and Forward.
+    CartridgeDocument::Subscription historySubscription_;
 };
 
 }  // namespace quillot

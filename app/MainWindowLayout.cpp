@@ -54,6 +54,9 @@ MainWindowLayout::MainWindowLayout(wxWindow* parent, wxWindowID id, const wxStri
     goMenu = new wxMenu();
     goToRoomItem = goMenu->Append(wxID_ANY, "&Room...\tCtrl+G");
     goToPlaceItem = goMenu->Append(wxID_ANY, "&Place...\tCtrl+P");
+    goMenu->AppendSeparator();
+    backItem = goMenu->Append(wxID_ANY, "&Back\tAlt+Left", "Show the room shown before");
+    forwardItem = goMenu->Append(wxID_ANY, "&Forward\tAlt+Right", "Show the room Back left");
     menuBar->Append(goMenu, "&Go");
 
     toolsMenu = new wxMenu();
@@ -70,6 +73,11 @@ MainWindowLayout::MainWindowLayout(wxWindow* parent, wxWindowID id, const wxStri
     exportAllMinimapsItem = exportMenu->Append(wxID_ANY, "All &Minimaps...");
     exportMenu->AppendSeparator();
     exportAtlasItem = exportMenu->Append(wxID_ANY, "Web &Atlas...");
+    exportMenu->AppendSeparator();
+    openExportFolderItem = exportMenu->Append(wxID_ANY, "Open Export &Folder",
+                                              "Open the folder the last export wrote into");
+    openAtlasItem = exportMenu->Append(wxID_ANY, "Open Atlas in &Browser",
+                                       "Open the last web atlas written in the browser");
     menuBar->Append(exportMenu, "&Export to .PNG");
     AddHelpMenu(this, menuBar);
 

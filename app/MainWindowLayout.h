@@ -40,6 +40,8 @@ protected:
     wxMenuItem* fitItem;
     wxMenuItem* goToRoomItem;
     wxMenuItem* goToPlaceItem;
+    wxMenuItem* backItem;
+    wxMenuItem* forwardItem;
     wxMenuItem* copyRoomItem;
     wxMenuItem* exportThisTilesetItem;
     wxMenuItem* exportAllTilesetsItem;
@@ -48,6 +50,8 @@ protected:
     wxMenuItem* exportAllPlanesItem;
     wxMenuItem* exportAllMinimapsItem;
     wxMenuItem* exportAtlasItem;
+    wxMenuItem* openExportFolderItem;
+    wxMenuItem* openAtlasItem;
 };
 
 }  // namespace quillot

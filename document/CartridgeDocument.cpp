@@ -82,6 +82,8 @@ FileResult CartridgeDocument::Open(const std::string& utf8Path) {
     current_ = RoomSelection{};
     alone_.reset();
     model_.SelectRoom(current_);
+    history_.Clear();
+    Record();
     Tell(DocumentChange::Image);
     return read;
 }
@@ -104,7 +106,49 @@ void CartridgeDocument::GoTo(const RoomSelection& room) {
     wrapped.x &= 15;
     wrapped.y &= 15;
     model_.SelectRoom(wrapped);
+    Record();
     Tell(DocumentChange::Room);
+}
+
+void CartridgeDocument::StepTo(const RoomSelection& room) {
+    nextWay_ = RoomHistory::Way::Step;
+    GoTo(room);
+    nextWay_ = RoomHistory::Way::Jump;
+}
+
+void CartridgeDocument::Record() {
+    if (restoring_) return;
+    ShownRoom shown;
+    shown.room = current_;
+    if (alone_) {
+        shown.alone = true;
+        shown.aloneGroup = alone_->group;
+        shown.aloneRoom = alone_->room;
+    }
+    history_.Record(shown, nextWay_);
+}
+
+void CartridgeDocument::ShowEntry(const ShownRoom& shown) {
+    restoring_ = true;
+    if (shown.alone) {
+        current_ = shown.room;
+        ShowAlone(shown.aloneGroup, shown.aloneRoom);
+    } else {
+        GoTo(shown.room);
+    }
+    restoring_ = false;
+}
+
+bool CartridgeDocument::GoBack() {
+    const std::optional<ShownRoom> shown = history_.Back();
+    if (shown) ShowEntry(*shown);
+    return shown.has_value();
+}
+
+bool CartridgeDocument::GoForward() {
+    const std::optional<ShownRoom> shown = history_.Forward();
+    if (shown) ShowEntry(*shown);
+    return shown.has_value();
 }
 
 void CartridgeDocument::ShowAlone(int group, int room) {
@@ -114,6 +158,7 @@ void CartridgeDocument::ShowAlone(int group, int room) {
     model_.LoadArea(area, alone.season);
     model_.LoadRoomLayout(alone.room, model_.AreaLayoutGroup(area, alone.season));
     alone_ = alone;
+    Record();
     Tell(DocumentChange::Room);
 }
 
@@ -124,11 +169,41 @@ void CartridgeDocument::GoToRoomAt(int x, int y) {
     GoTo(room);
 }
 
-void CartridgeDocument::GoToPlane(int plane) {
+RoomSelection CartridgeDocument::EntryOf(int plane) const {
     RoomSelection room = Next();
     room.plane = plane;
-    GoTo(room);
+    if (!HasImage()) return room;
+    const PlaneSize size = model_.PlaneDimensions(plane);
+    // A room "has a layout" when its group has one and it is not one
+    // metatile all over (the filler of a floor's unused cells). Read on a
+    // private model: the room on show stays loaded.
+    GameData walker;
+    walker.Attach(image_);
+    const auto hasLayout = [&](int x, int y) {
+        RoomSelection at = room;
+        at.x = x;
+        at.y = y;
+        if (!walker.ResolveRoom(at).hasLayout) return false;
+        walker.SelectRoomLayout(at);
+        const IndexedImage& layout = walker.RoomLayout();
+        for (int row = 0; row < layout.Height(); ++row)
+            for (int column = 0; column < layout.Width(); ++column)
+                if (layout.At(column, row) != layout.At(0, 0)) return true;
+        return false;
+    };
+    const int x = room.x & 15, y = room.y & 15;
+    if (x < size.roomsAcross && y < size.roomsDown && hasLayout(x, y)) return room;
+    for (int row = 0; row < size.roomsDown; ++row)
+        for (int column = 0; column < size.roomsAcross; ++column)
+            if (hasLayout(column, row)) {
+                room.x = column;
+                room.y = row;
+                return room;
+            }
+    return room;
 }
+
+void CartridgeDocument::GoToPlane(int plane) { GoTo(EntryOf(plane)); }
 
 void CartridgeDocument::SetAddTwoRule(bool on) {
     addTwoRule_ = on;

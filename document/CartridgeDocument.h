@@ -15,6 +15,7 @@
 #include "model/FileResult.h"
 #include "model/GameData.h"
 #include "model/PlaceNames.h"
+#include "document/RoomHistory.h"
 
 namespace quillot {
 
@@ -76,6 +77,8 @@ public:
     RoomSelection Next() const;
 
     void GoTo(const RoomSelection& room);
+    // An arrow step: as GoTo, but a run of steps is one entry of the history.
+    void StepTo(const RoomSelection& room);
     // A room by its group and number, for a room that no plane shows: its
     // area (in the season override, else the first season) and its layout
     // are loaded. Current() stays the last room on a plane, where the next
@@ -89,7 +92,16 @@ public:
     const std::optional<AloneRoom>& Alone() const { return alone_; }
     // Another room of the plane on show.
     void GoToRoomAt(int x, int y);
+    // Another plane: at the same grid position when the new plane has a
+    // room with a layout there, else at its first room that has one.
     void GoToPlane(int plane);
+    // Where GoToPlane lands on `plane` from the room on show.
+    RoomSelection EntryOf(int plane) const;
+
+    // Go > Back and Forward through the rooms shown; false at either end.
+    bool GoBack();
+    bool GoForward();
+    const RoomHistory& History() const { return history_; }
     // Sets the add-2 rule and shows the current room under it.
     void SetAddTwoRule(bool on);
     // Shows the current room with another season (none: the plane's own).
@@ -114,6 +126,8 @@ public:
 
 private:
     void Tell(DocumentChange change);
+    void Record();
+    void ShowEntry(const ShownRoom& shown);
 
     std::shared_ptr<Subscription::Registry> registry_;
     Bytes image_;
@@ -121,6 +135,9 @@ private:
     RoomSelection current_;
     std::optional<AloneRoom> alone_;
     bool addTwoRule_ = false;
+    RoomHistory history_;
+    RoomHistory::Way nextWay_ = RoomHistory::Way::Jump;
+    bool restoring_ = false;  // Back or Forward is showing an entry
     GameId planeNamesGame_ = Ages;
     std::vector<std::string> planeLabels_;
     mutable std::unique_ptr<PlaceNames> places_;  // of image_, until the next Open

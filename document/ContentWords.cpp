@@ -88,4 +88,8 @@ std::string ContentsInfoText(GameId game, const RoomContents& contents, const st
     return text;
 }
 
+std::string SeasonOverrideWord(const std::optional<int>& season) {
+    return season && *season >= 0 && *season < 4 ? kSeasonWords[*season] : "none";
+}
+
 }  // namespace quillot

@@ -14,6 +14,11 @@
 
 namespace quillot {
 
+// The seasons in words, 0 to 3.
+inline constexpr const char* kSeasonWords[] = {"spring", "summer", "autumn", "winter"};
+// The season override control's value in words: "none" or a season.
+std::string SeasonOverrideWord(const std::optional<int>& season);
+
 // What the markers under pixel (x, y) of the room stand for, the topmost
 // first, joined by "; "; empty where there is no marker.
 std::string ContentHoverText(GameId game, const MarkerRoom& room, const RoomContents& contents,

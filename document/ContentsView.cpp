@@ -45,7 +45,9 @@ std::string RoomContentsView::HoverText(int x, int y) const {
 }
 
 std::string RoomContentsView::InfoText() const {
-    return shown_ ? ContentsInfoText(game_, contents_, state_) : std::string();
+    if (!shown_) return std::string();
+    const std::string text = ContentsInfoText(game_, contents_, state_);
+    return text.empty() ? std::string("Nothing in this room") : text;
 }
 
 const Warp* RoomContentsView::WarpAt(int x, int y) const {

@@ -30,7 +30,8 @@ public:
     void Mark(std::vector<uint8_t>& rgb24, int width, int height) const;
     // The markers under pixel (x, y) of the room, in words; empty for none.
     std::string HoverText(int x, int y) const;
-    // The lines for the room information; empty for an empty room.
+    // The lines for the room information; "Nothing in this room" for an
+    // empty room, empty while the contents are not shown.
     std::string InfoText() const;
     // The warp whose marker is under (x, y), the topmost; null for none.
     const Warp* WarpAt(int x, int y) const;

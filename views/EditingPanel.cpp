@@ -1,5 +1,6 @@
 #include "views/EditingPanel.h"
 
+#include "document/ContentWords.h"
 #include "document/HoverText.h"
 #include "document/PlaceHover.h"
 #include "document/RoomInfo.h"
@@ -149,6 +150,21 @@ void EditingPanel::OnDocumentChange(DocumentChange change) {
     MarkCurrentRoom();
     const int plane = document_.Current().plane;
     if (plane >= 0 && unsigned(plane) < planeChoice->GetCount()) planeChoice->SetSelection(plane);
+    ShowOptions();
+}
+
+// The plane's whole name (the list may be narrower than it), the add-2 rule
+// only where the game has it, the season override in words.
+void EditingPanel::ShowOptions() {
+    const RoomSelection& room = document_.Current();
+    planeChoice->SetToolTip(wxString::FromUTF8(document_.PlaneName(room.plane).c_str()));
+    const bool ages = document_.Model().Game() == Ages;
+    addTwoCheck->Enable(ages);
+    addTwoCheck->SetToolTip(ages ? "Ages: show the plane's rooms from the room group two above (the "
+                                   "past dungeons' second groups)"
+                                 : "Only Ages has a second room group for its planes: this "
+                                   "cartridge is not Ages");
+    seasonWord->SetLabel(SeasonOverrideWord(room.season));
 }
 
 void EditingPanel::BuildMinimaps() {
@@ -309,25 +325,25 @@ bool EditingPanel::StepByKey(int keyCode) {
         case WXK_UP: --room.y; break;
         case WXK_DOWN: ++room.y; break;
         case WXK_PAGEUP:
-            if (room.plane <= 0) return true;
-            --room.plane;
-            break;
-        case WXK_PAGEDOWN: ++room.plane; break;
+            if (room.plane > 0) document_.GoToPlane(room.plane - 1);
+            return true;
+        case WXK_PAGEDOWN: document_.GoToPlane(room.plane + 1); return true;
         default: return false;
     }
-    document_.GoTo(room);
+    document_.StepTo(room);
     return true;
 }
 
 // The map view keeps the navigation keys to itself. Other keys go on: under
 // GTK a window sees a key before the menu accelerators do, so swallowing
 // them all would disable Ctrl+O and Ctrl+Q while the map has the focus.
+// Keys with Alt or Ctrl are the menus' (Alt+Left is Go > Back).
 void EditingPanel::OnMapKeyDown(wxKeyEvent& event) {
-    if (!StepByKey(event.GetKeyCode())) event.Skip();
+    if (event.HasAnyModifiers() || !StepByKey(event.GetKeyCode())) event.Skip();
 }
 
 void EditingPanel::OnMinimapKeyDown(wxKeyEvent& event) {
-    StepByKey(event.GetKeyCode());
+    if (!event.HasAnyModifiers()) StepByKey(event.GetKeyCode());
     event.Skip();
 }
 

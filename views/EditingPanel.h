@@ -63,6 +63,7 @@ private:
     void RefreshMinimapView();
     void RefreshInfoText();
     void MarkCurrentRoom();
+    void ShowOptions();
     // True when the key is one of the navigation keys.
     bool StepByKey(int keyCode);
 

@@ -47,6 +47,7 @@ EditingPanelLayout::EditingPanelLayout(wxWindow* parent, wxWindowID id, const wx
 
     top->Add(rows, 1, wxALL, 5);
     SetSizer(top);
+    GiveToolTips();
     // The designed size, unless the platform's controls need more room
     // (GTK's spin controls are wider than the design allows for).
     wxSize fitted = GetSize();
@@ -72,7 +73,8 @@ void EditingPanelLayout::BuildAreaClassColumn() {
     grid->Add(areaBox, 1, wxEXPAND, 5);
 
     auto* optionsBox = GroupBox(areaClassColumn, "Map Options", wxHORIZONTAL);
-    addTwoCheck = new wxCheckBox(areaClassColumn, wxID_ANY, "Add 2 To Plane (ages only)",
+    // Ages only: off on other cartridges, with a tooltip that says why.
+    addTwoCheck = new wxCheckBox(areaClassColumn, wxID_ANY, "Add 2 To Plane",
                                  wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
     optionsBox->Add(addTwoCheck, 0, wxALL, 5);
     auto* seasonRow = new wxBoxSizer(wxHORIZONTAL);
@@ -84,6 +86,10 @@ void EditingPanelLayout::BuildAreaClassColumn() {
     seasonRow->Add(seasonLabel, 0, wxALL, 5);
     seasonSpin = NumberSpin(areaClassColumn, wxID_ANY, -1, 3, -1, wxSP_ARROW_KEYS | wxSP_WRAP);
     seasonRow->Add(seasonSpin, 0, 0, 5);
+    // Wide enough for the longest word, so that none is cut.
+    seasonWord = new wxStaticText(areaClassColumn, wxID_ANY, "none");
+    seasonWord->SetMinSize(seasonWord->GetTextExtent("autumn") + wxSize(4, 0));
+    seasonRow->Add(seasonWord, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     optionsBox->Add(seasonRow, 1, wxEXPAND, 0);
     grid->Add(optionsBox, 1, wxEXPAND | wxLEFT, 5);
 

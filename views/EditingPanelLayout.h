@@ -53,6 +53,8 @@ protected:
     wxSpinCtrl* areaClassSpin;
     wxCheckBox* addTwoCheck;
     wxStaticText* seasonLabel;
+    // The override in words beside its number: "none", "spring", ...
+    wxStaticText* seasonWord;
     wxSpinCtrl* seasonSpin;
     wxPanel* paletteFrame;
     BackedPanelWithGrid* paletteView;
@@ -78,6 +80,10 @@ protected:
     wxPanel* tilesetColumn;
     wxPanel* mapColumn;
     wxPanel* minimapColumn;
+
+    // Every control says what it does when the pointer rests on it
+    // (EditingPanelTips.cpp).
+    void GiveToolTips();
 
 private:
     void BuildAreaClassColumn();

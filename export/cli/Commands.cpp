@@ -14,6 +14,7 @@
 #include "export/animation/AnimatedExports.h"
 #include "export/atlas/Atlas.h"
 #include "export/batch/BatchExport.h"
+#include "export/batch/FolderSnapshot.h"
 #include "export/batch/Exports.h"
 #include "export/batch/FileNaming.h"
 #include "export/batch/ParallelBatch.h"
@@ -193,8 +194,18 @@ int RunTileset(const Invocation& call) {
 
 // Runs a batch export, showing progress, and names the file it stopped at:
 // the one after the last file reported done.
+// What a batch says it wrote, on one line of stderr: "32 planes written to
+// DIR" (nothing for a single map with its tilesets: no `one`).
+struct BatchWords {
+    const char* one;
+    const char* many;
+    std::string where;
+    // The folder whose files of another cartridge are named afterwards.
+    const FolderSnapshot* before = nullptr;
+};
+
 template <class Export>
-int RunBatch(const Invocation& call, Export exportAll) {
+int RunBatch(const Invocation& call, Export exportAll, const BatchWords& words) {
     WarnIfCut(call);
     ProgressLine progress(call.streams.err, call.streams.showProgress);
     BatchOptions options;
@@ -219,9 +230,15 @@ int RunBatch(const Invocation& call, Export exportAll) {
         };
     const BatchResult result = exportAll(options);
     progress.Finish();
+    if (words.before)
+        if (const std::string foreign = DescribeForeignFiles(words.where, words.before->Compare()); !foreign.empty())
+            call.streams.err << "quillot-export: warning: " << foreign << "\n";
     if (result && call.options.verbose)
         call.streams.err << "quillot-export: " << result.written << " files written by " << result.threads
                          << (result.threads == 1 ? " thread\n" : " threads\n") << std::flush;
+    else if (result && words.one)
+        call.streams.err << "quillot-export: " << WrittenSummary(result.written, words.one, words.many, words.where)
+                         << "\n" << std::flush;
     if (result) return kSuccess;
     return Fail(call.streams,
                 "could not write '" + result.failedPath + "': " + result.result.Reason() +
@@ -235,7 +252,8 @@ int RunAllTilesets(const Invocation& call) {
     return RunBatch(call,
                     [&](const BatchOptions& options) {
                         return ExportAllTilesets(call.game, base, 0, kAreaCount, options);
-                    });
+                    },
+                    {"tileset", "tilesets", base + "*.png"});
 }
 
 int RunMap(const Invocation& call) {
@@ -336,14 +354,14 @@ int RunAllPlanes(const Invocation& call) {
     const std::string& base = call.args[0];
     return RunBatch(call, [&](const BatchOptions& options) {
         return ExportAllPlanes(call.game, base, options);
-    });
+    }, {"plane", "planes", base + "*.png"});
 }
 
 int RunMinimaps(const Invocation& call) {
     const std::string& base = call.args[0];
     return RunBatch(call, [&](const BatchOptions& options) {
         return ExportAllMinimaps(call.game, base, options);
-    });
+    }, {"minimap", "minimaps", base + "*.png"});
 }
 
 int RunTmx(const Invocation& call) {
@@ -352,7 +370,7 @@ int RunTmx(const Invocation& call) {
     const std::string& path = call.args[1];
     return RunBatch(call, [&](const BatchOptions& options) {
         return ExportTiledPlane(call.game, *plane, path, options);
-    });
+    }, {nullptr, nullptr, path});
 }
 
 int RunAllTmx(const Invocation& call) {
@@ -360,9 +378,10 @@ int RunAllTmx(const Invocation& call) {
     // A missing folder is made; one that cannot be is reported at the first file.
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::u8path(folder), ignored);
+    const FolderSnapshot before = TiledFolderSnapshot(folder);
     return RunBatch(call, [&](const BatchOptions& options) {
         return ExportAllTiledPlanes(call.game, folder, options);
-    });
+    }, {"file", "files", folder, &before});
 }
 
 int RunAtlas(const Invocation& call) {
@@ -370,7 +389,9 @@ int RunAtlas(const Invocation& call) {
         return Fail(call.streams, "the atlas is not in this build: it was built without Leaflet (libjs-leaflet)",
                     kFailure);
     const std::string& folder = call.args[0];
-    return RunBatch(call, [&](const BatchOptions& options) { return ExportAtlas(call.game, folder, options); });
+    const FolderSnapshot before = AtlasFolderSnapshot(folder);
+    return RunBatch(call, [&](const BatchOptions& options) { return ExportAtlas(call.game, folder, options); },
+                    {"plane", "planes", folder, &before});
 }
 
 int RunSprites(const Invocation& call) {

@@ -13,6 +13,7 @@
 #include "export/pictures/PictureAssembly.h"
 #include "export/png/PngWriter.h"
 #include "model/GameData.h"
+#include "tests/support/CliRun.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/SyntheticImages.h"
 #include "tests/support/TempFolder.h"
@@ -31,7 +32,7 @@ protected:
     int Run(const std::vector<std::string>& args) {
         std::ostringstream out, err;
         const int status = cli::Run(args, cli::Streams{out, err, false});
-        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(test::WithoutSummary(err.str()), "");
         return status;
     }
     // What `write` does on a fresh model, in a file of its own.

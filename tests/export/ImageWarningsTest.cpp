@@ -148,7 +148,7 @@ TEST_F(ImageWarnings, EveryPictureCommandWarnsAndStillDraws) {
             args.insert(args.begin() + 1, path);
             const test::CliOutcome run = RunCli(args);
             EXPECT_EQ(run.status, cli::kSuccess) << run.err;
-            if (!warning.empty()) EXPECT_EQ(run.err, warning);
+            if (!warning.empty()) EXPECT_EQ(test::WithoutSummary(run.err), warning);
             else EXPECT_EQ(run.err.rfind(kCutWarning, 0), 0u) << run.err;
         }
 }

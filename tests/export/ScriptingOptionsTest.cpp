@@ -270,7 +270,7 @@ TEST_F(ScriptingOptions, ShortImageIsAWarningAndStillDrawn) {
         SCOPED_TRACE(args[0]);
         const Outcome run = RunCli(args);
         EXPECT_EQ(run.status, cli::kSuccess);
-        EXPECT_EQ(run.err, warning);
+        EXPECT_EQ(test::WithoutSummary(run.err), warning);
     }
     for (const char* name : {"t.png", "m.png", "p.png", "m00.png"}) Decoded(Out(name));
 

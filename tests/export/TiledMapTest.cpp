@@ -21,6 +21,7 @@
 #include "export/tiled/TiledContents.h"
 #include "export/tiled/TiledMap.h"
 #include "model/GameData.h"
+#include "tests/support/CliRun.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/SyntheticImages.h"
 #include "tests/support/TempFolder.h"
@@ -32,11 +33,12 @@ namespace {
 int RunCli(const std::vector<std::string>& args, std::string* out = nullptr) {
     std::ostringstream o, err;
     const int status = cli::Run(args, cli::Streams{o, err, false});
-    // Nothing to complain of; -v ends with the count of files and threads.
+    // Nothing to complain of; -v ends with the count of files and threads,
+    // a batch without it with its summary.
     const bool verbose = std::find(args.begin(), args.end(), "-v") != args.end();
     if (verbose) EXPECT_TRUE(std::regex_match(err.str(), std::regex("quillot-export: [0-9]+ files written by [0-9]+ threads?\n")))
                      << err.str();
-    else EXPECT_EQ(err.str(), "");
+    else EXPECT_EQ(test::WithoutSummary(err.str()), "");
     if (out != nullptr) *out = o.str();
     return status;
 }

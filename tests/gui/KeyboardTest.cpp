@@ -77,6 +77,16 @@ TEST(Keyboard, F1ListsEveryKeyOfEveryMenu) {
             if (auto* list = dynamic_cast<wxListView*>(child)) {
                 rows = list->GetItemCount();
                 firstKeys = list->GetItemText(0, 1);
+                // Sized to its text: every column as wide as its longest
+                // entry, and the list wide enough for all columns.
+                int columns = 0;
+                for (int c = 0; c < list->GetColumnCount(); ++c) {
+                    columns += list->GetColumnWidth(c);
+                    for (long r = 0; r < list->GetItemCount(); ++r)
+                        EXPECT_GE(list->GetColumnWidth(c), list->GetTextExtent(list->GetItemText(r, c)).x)
+                            << list->GetItemText(r, c);
+                }
+                EXPECT_GE(list->GetClientSize().x, columns);
             }
         dialog->EndModal(wxID_CLOSE);
     });

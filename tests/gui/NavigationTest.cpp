@@ -9,6 +9,7 @@
 #include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/gui/GuiHarness.h"
 #include "tests/gui/PanelTestAccess.h"
+#include "tests/support/PlaneEntry.h"
 #include "tests/support/gui/ViewPictures.h"
 
 #include <array>
@@ -141,18 +142,26 @@ TEST_F(Navigation, PageKeysChangeThePlane) {
     ExpectShowing(0, 0, 31);
 }
 
-TEST_F(Navigation, PlaneListKeepsThePosition) {
+// The plane list keeps the position where the new plane has a room with a
+// layout there, else it goes to the plane's first such room.
+TEST_F(Navigation, PlaneListKeepsThePositionWhereThePlaneHasARoom) {
     for (int i = 0; i < 12; ++i) PressKey(Controls(panel).mapView, WXK_RIGHT);
     for (int i = 0; i < 9; ++i) PressKey(Controls(panel).mapView, WXK_DOWN);
-    ChooseEntry(Controls(panel).planeChoice, 4);  // a dungeon floor of 8 x 8 rooms
-    ExpectShowing(12, 9, 4);
-    EXPECT_EQ(Marker().column, 4);
-    EXPECT_EQ(Marker().row, 1);
+    const RoomSelection from = DocumentOf(panel).Current();
+    const std::pair<int, int> entry = test::PlaneEntryOf(oracle.Image(), from, 4);
+    ASSERT_NE(entry, std::make_pair(12, 9));  // a dungeon floor of 8 x 8 rooms
+    ChooseEntry(Controls(panel).planeChoice, 4);
+    ExpectShowing(entry.first, entry.second, 4);
+    EXPECT_EQ(Marker().column, entry.first);
+    EXPECT_EQ(Marker().row, entry.second);
     EXPECT_EQ(Controls(panel).minimapView->GridWidth(), 120);
     EXPECT_EQ(Controls(panel).minimapView->GridHeight(), 88);
     EXPECT_EQ(Controls(panel).mapView->GridWidth(), 256);  // large rooms: all 16 columns
+    // Back on the overworld, a room of the floor's grid position is there.
+    const std::pair<int, int> back = test::PlaneEntryOf(oracle.Image(), DocumentOf(panel).Current(), 0);
+    EXPECT_EQ(back, entry);
     ChooseEntry(Controls(panel).planeChoice, 0);
-    ExpectShowing(12, 9, 0);
+    ExpectShowing(entry.first, entry.second, 0);
     EXPECT_EQ(Controls(panel).minimapView->GridWidth(), 160);
     EXPECT_EQ(Controls(panel).minimapView->GridHeight(), 128);
     EXPECT_EQ(Controls(panel).mapView->GridWidth(), 160);
@@ -171,11 +180,12 @@ TEST_F(Navigation, MinimapClickSelectsTheRoomUnderThePointer) {
     ExpectShowing(15, 15, 0);
 
     // An 8 x 8 plane uses only 120 x 88 pixels: a click beyond does nothing.
+    const std::pair<int, int> entry = test::PlaneEntryOf(oracle.Image(), DocumentOf(panel).Current(), 4);
     ChooseEntry(Controls(panel).planeChoice, 4);
     Click(Controls(panel).minimapView, 130, 20);
-    ExpectShowing(15, 15, 4);
+    ExpectShowing(entry.first, entry.second, 4);
     Click(Controls(panel).minimapView, 20, 95);
-    ExpectShowing(15, 15, 4);
+    ExpectShowing(entry.first, entry.second, 4);
     Click(Controls(panel).minimapView, 2 * 15 + 1, 3 * 11 + 1);
     ExpectShowing(2, 3, 4);
 }
@@ -230,12 +240,13 @@ TEST_F(Navigation, AddTwoShowsTheRoomGroupLoaded) {
     ClickCheck(Controls(panel).addTwoCheck, true);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "plane " << c.plane);
+        const std::pair<int, int> entry = test::PlaneEntryOf(oracle.Image(), DocumentOf(panel).Next(), c.plane);
         ChooseEntry(Controls(panel).planeChoice, c.plane);
         const std::string expected =
             "\nPlane=" + std::to_string(c.roomGroup) + " Floor=" + std::to_string(c.floor) + "\n";
         EXPECT_NE(std::string(Controls(panel).infoText->GetValue().utf8_str()).find(expected), std::string::npos)
             << Controls(panel).infoText->GetValue();
-        ExpectShowing(0, 0, c.plane, true);
+        ExpectShowing(entry.first, entry.second, c.plane, true);
     }
 }
 

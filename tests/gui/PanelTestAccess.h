@@ -34,6 +34,7 @@ struct PanelControls {
     wxPanel* mapColumn;
     wxPanel* minimapColumn;
     WrappedLinesView* contentsLines;
+    wxStaticText* seasonWord;
 };
 
 class PanelTestAccess {
@@ -53,7 +54,7 @@ public:
                 p->secondaryGfxSpin, p->animationGfxSpin, p->tilesetView,    p->tilesetSpin,
                 p->mapView,         p->infoText,         p->minimapView,     p->planeChoice,
                 p->areaClassColumn, p->vramPaletteColumn, p->tilesetColumn,  p->mapColumn,
-                p->minimapColumn,   p->contentsLines};
+                p->minimapColumn,   p->contentsLines,    p->seasonWord};
     }
 };
 

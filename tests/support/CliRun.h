@@ -14,4 +14,9 @@ struct CliOutcome {
 
 CliOutcome RunCli(const std::vector<std::string>& args, bool showProgress = false);
 
+// Stderr without the batches' closing summary ("quillot-export: 32 planes
+// written to DIR"), which a batch prints on success; unchanged when its
+// last line is no such summary.
+std::string WithoutSummary(const std::string& err);
+
 }  // namespace quillot::test
