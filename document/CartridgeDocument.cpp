@@ -136,7 +136,7 @@ void CartridgeDocument::OverrideSeason(std::optional<int> season) {
 
 void CartridgeDocument::LoadArea(int area) {
     if (!HasImage()) return;
-    model_.LoadArea(area, model_.SeasonFor(current_.plane, current_.season));
+    model_.LoadArea(area, model_.RoomSeason(current_.plane, current_.x, current_.y, current_.season));
     Tell(DocumentChange::Loads);
 }
 

@@ -8,6 +8,7 @@
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
 #include "model/ImageKind.h"
+#include "model/RoomState.h"
 
 namespace quillot::cli {
 
@@ -20,6 +21,7 @@ struct Options {
     int scale = 1;         // pictures of rooms and tilesets
     int jobs = 0;          // batches: worker threads, 0 for one per core
     bool indexed = false;  // planes and minimaps: palette PNGs where they fit
+    RoomState state = RoomState::Decoded;  // pictures and maps of rooms
 };
 
 // Which options a sub-command takes, besides --force.
@@ -31,6 +33,7 @@ enum CommandTakes : unsigned {
     kTakesVerbose = 8,
     kTakesIndexed = 16,
     kTakesContents = 32,
+    kTakesState = 64,
 };
 
 struct Invocation {

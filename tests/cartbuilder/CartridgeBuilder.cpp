@@ -76,7 +76,9 @@ BuildResult BuildCartridge(const CartridgeDescription& desc) {
     ReserveTilesetTables(ctx);
     ReserveRoomTables(ctx);
     ReserveContentsTables(ctx);
-    const bool placed = LayOutTexts(ctx) && LayOutGraphics(ctx) && LayOutTilesets(ctx) && LayOutRooms(ctx) && LayOutContents(ctx);
+    ReserveStateTables(ctx);
+    const bool placed = LayOutTexts(ctx) && LayOutGraphics(ctx) && LayOutTilesets(ctx) && LayOutRooms(ctx) &&
+                        LayOutContents(ctx) && LayOutStates(ctx);
     WriteHeader(image, desc);
 
     result.placements = image.Placements();

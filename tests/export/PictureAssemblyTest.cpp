@@ -199,7 +199,7 @@ TEST_P(PictureAssembly, PlaneEndsOnTheLastRoomInAreaOrder) {
 TEST_P(PictureAssembly, MinimapsShowEachMetatilesMeanColour) {
     std::vector<RgbImage> minimaps;
     minimaps = BuildPlaneMinimaps(game);
-    ASSERT_EQ(minimaps.size(), GetParam() == Ages ? 32u : 29u);
+    ASSERT_EQ(minimaps.size(), GetParam() == Ages ? 40u : 38u);
     for (const RgbImage& minimap : minimaps) {
         EXPECT_EQ(minimap.Width(), 160);
         EXPECT_EQ(minimap.Height(), 128);
@@ -239,14 +239,14 @@ TEST_P(PictureAssembly, MinimapsDoNotTrustAStalePalette) {
 // Rooms are visited by season and area, then plane, row and column.
 // Minimaps visit rooms by season and area, then plane, row and column.
 // Ages has no seasons; area 4 is the highest, and the last plane that has it
-// is plane 31, the second fixed list of room group 5, where position 27
-// (3, 3) holds room 27 + 0xDE = 249, area 4. Seasons' last season is winter,
+// is plane 37, all the rooms of group 5, where the last room of area 4
+// (room numbers 1 more than a multiple of 4) is 253. Seasons' last season is winter,
 // plane 3's own; there the highest area is 2 (rooms that are multiples of 5),
 // and the last of those is room 255 at (15, 15).
 TEST_P(PictureAssembly, MinimapsEndOnTheLastRoomInSeasonAndAreaOrder) {
     BuildPlaneMinimapsWith(game);
     if (GetParam() == Ages) {
-        EXPECT_EQ(game.Loaded().roomIndex, 249);
+        EXPECT_EQ(game.Loaded().roomIndex, 253);
         EXPECT_EQ(game.Loaded().areaKey, 4);
     } else {
         EXPECT_EQ(game.Loaded().roomIndex, 255);
@@ -263,7 +263,7 @@ TEST(Minimaps, NeitherGameGetsTheSeasonsCount) {
     game.Attach(image);
     std::vector<RgbImage> minimaps;
     minimaps = BuildPlaneMinimaps(game);
-    EXPECT_EQ(minimaps.size(), 29u);
+    EXPECT_EQ(minimaps.size(), 38u);
 }
 
 }  // namespace
