@@ -16,6 +16,7 @@
 #include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tests/cartbuilder/Oracle.h"
+#include "model/RoomPlaces.h"
 #include "tests/support/ExpectedPlane.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/TempFolder.h"
@@ -174,6 +175,38 @@ TEST_P(PictureAssembly, PlaneDrawsEveryRoomWithItsOwnArea) {
 
         ASSERT_TRUE(ExportPlane(game, plane, Out("plane.png")));
         ExpectRgbFile(Out("plane.png"), test::ExpectedPlane(*oracle, game, plane));
+    }
+}
+
+// The planes of whole groups: all 256 rooms of the group on a 16 x 16 grid,
+// the rooms no map plane shows (and, here, no warp leads to) halfway to the
+// background grey.
+TEST_P(PictureAssembly, GroupPlanesShowEveryRoomAndDimTheUnreached) {
+    const int mapPlanes = game.Tables().mapPlaneCount;
+    const RoomPlaces places(game);
+    for (const int group : {0, 4}) {
+        SCOPED_TRACE(group);
+        const int plane = mapPlanes + group;
+        const RgbImage picture = ComposePlane(game, plane);
+        const RgbImage expected = test::ExpectedPlane(*oracle, game, plane);
+        ASSERT_EQ(picture.Width(), expected.Width());
+        ASSERT_EQ(picture.Height(), expected.Height());
+        const PlaneGeometry geometry = game.PlaneGeometryOf(plane);
+        int dimmed = 0;
+        for (int room = 0; room < 256; ++room) {
+            const std::vector<RoomPlace>& all = places.Of(group, room);
+            const bool onMap = !all.empty() && all.front().plane < mapPlanes;
+            dimmed += !onMap;
+            const PixelRect rect = geometry.RoomRect(room & 15, room >> 4);
+            for (int y = rect.y; y < rect.y + rect.height; y += 5)
+                for (int x = rect.x; x < rect.x + rect.width; x += 3) {
+                    const uint32_t want = expected.At(x, y);
+                    ASSERT_EQ(picture.At(x, y), onMap ? want : ((want >> 1) & 0x7F7F7F) + 0x404040)
+                        << "room " << room << " at " << x << "," << y;
+                }
+        }
+        // Group 0 is the overworld; in group 4 the floors show rooms 0-63.
+        EXPECT_EQ(dimmed > 0, group == 4);
     }
 }
 
