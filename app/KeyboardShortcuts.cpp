@@ -13,6 +13,7 @@ const std::vector<Shortcut>& KeyboardShortcuts() {
         {"Main window", "Ctrl+C", "Copy the room picture"},
         {"Main window", "Ctrl+M", "Show the plane map"},
         {"Main window", "Ctrl+G", "Go to a room by its group and number"},
+        {"Main window", "Ctrl+P", "Find a place, dungeon, sign or what a room holds by name, and go there"},
         {"Main window", "Ctrl+=, Ctrl++", "Zoom the room view in (the window grows to hold it)"},
         {"Main window", "Ctrl+-", "Zoom the room view out"},
         {"Main window", "Ctrl+0", "Room view at actual size (1x); View > Fit to Window fits it again"},

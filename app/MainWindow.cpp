@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 
 #include "app/ExportCommands.h"
+#include "app/PlaceCommand.h"
 #include "app/WindowPlaces.h"
 #include "document/RoomTarget.h"
 #include "export/batch/BatchExport.h"
@@ -62,6 +63,12 @@ void MainWindow::BindEvents() {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyRoomPicture(); }, copyRoomItem->GetId());
     Bind(wxEVT_MENU, &MainWindow::OnContents, this, contentsItem->GetId());
     Bind(wxEVT_MENU, &MainWindow::OnGoToRoom, this, goToRoomItem->GetId());
+    Bind(wxEVT_MENU,
+         [this](wxCommandEvent&) {
+             if (!GoToPlace(this, document_)) ShowStatus("Open a cartridge to find its places");
+             panel_->FocusMap();
+         },
+         goToPlaceItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { StepRoomZoom(1); }, zoomInItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { StepRoomZoom(-1); }, zoomOutItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetRoomZoom(1); }, actualSizeItem->GetId());

@@ -52,6 +52,7 @@ MainWindowLayout::MainWindowLayout(wxWindow* parent, wxWindowID id, const wxStri
 
     goMenu = new wxMenu();
     goToRoomItem = goMenu->Append(wxID_ANY, "&Room...\tCtrl+G");
+    goToPlaceItem = goMenu->Append(wxID_ANY, "&Place...\tCtrl+P");
     menuBar->Append(goMenu, "&Go");
 
     toolsMenu = new wxMenu();

@@ -38,6 +38,7 @@ protected:
     wxMenuItem* actualSizeItem;
     wxMenuItem* fitItem;
     wxMenuItem* goToRoomItem;
+    wxMenuItem* goToPlaceItem;
     wxMenuItem* copyRoomItem;
     wxMenuItem* exportThisTilesetItem;
     wxMenuItem* exportAllTilesetsItem;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "document/PlaneLabels.h"
 #include "model/ImageKind.h"
 
 namespace quillot {
@@ -37,7 +38,8 @@ void CartridgeDocument::Subscription::Cancel() {
     registry_.reset();
 }
 
-CartridgeDocument::CartridgeDocument() : registry_(std::make_shared<Subscription::Registry>()) {}
+CartridgeDocument::CartridgeDocument()
+    : registry_(std::make_shared<Subscription::Registry>()), planeLabels_(PlaneNames(planeNamesGame_)) {}
 
 CartridgeDocument::~CartridgeDocument() = default;
 
@@ -71,7 +73,12 @@ FileResult CartridgeDocument::Open(const std::string& utf8Path) {
     places_.reset();
     image_.swap(loaded);
     model_.Attach(image_);
-    if (model_.Game() == Ages || model_.Game() == Seasons) planeNamesGame_ = model_.Game();
+    if (model_.Game() == Ages || model_.Game() == Seasons) {
+        planeNamesGame_ = model_.Game();
+        planeLabels_ = PlaneLabels(model_, Places());
+    } else {
+        planeLabels_ = PlaneNames(planeNamesGame_);
+    }
     current_ = RoomSelection{};
     alone_.reset();
     model_.SelectRoom(current_);

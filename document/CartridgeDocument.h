@@ -103,8 +103,9 @@ public:
     void LoadTileset(int key);
 
     // The plane list's names: those of the last recognised game (Ages
-    // before any), and "Plane N" beyond the list.
-    const std::vector<std::string>& PlaneNameList() const { return PlaneNames(planeNamesGame_); }
+    // before any), and "Plane N" beyond the list. A cartridge of either
+    // game adds its dungeons' names to the planes of their floors.
+    const std::vector<std::string>& PlaneNameList() const { return planeLabels_; }
     std::string PlaneName(int plane) const;
 
 private:
@@ -117,6 +118,7 @@ private:
     std::optional<AloneRoom> alone_;
     bool addTwoRule_ = false;
     GameId planeNamesGame_ = Ages;
+    std::vector<std::string> planeLabels_;
     mutable std::unique_ptr<PlaceNames> places_;  // of image_, until the next Open
 };
 

@@ -96,16 +96,18 @@ bool LocatePlanePoint(GameData& walker, int plane, const PlaneVariant& variant, 
     room.addTwo = variant.addTwo;
     room.season = variant.season;
     const ResolvedRoom place = walker.ResolveRoom(room);
+    point.group = place.roomGroup;
     point.room = place.room;
     point.area = place.area;
     point.metatile = -1;
+    point.column = under->x / kMetatilePixels;
+    point.row = under->y / kMetatilePixels;
     if (!place.hasLayout) return true;
 
     walker.SelectRoomLayout(room);
     const IndexedImage& layout = walker.RoomLayout();
-    const int column = under->x / kMetatilePixels;
-    const int row = under->y / kMetatilePixels;
-    if (column < layout.Width() && row < layout.Height()) point.metatile = layout.At(column, row);
+    if (point.column < layout.Width() && point.row < layout.Height())
+        point.metatile = layout.At(point.column, point.row);
     return true;
 }
 

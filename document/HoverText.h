@@ -26,9 +26,11 @@ std::string PaletteHoverText(const GameData& game, int x, int y);
 // A pixel of a whole-plane picture and what lies there.
 struct PlanePoint {
     int roomX = 0, roomY = 0;  // the room's grid position
+    int group = 0;             // the room group the room is read from
     int room = 0;              // room number within the room group
     int area = 0;
     int metatile = -1;  // -1 when the room has no layout
+    int column = 0, row = 0;   // the metatile's place in the room
     int pixelX = 0, pixelY = 0;
 };
 // The room of a plane picture's pixel, or false outside the picture.

@@ -58,6 +58,15 @@ bool ShowRoom(CartridgeDocument& document, const RoomAddress& address) {
     return true;
 }
 
+RoomAddress ShownRoomAddress(const CartridgeDocument& document) {
+    if (const auto& alone = document.Alone()) return {alone->group, alone->room};
+    RoomSelection room = document.Current();
+    room.x &= 15;
+    room.y &= 15;
+    const ResolvedRoom place = document.Model().ResolveRoom(room);
+    return {place.roomGroup, place.room & 0xFF};
+}
+
 std::string AloneRoomStatus(const RoomAddress& address) {
     return "Room " + RoomAddressText(address) + " is on no plane: shown alone";
 }

@@ -31,6 +31,10 @@ std::optional<RoomPlace> PlaceToShow(const RoomPlaces& places, const RoomAddress
 // kept), or alone when no plane shows it. True when it is on a plane.
 bool ShowRoom(CartridgeDocument& document, const RoomAddress& address);
 
+// The room the document shows: the one shown alone, else the room of the
+// plane on show (as the model resolves it, the add-2 rule included).
+RoomAddress ShownRoomAddress(const CartridgeDocument& document);
+
 // The status line of a room shown alone.
 std::string AloneRoomStatus(const RoomAddress& address);
 

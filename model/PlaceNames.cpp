@@ -13,6 +13,8 @@ constexpr int kGroups = 8;
 constexpr int kRooms = 256;
 constexpr int kMaxSigns = 256;  // records per list, far more than any real list
 constexpr int kDungeonNames = 16;
+constexpr uint8_t kGroupFourPage = 0xC9;  // room flag pages (RAM high bytes)
+constexpr uint8_t kGroupFivePage = 0xCA;
 
 // Area flags (byte 1 of an area record).
 constexpr uint8_t kOutdoors = 0x01;
@@ -24,6 +26,8 @@ constexpr uint8_t kPast = 0x80;
 constexpr uint8_t kMakuCell = 0x38;
 constexpr int kSeasonsMakuRoom = 0xC9;   // its own cursor goes to the Lost Woods
 constexpr int kSeasonsMakuRoomCell = 0x40;
+constexpr int kSeasonsOverworldRoom = 0x98;  // group 3
+constexpr int kSeasonsOverworldRoomCell = 0x00;
 
 // The map screen's label tiles: blank, digits, "B".
 std::string LabelTile(uint8_t tile) {
@@ -156,10 +160,24 @@ RoomName PlaceNames::Resolve(int group, int room) const {
         case 0: return Cell(0, room == kSeasonsMakuRoom ? kSeasonsMakuRoomCell : room);
         case 1: return Cell(1, room);
         case 2: return Cell(0, kSeasonsMakuRoom);
+        case 3: return room == kSeasonsOverworldRoom ? SeasonsOverworldRoomName() : RoomName{};
         case 4: case 5:
             return (dungeonByte & 0x0F) != 0x0F ? dungeonName(dungeonByte & 0x0F) : RoomName{};
         default: return {};
     }
+}
+
+// Group 3 never moves the map cursor, but standing in this one room with
+// the cursor left by a room of group 4 opens the overworld map at cell 00:
+// its name is that cell's then, and the last cursor's otherwise.
+RoomName PlaceNames::SeasonsOverworldRoomName() const {
+    RoomName name = Cell(0, kSeasonsOverworldRoomCell);
+    if (!name.Has()) return name;
+    const std::string when = "when a dungeon room of group 4 last moved the map cursor";
+    for (NameChoice& choice : name.choices) choice.when = choice.when.empty() ? when : when + ", " + choice.when;
+    const std::string decidedBy = "the room that last moved the map cursor";
+    name.decidedBy = name.decidedBy.empty() ? decidedBy : decidedBy + ", then " + name.decidedBy;
+    return name;
 }
 
 void PlaceNames::ReadDungeons() {
@@ -172,6 +190,12 @@ void PlaceNames::ReadDungeons() {
             const uint16_t at = rom_.Word(kDungeonDataBank, tables_.dungeonDataTable + 2 * d);
             dungeon.hasData = true;
             dungeon.firstFloor = rom_.Byte(kDungeonDataBank, at + 2);
+            // Byte 0 is the flag page of the dungeon's rooms: that of group 4 or 5.
+            const uint8_t page = rom_.Byte(kDungeonDataBank, at);
+            if (page == kGroupFourPage || page == kGroupFivePage) {
+                dungeon.entranceGroup = page == kGroupFourPage ? 4 : 5;
+                dungeon.entranceRoom = rom_.Byte(kDungeonDataBank, at + 1);
+            }
             const int floors = rom_.Byte(kDungeonDataBank, at + 3);
             const int offset = rom_.Byte(kDungeonDataBank, at + 4);
             for (int k = 0; k < floors && offset + k < kFloorLabels; ++k) {

@@ -49,6 +49,8 @@ struct Dungeon {
     std::string name;
     bool hasData = false;                 // a record in the dungeon data table
     int firstFloor = 0;                   // the viewer's floor number of the bottom floor
+    int entranceGroup = -1;               // the entrance room (where wall masters return
+    int entranceRoom = -1;                //   the player); -1 when the record names no group
     std::vector<std::string> floorLabels; // bottom floor first: "B1F", "1F" ...
 };
 
@@ -85,6 +87,7 @@ public:
 private:
     RoomName Resolve(int group, int room) const;
     RoomName SpecialCell(int map, uint8_t value) const;
+    RoomName SeasonsOverworldRoomName() const;
     NameChoice Choice(uint16_t text, std::string when = {}) const;
     bool IsPastRoom(int group, int room) const;
     void ReadDungeons();

@@ -1,6 +1,7 @@
 #include "views/EditingPanel.h"
 
 #include "document/HoverText.h"
+#include "document/PlaceHover.h"
 #include "document/RoomInfo.h"
 #include "document/RoomTarget.h"
 #include "export/contents/PlaceNameWords.h"
@@ -61,7 +62,13 @@ void EditingPanel::BindEvents() {
     minimapView->Bind(wxEVT_LEFT_DOWN, &EditingPanel::OnMinimapMouse, this);
     planeChoice->Bind(wxEVT_CHOICE, &EditingPanel::OnPlaneSelected, this);
     BindHover(mapView, [this](const GameData& model, int x, int y) {
-        return WithContentsText(contents_.HoverText(x, y), MapHoverText(model, x, y));
+        std::string rest = MapHoverText(model, x, y);
+        if (!rest.empty()) {
+            const RoomAddress shown = ShownRoomAddress(document_);
+            rest = WithPlaceText(document_.Places(), shown.group, shown.room, x / kMetatilePixels,
+                                 y / kMetatilePixels, rest);
+        }
+        return WithContentsText(contents_.HoverText(x, y), rest);
     });
     mapView->Bind(wxEVT_LEFT_DOWN, &EditingPanel::OnMapClick, this);
     BindHover(tilesetView, TilesetHoverText);

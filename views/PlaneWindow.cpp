@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "document/HoverText.h"
+#include "document/PlaceHover.h"
 #include "document/RoomTarget.h"
 #include "views/PictureBitmaps.h"
 
@@ -155,7 +156,11 @@ wxString PlaneWindow::DescribePixel(const wxPoint& pixel) {
     PlanePoint point;
     if (!shownKey_ || !LocatePlanePoint(walker_, plane_, Variant(), pixel.x, pixel.y, point))
         return wxEmptyString;
-    const std::string text = WithContentsText(contents_.HoverText(pixel.x, pixel.y), PlaneHoverText(point));
+    // What the mouse points at first, then the place and the numbers.
+    const std::string text =
+        WithContentsText(contents_.HoverText(pixel.x, pixel.y),
+                         WithPlaceText(document_.Places(), point.group, point.room & 0xFF, point.column,
+                                       point.row, PlaneHoverText(point)));
     return wxString::FromUTF8(text.c_str());
 }
 

@@ -9,6 +9,10 @@
 #include <system_error>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace quillot {
 namespace {
 
@@ -117,10 +121,21 @@ void Work(BatchLedger& ledger, const std::function<BatchFileWriter()>& makeWrite
     }
 }
 
+// The processors this process may run on, not those of the machine: a batch
+// started under taskset or in a container limited to two CPUs runs two
+// threads (as Windows counts them too).
+int UsableProcessors() {
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) return CPU_COUNT(&allowed);
+#endif
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 int BatchThreadCount(int jobs, size_t files) {
-    if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (jobs <= 0) jobs = UsableProcessors();
     return static_cast<int>(std::max<size_t>(1, std::min(static_cast<size_t>(jobs), files)));
 }
 

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/PlaceNames.h"
@@ -152,6 +153,7 @@ std::vector<NameCase> Cases(const GameTexts& g) {
                 {0, 0xEE, {}},
                 {0, 0x30, {}},
                 {0, 0x31, {}},
+                {3, 0x98, {}},  // only Seasons has the room that shows cell 00
                 {4, 0x10, {level1}},
                 {4, 0x11, {}}};
     return {{0, 0x00, {"Lynna City"}},
@@ -166,6 +168,7 @@ std::vector<NameCase> Cases(const GameTexts& g) {
             {1, 0x12, {PlaceText(7)}},
             {1, 0x0B, {}},
             {3, 0x10, {}},
+            {3, 0x98, {"Lynna City"}},  // the overworld map at cell 00, after a group 4 room
             {4, 0x10, {level1}},
             {4, 0x11, {}}};
 }
@@ -205,11 +208,21 @@ TEST_P(PlaceNamesBuild, RoomsDungeonsAndSigns) {
         for (const NameChoice& choice : names.Of(c.group, c.room).choices) got.push_back(choice.name);
         EXPECT_EQ(got, c.names);
     }
+    if (GetParam().game == Seasons) {
+        const RoomName& shown = names.Of(3, 0x98);
+        EXPECT_EQ(shown.cell, 0x00);
+        EXPECT_EQ(shown.decidedBy, "the room that last moved the map cursor");
+        EXPECT_EQ(shown.choices.at(0).when, "when a dungeon room of group 4 last moved the map cursor");
+    }
     EXPECT_EQ(names.Dungeons().at(1).floorLabels, (std::vector<std::string>{"B2F", "B1F", "1F"}));
     EXPECT_EQ(names.FloorLabel(3), "B1F");
     EXPECT_EQ(names.DungeonOfFloor(0)->name, "Maku Road");
     EXPECT_EQ(names.DungeonOfFloor(5), nullptr);
     EXPECT_EQ(names.Dungeons().at(2).name, "Wing Dungeon");
+    EXPECT_EQ(std::make_pair(names.Dungeons().at(0).entranceGroup, names.Dungeons().at(0).entranceRoom),
+              std::make_pair(4, 0x04));
+    EXPECT_EQ(std::make_pair(names.Dungeons().at(1).entranceGroup, names.Dungeons().at(1).entranceRoom),
+              std::make_pair(4, 0x24));
     // Groups 0 and 3 share a list; the first record of a place wins.
     for (int group : {0, 3}) {
         EXPECT_EQ(names.SignText(group, 0x2A, 0x35), 0x2E00);

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <functional>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "export/batch/BatchExport.h"
 #include "export/batch/Exports.h"
 #include "export/batch/FileNaming.h"
@@ -158,6 +162,26 @@ TEST(BatchThreads, CountFollowsJobsAndFiles) {
     for (const Case& c : cases) EXPECT_EQ(BatchThreadCount(c.jobs, c.files), c.threads) << c.jobs << " " << c.files;
     EXPECT_GE(BatchThreadCount(0, 100), 1);
 }
+
+#ifdef __linux__
+// The default follows the processors the process may use (taskset, a
+// container's CPU set), not every processor of the machine.
+TEST(BatchThreads, DefaultCountFollowsTheAllowedProcessors) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    int first = 0;
+    while (first < CPU_SETSIZE && !CPU_ISSET(first, &before)) ++first;
+    ASSERT_LT(first, CPU_SETSIZE);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int threads = BatchThreadCount(0, 100);
+    sched_setaffinity(0, sizeof before, &before);
+    EXPECT_EQ(threads, 1);
+    EXPECT_EQ(BatchThreadCount(0, 100), std::min(CPU_COUNT(&before), 100));
+}
+#endif
 
 }  // namespace
 }  // namespace quillot

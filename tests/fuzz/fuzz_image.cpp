@@ -12,6 +12,9 @@
 #include <cstdint>
 
 #include "document/ContentWords.h"
+#include "document/PlaceHover.h"
+#include "document/PlaceSearch.h"
+#include "document/PlaneLabels.h"
 #include "export/contents/ContentsListing.h"
 #include "export/diff/ContentsDiff.h"
 #include "export/pictures/ContentMarkers.h"
@@ -161,6 +164,15 @@ void CheckNames(const GameData& game) {
     Expect(names.Dungeons().size() == 16, "sixteen dungeon names");
     for (int floor = 0; floor < 64; ++floor) Expect(names.FloorLabel(floor).size() <= 3, "a short floor label");
     Expect(names.Signs().size() <= 8 * 256, "bounded sign lists");
+    // What the windows make of them: the plane list, the place and sign
+    // under the mouse, Go > Place's index and a search of it.
+    Expect(PlaneLabels(game, names).size() == PlaneNames(game.Game()).size(), "a label for each plane");
+    for (int room = 0; room < 256; room += 17)
+        for (int yx = 0; yx < 256; yx += 7)
+            (void)WithPlaceText(names, room & 7, room, yx & 15, yx >> 4, "rest");
+    const PlaceIndex index(game, names);
+    for (const size_t found : index.Find("a e", 64))
+        Expect(found < index.Entries().size() && index.Entries()[found].room.group >= 0, "an entry with a room");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/MainWindow.h"
+#include "document/RoomTarget.h"
 #include "views/EditingPanel.h"
 
 namespace quillot {
@@ -67,12 +68,8 @@ inline const CartridgeDocument& DocumentOf(const EditingPanel* panel) {
 
 // The room a document shows: its group and number, on a plane or alone.
 inline std::pair<int, int> ShownRoom(const CartridgeDocument& document) {
-    if (const auto& alone = document.Alone()) return {alone->group, alone->room};
-    RoomSelection room = document.Current();
-    room.x &= 15;
-    room.y &= 15;
-    const ResolvedRoom place = document.Model().ResolveRoom(room);
-    return {place.roomGroup, place.room & 0xFF};
+    const RoomAddress shown = ShownRoomAddress(document);
+    return {shown.group, shown.room};
 }
 
 }  // namespace gui

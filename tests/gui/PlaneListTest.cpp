@@ -8,6 +8,8 @@
 #include "tests/gui/GuiHarness.h"
 #include "tests/gui/PanelTestAccess.h"
 #include "model/GameConstants.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
+#include "tests/support/NamedCartridge.h"
 
 namespace quillot::gui {
 namespace {
@@ -41,6 +43,29 @@ TEST(PlaneList, FollowsTheGameOfEachCartridge) {
     EXPECT_EQ(frame->Document().PlaneName(0), "Overworld (Present)");
     EXPECT_EQ(frame->Document().PlaneName(32), "Group 0: all rooms");
     EXPECT_EQ(frame->Document().PlaneName(40), "Plane 40");
+    CloseProgram(frame);
+}
+
+// A cartridge with dungeon names: the plane of a dungeon's floor shows the
+// dungeon's own name after its label, in the list and the plane window's
+// title; the other planes keep their labels.
+TEST(PlaneList, NamesDungeonPlanesByTheDungeonsOwnName) {
+    const cart::BuildResult built = cart::BuildCartridge(test::NamedDescription(Seasons));
+    ASSERT_TRUE(built.Ok()) << built.error;
+    MainWindow* frame = StartProgram({"quillot", WriteScratchFile("named.gbc", built.image)});
+    wxChoice* list = Controls(frame).planeChoice;
+    const test::NamedPlaces names = test::NamedPlacesOf(Seasons);
+    ASSERT_EQ(list->GetCount(), 29u);
+    const std::string label = "Level 1 \u2014 " + names.dungeon;
+    EXPECT_EQ(std::string(list->GetString(names.dungeonPlane).utf8_str()), label);
+    for (unsigned p = 0; p < list->GetCount(); ++p) {
+        if (int(p) == names.dungeonPlane) continue;
+        EXPECT_EQ(std::string(list->GetString(p).utf8_str()), PlaneNames(Seasons)[p]);
+    }
+    ChooseEntry(list, names.dungeonPlane);
+    ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Plane Map")));
+    ASSERT_NE(frame->PlaneMap(), nullptr);
+    EXPECT_EQ(std::string(frame->PlaneMap()->GetTitle().utf8_str()), "Plane Map - " + label);
     CloseProgram(frame);
 }
 

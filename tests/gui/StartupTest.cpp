@@ -39,6 +39,7 @@ const ItemCase kItems[] = {
     {"&View", "&Plane Map\tCtrl+M", 0, wxITEM_NORMAL, true, ""},
     {"&View", "Room &Contents", 0, wxITEM_CHECK, true, ""},
     {"&Go", "&Room...\tCtrl+G", 0, wxITEM_NORMAL, true, ""},
+    {"&Go", "&Place...\tCtrl+P", 0, wxITEM_NORMAL, true, ""},
     {"&Tools", "&Screen Viewer...", 1000, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "This &Tileset...", 0, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "&All Tilesets...", 0, wxITEM_NORMAL, true, ""},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/PlaceNames.h"
@@ -295,6 +296,11 @@ TEST(PlaceNamesExamples, AgesDungeonsAndSigns) {
     EXPECT_EQ(names.FloorLabel(21), "B2F");
     ASSERT_NE(names.DungeonOfFloor(23), nullptr);
     EXPECT_EQ(names.DungeonOfFloor(23)->index, 8);
+    // The entrance rooms, by the flag page of the dungeon's rooms.
+    EXPECT_EQ(std::make_pair(names.Dungeons().at(1).entranceGroup, names.Dungeons().at(1).entranceRoom),
+              std::make_pair(4, 0x24));
+    EXPECT_EQ(std::make_pair(names.Dungeons().at(8).entranceGroup, names.Dungeons().at(8).entranceRoom),
+              std::make_pair(5, 0xAA));
     EXPECT_EQ(names.SignText(0, 0x2A, 0x35), 0x2E01);
     EXPECT_EQ(names.SignText(0, 0x2A, 0x36), kNoSignText);
     ASSERT_EQ(names.SignsIn(0, 0x2A).size(), 1u);
@@ -334,6 +340,9 @@ TEST(PlaceNamesExamples, SeasonsSignRunsOverAStop) {
     EXPECT_EQ(names.Texts().Decode(names.SignText(0, 0xD9, 0x43)),
               "Maku Tree Gate\n\nShow courage to\ngain passage!");
     EXPECT_EQ(names.Dungeons().at(8).floorLabels, (std::vector<std::string>{"B1F", "1F"}));
+    EXPECT_EQ(std::make_pair(names.Dungeons().at(8).entranceGroup, names.Dungeons().at(8).entranceRoom),
+              std::make_pair(5, 0x87));
+    EXPECT_EQ(names.Dungeons().at(12).entranceRoom, -1);  // no data record
     EXPECT_EQ(names.Dungeons().at(12).name, names.Dungeons().at(0).name);  // index byte 00
 }
 

@@ -10,6 +10,9 @@
 //                         drawn over a blank plane picture
 //   RoomContentsStep      what a room step in the window adds with the
 //                         contents shown: one room read, marked and listed
+//   PlaceIndex            what opening Go > Place costs: the names read and
+//                         every room's contents indexed by name
+//   PlaceSearch           one search of that index as a letter is typed
 //
 // `contents_bench --write-images DIR` writes the two cartridges instead
 // (contents-ages.gbc, contents-seasons.gbc), to time the command itself:
@@ -23,6 +26,7 @@
 #include <fstream>
 
 #include "document/ContentWords.h"
+#include "document/PlaceSearch.h"
 #include "export/contents/ContentsListing.h"
 #include "export/pictures/ContentMarkers.h"
 #include "model/RoomConditions.h"
@@ -169,6 +173,29 @@ void RoomStep(benchmark::State& state) {
     }
 }
 BENCHMARK(RoomStep)->Name("RoomContentsStep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void Index(benchmark::State& state) {
+    GameData game;
+    game.Attach(Image(GameOf(state)));
+    size_t entries = 0;
+    for (auto _ : state) {
+        const PlaceNames names(game);
+        const PlaceIndex index(game, names);
+        entries = index.Entries().size();
+        benchmark::DoNotOptimize(entries);
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+}
+BENCHMARK(Index)->Name("PlaceIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void Search(benchmark::State& state) {
+    GameData game;
+    game.Attach(Image(GameOf(state)));
+    const PlaceNames names(game);
+    const PlaceIndex index(game, names);
+    for (auto _ : state) benchmark::DoNotOptimize(index.Find("en 0:").size());
+}
+BENCHMARK(Search)->Name("PlaceSearch")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillot
