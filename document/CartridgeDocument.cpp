@@ -135,6 +135,11 @@ void CartridgeDocument::SetAddTwoRule(bool on) {
     GoTo(Next());
 }
 
+void CartridgeDocument::SetRoomState(RoomState state) {
+    model_.SetRoomState(state);
+    if (HasImage()) GoTo(Next());
+}
+
 void CartridgeDocument::OverrideSeason(std::optional<int> season) {
     RoomSelection room = Next();
     room.season = season;
