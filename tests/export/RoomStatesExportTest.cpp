@@ -89,7 +89,9 @@ TEST_P(StatesExport, StateChangesOnlyTheChangedMetatiles) {
                 for (int y = 0; y < 16; ++y)
                     for (int x = 0; x < 16; ++x)
                         same = same && Colour(a, cx * 16 + x, cy * 16 + y) == Colour(b, cx * 16 + x, cy * 16 + y);
-                if (decoded.cells[cell] == want.cells[cell]) EXPECT_TRUE(same) << cx << "," << cy;
+                if (decoded.cells[cell] == want.cells[cell]) {
+                    EXPECT_TRUE(same) << cx << "," << cy;
+                }
                 differing += !same;
             }
         // Seasons has nothing to change in a room first seen.

@@ -55,7 +55,7 @@ TEST(PlaneList, NamesDungeonPlanesByTheDungeonsOwnName) {
     MainWindow* frame = StartProgram({"quillot", WriteScratchFile("named.gbc", built.image)});
     wxChoice* list = Controls(frame).planeChoice;
     const test::NamedPlaces names = test::NamedPlacesOf(Seasons);
-    ASSERT_EQ(list->GetCount(), 29u);
+    ASSERT_EQ(list->GetCount(), 38u);
     const std::string label = "Level 1 \u2014 " + names.dungeon;
     EXPECT_EQ(std::string(list->GetString(names.dungeonPlane).utf8_str()), label);
     for (unsigned p = 0; p < list->GetCount(); ++p) {
