@@ -1,29 +1,18 @@
 #pragma once
 // A room's contents in words for the window: what the status bar says
-// about the marker under the mouse ("Chest: Rupees (30)", "Enemy 2D:00
-// (name), winter only") and the room information's list of what has no
-// marker (random enemies with their count, self-placing interactions,
-// where other warp tiles lead). Names are the contents listing's own.
+// about the markers under the mouse (each in the sentence of
+// export/contents/EntryWords.h, which the web atlas shares) and the room
+// information's list of what has no marker (random enemies with their
+// count, self-placing interactions, where other warp tiles lead).
 
 #include <optional>
 #include <string>
 
+#include "export/contents/EntryWords.h"
 #include "export/contents/MarkerPlacement.h"
 #include "model/RoomContents.h"
 
 namespace quillot {
-
-// "winter only", "not winter", "spring and summer only", "never loaded"
-// (Seasons); "condition 01", "never loaded" (Ages, whose states are the
-// water, the layout swap or the companion).
-std::string ConditionWords(GameId game, uint8_t mask);
-
-// "Chest: Rupees (30)"
-std::string HoverChest(GameId game, const Chest& chest);
-// "Warp to room 4:CE at 57, warp tile 28, transition normal"
-std::string HoverWarp(GameId game, const Warp& warp);
-// "Enemy 2D:00 (name), winter only"
-std::string HoverObject(GameId game, const RoomObject& object);
 
 // What the markers under pixel (x, y) of the room stand for, the topmost
 // first, joined by "; "; empty where there is no marker.

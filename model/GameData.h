@@ -166,6 +166,8 @@ public:
     // Only this set, on palette RAM cleared to 0xFF (the screen viewer's view).
     // A set loaded one way is loaded again when asked for the other way.
     void LoadPaletteAlone(int id);
+    // Bit p: the set's own list writes palette RAM palette p (0-15).
+    uint16_t PalettesWrittenBy(int id) const;
     void LoadArea(int area, int season);
     // The room's area (graphics, palette, tileset) and its layout.
     void SelectRoom(const RoomSelection& room);
@@ -224,6 +226,8 @@ private:
 
     void ResetPalettes();
     void ApplyPaletteSet(int id);
+    template <class Visit>
+    void WalkPaletteSet(int id, Visit visit) const;
     void LoadAreaGraphics(int primary, int secondary, int animation);
     void RunGfxList(unsigned bank, int address);
     void TransferGfx(int mode, unsigned srcBank, int srcAddress, unsigned dstBank, int dstAddress,

@@ -46,9 +46,10 @@ void GameData::LoadPaletteAlone(int id) {
     paletteAlone_ = true;
 }
 
-// Copies the set's entries into the staging area, then all of the staging
-// area into palette RAM.
-void GameData::ApplyPaletteSet(int id) {
+// Calls visit(first palette, source, byte count) for each entry of the
+// set's list whose source lies in the data bank's window, in order.
+template <class Visit>
+void GameData::WalkPaletteSet(int id, Visit visit) const {
     const int64_t list = At(kGfxTableBank, Tables().paletteHeaderTable + 2 * int64_t{id}).NextWordLE();
     if (list < 0x4000 || list >= 0x8000) return;
 
@@ -58,15 +59,29 @@ void GameData::ApplyPaletteSet(int id) {
         const int source = entry.NextWordLE();
         const int count = 8 * ((head & 7) + 1);
         const int first = (head >> 3) & 0x0F;
-        if (source >= 0x4000 && source + count < 0x8000) {
-            MemoryCursor src = At(Tables().paletteDataBank, source);
-            MemoryCursor dst = RamAt(kStagingBank, kStagingAddress + 8 * first);
-            GfxCopy(src, dst, count);
-        }
+        if (source >= 0x4000 && source + count < 0x8000) visit(first, source, count);
         if (!(head & 0x80)) break;
     }
+}
+
+// Copies the set's entries into the staging area, then all of the staging
+// area into palette RAM.
+void GameData::ApplyPaletteSet(int id) {
+    WalkPaletteSet(id, [this](int first, int source, int count) {
+        MemoryCursor src = At(Tables().paletteDataBank, source);
+        MemoryCursor dst = RamAt(kStagingBank, kStagingAddress + 8 * first);
+        GfxCopy(src, dst, count);
+    });
     std::copy_n(memory_.wram.begin() + kStagingOffset, memory_.paletteRam.size(),
                 memory_.paletteRam.begin());
+}
+
+uint16_t GameData::PalettesWrittenBy(int id) const {
+    unsigned written = 0;
+    WalkPaletteSet(id, [&written](int first, int, int count) {
+        for (int p = first; p < first + count / 8 && p < 16; ++p) written |= 1u << p;
+    });
+    return static_cast<uint16_t>(written);
 }
 
 const RgbPalette& GameData::Colours() const {

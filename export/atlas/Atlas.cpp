@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 
 #include "export/atlas/AtlasContents.h"
@@ -18,10 +19,13 @@
 #include "export/batch/FileNaming.h"
 #include "export/batch/ParallelBatch.h"
 #include "export/files/FileOutput.h"
+#include "export/pictures/ContentSprites.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/png/CompactPng.h"
 #include "export/png/PngWriter.h"
 #include "export/rooms/RoomFacts.h"
+#include "model/PlaceNames.h"
+#include "model/PlaneGeometry.h"
 #include "model/RoomContents.h"
 #include "model/RoomPlaces.h"
 
@@ -101,18 +105,47 @@ std::vector<std::vector<AtlasContent>> PlaneContents(const GameData& game, const
     return contents;
 }
 
+// Each room's place name and signs, the plane's dungeon and its labels.
+void NamePlace(const PlaceNames& names, AtlasPlane& plane) {
+    const int group = plane.where.roomGroup;
+    if (const Dungeon* dungeon = names.DungeonOfFloor(plane.where.floor)) plane.dungeon = dungeon->name;
+    std::vector<std::string> grid(static_cast<size_t>(std::max(0, plane.size.roomsAcross * plane.size.roomsDown)));
+    const int roomWidth = plane.size.metatilesAcross * kMetatilePixels;
+    const int roomHeight = plane.size.metatilesDown * kMetatilePixels;
+    for (const RoomFacts& room : plane.rooms) {
+        const bool known = group >= 0 && group < kContentGroups;
+        plane.names.push_back(known ? names.Of(group, room.room & 0xFF).Name() : std::string());
+        std::vector<AtlasSign> signs;
+        if (known)
+            for (const Sign& sign : names.SignsIn(group, room.room & 0xFF))
+                signs.push_back({(sign.yx & 0x0F) * kMetatilePixels + kMetatilePixels / 2,
+                                 (sign.yx >> 4) * kMetatilePixels + kMetatilePixels / 2,
+                                 names.Texts().Name(sign.text)});
+        plane.signs.push_back(std::move(signs));
+        if (room.x >= 0 && room.y >= 0 && room.x < plane.size.roomsAcross && room.y < plane.size.roomsDown)
+            grid[static_cast<size_t>(room.y * plane.size.roomsAcross + room.x)] = plane.names.back();
+    }
+    plane.labels = PlaceLabels(grid, plane.size.roomsAcross, plane.size.roomsDown, roomWidth, roomHeight);
+}
+
 FileResult WritePlane(const GameData& game, int planeNumber, const std::string& folder, const RoomPlaces& places,
-                      TileClaims& claims, std::string& failedPath) {
-    const std::vector<std::string>& names = PlaneNames(game.Game());
+                      const PlaceNames& placeNames, TileClaims& claims, std::string& failedPath,
+                      ObjectSpriteBook* sprites) {
+    const std::vector<std::string>& planeNames = PlaneNames(game.Game());
     AtlasPlane plane;
     plane.plane = planeNumber;
-    plane.text = planeNumber < static_cast<int>(names.size()) ? names[static_cast<size_t>(planeNumber)] : "";
+    plane.text =
+        planeNumber < static_cast<int>(planeNames.size()) ? planeNames[static_cast<size_t>(planeNumber)] : "";
     plane.where = game.DescribePlane(planeNumber);
     plane.size = game.PlaneDimensions(planeNumber);
     plane.rooms = PlaneRooms(game, planeNumber);
     try {
         plane.contents = PlaneContents(game, plane, places);
-        const RgbImage picture = ComposePlane(game, planeNumber);
+        NamePlace(placeNames, plane);
+        // With sprites asked for, they are drawn into the tiles themselves.
+        const RgbImage picture = sprites != nullptr
+                                     ? ComposePlaneLayers(game, planeNumber, ContentLayers{false, true}, sprites)
+                                     : ComposePlane(game, planeNumber);
         plane.width = picture.Width();
         plane.height = picture.Height();
         if (FileResult tiles = WritePlaneTiles(picture, folder, claims, plane, failedPath); !tiles)
@@ -190,9 +223,13 @@ BatchResult ExportAtlas(const GameData& game, const std::string& folderName, con
     std::vector<std::string> failedTiles(paths.size());
     TileClaims claims;
     const RoomPlaces places(game);
+    const PlaceNames names(game);
+    std::optional<ObjectSpriteBook> sprites;
+    if (options.sprites) sprites.emplace(game.Image());
     BatchResult result = RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
-            return WritePlane(game, static_cast<int>(index), folder, places, claims, failedTiles[index]);
+            return WritePlane(game, static_cast<int>(index), folder, places, names, claims, failedTiles[index],
+                              sprites ? &*sprites : nullptr);
         };
     });
     if (!result) {

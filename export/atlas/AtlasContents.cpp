@@ -1,11 +1,10 @@
 #include "export/atlas/AtlasContents.h"
 
-#include "export/contents/ContentsListing.h"
+#include "export/contents/EntryWords.h"
 #include "model/PlaneGeometry.h"
 
 namespace quillot {
 namespace {
-
 
 // The centre of the metatile at `yx`.
 void PlaceAtMetatile(AtlasContent& entry, uint8_t yx) {
@@ -43,18 +42,18 @@ AtlasWarpTarget TargetOf(const Warp& warp, const RoomPlaces& places) {
 std::vector<AtlasContent> AtlasRoomContents(GameId game, const RoomContents& contents, const RoomPlaces& places) {
     std::vector<AtlasContent> entries;
     for (const Chest& chest : contents.chests) {
-        AtlasContent entry{"chests", DescribeChest(game, chest), {}, {}, {}};
+        AtlasContent entry{"chests", HoverChest(game, chest), {}, {}, {}};
         PlaceAtMetatile(entry, chest.yx);
         entries.push_back(std::move(entry));
     }
     for (const Warp& warp : contents.warps) {
         // Whole-screen and edge warps belong to the room, not to one tile.
-        AtlasContent entry{"warps", DescribeWarp(warp), {}, {}, TargetOf(warp, places)};
+        AtlasContent entry{"warps", HoverWarp(game, warp), {}, {}, TargetOf(warp, places)};
         if (warp.kind == WarpKind::Position && warp.yx) PlaceAtMetatile(entry, *warp.yx);
         entries.push_back(std::move(entry));
     }
     for (const RoomObject& object : contents.objects.objects) {
-        AtlasContent entry{LayerOf(object.kind), DescribeObject(game, object), {}, {}, {}};
+        AtlasContent entry{LayerOf(object.kind), HoverObject(game, object), {}, {}, {}};
         if (object.y && object.x) {
             entry.x = *object.x;
             entry.y = *object.y;

@@ -1,6 +1,7 @@
 #pragma once
 // What the web atlas shows of a room's contents: one entry per chest, warp
-// and object, in the words of the contents listing, with the layer it goes
+// and object, in the sentence the window's status bar says of it
+// (export/contents/EntryWords.h), with the layer it goes
 // in, its pixel centre in the room when it has one, and for a warp where
 // its destination lies on the atlas's planes.
 

@@ -105,19 +105,32 @@ std::string AtlasPlaneScript(const AtlasPlane& plane) {
         areas.push_back(room.area);
         layoutGroups.push_back(room.layoutGroup);
     }
-    Json contents = Json::array();
+    Json contents = Json::array(), placeNames = Json::array(), signs = Json::array();
     for (size_t i = 0; i < plane.rooms.size(); ++i) {
         Json entries = Json::array();
         if (i < plane.contents.size())
             for (const AtlasContent& entry : plane.contents[i]) entries.push_back(ContentJson(entry));
         contents.push_back(std::move(entries));
+        const bool named = i < plane.names.size() && !plane.names[i].empty();
+        placeNames.push_back(named ? Json(plane.names[i]) : Json(nullptr));
+        Json roomSigns = Json::array();
+        if (i < plane.signs.size())
+            for (const AtlasSign& sign : plane.signs[i])
+                roomSigns.push_back(Json{{"x", sign.x}, {"y", sign.y}, {"text", sign.text}});
+        signs.push_back(std::move(roomSigns));
     }
     const Json rooms{{"room", roomNumbers},
                      {"area", areas},
                      {"layoutGroup", layoutGroups},
-                     {"contents", std::move(contents)}};
+                     {"contents", std::move(contents)},
+                     {"name", std::move(placeNames)},
+                     {"signs", std::move(signs)}};
+    Json labels = Json::array();
+    for (const AtlasLabel& label : plane.labels)
+        labels.push_back(Json{{"name", label.name}, {"x", label.x}, {"y", label.y}, {"rooms", label.rooms}});
     const Json json{{"plane", plane.plane},
                     {"text", plane.text},
+                    {"dungeon", plane.dungeon.empty() ? Json(nullptr) : Json(plane.dungeon)},
                     {"group", plane.where.roomGroup},
                     {"floor", plane.where.floor},
                     {"season", plane.rooms.empty() ? 0 : plane.rooms.front().season},
@@ -129,7 +142,8 @@ std::string AtlasPlaneScript(const AtlasPlane& plane) {
                     {"roomHeight", plane.size.metatilesDown * 16},
                     {"tileNames", std::move(names)},
                     {"levels", std::move(levels)},
-                    {"rooms", std::move(rooms)}};
+                    {"rooms", std::move(rooms)},
+                    {"labels", std::move(labels)}};
     return std::string(kAtlasObject) + ".planes.push(" + Dumped(json) + ");\n";
 }
 

@@ -2,7 +2,8 @@
 // The text files of a web atlas: the data of each plane and of the whole
 // atlas as scripts that fill one global object, `quillotAtlas`, in any
 // order, and the page that loads them. A plane's rooms are lists of facts
-// (room, area, layoutGroup, contents), one entry per room row by row; a
+// (room, area, layoutGroup, contents, name, signs), one entry per room row
+// by row; a
 // later fact is one more list, or a script of its own that fills the same
 // object.
 
@@ -10,11 +11,18 @@
 #include <vector>
 
 #include "export/atlas/AtlasContents.h"
+#include "export/atlas/AtlasPlaces.h"
 #include "export/atlas/AtlasTiles.h"
 #include "export/rooms/RoomFacts.h"
 #include "model/GameData.h"
 
 namespace quillot {
+
+// A sign's text at its metatile's centre in the room.
+struct AtlasSign {
+    int x = 0, y = 0;
+    std::string text;
+};
 
 struct AtlasPlane {
     int plane = 0;
@@ -26,6 +34,11 @@ struct AtlasPlane {
     std::vector<RoomFacts> rooms;
     // Each room's contents, in the order of `rooms` (empty: none listed).
     std::vector<std::vector<AtlasContent>> contents;
+    // Each room's place name ("" for none) and signs, in the order of `rooms`.
+    std::vector<std::string> names;
+    std::vector<std::vector<AtlasSign>> signs;
+    std::string dungeon;  // the dungeon whose floor the plane is, or ""
+    std::vector<AtlasLabel> labels;
 };
 
 // quillotAtlas.planes gains the plane.

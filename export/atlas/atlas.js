@@ -1,8 +1,9 @@
 // The atlas page: a Leaflet map over the tiles of one plane at a time.
 // Everything it knows comes from the data scripts loaded before it, which
 // fill window.quillotAtlas: `info` (the cartridge, tile size, zooms) and
-// `planes` (each plane's size, tile names per level and rooms, with what
-// each room holds). A page
+// `planes` (each plane's size, dungeon, tile names per level, place-name
+// labels and rooms, with each room's place name, signs and what it holds).
+// A page
 // opened from disk may not read files, so nothing here fetches anything.
 (function () {
   'use strict';
@@ -57,8 +58,13 @@
     zoomSnap: 1,
     zoomDelta: 1,
     fadeAnimation: false,
-    attributionControl: false,
-    keyboardPanDelta: 128
+    // Each key press and wheel notch is one step (zoomBy below): Leaflet's
+    // own handlers take three steps with Shift and two for some notches,
+    // and an animated zoom drops a step asked for while it runs.
+    zoomAnimation: false,
+    keyboard: false,
+    scrollWheelZoom: false,
+    attributionControl: false
   });
   // For scripts and tests driving the page.
   window.quillotAtlasMap = map;
@@ -83,14 +89,15 @@
   });
 
   // What rooms hold, one layer per kind, switched on and off together on
-  // every plane.
+  // every plane, each with what the legend says of its markers.
   var CONTENT_LAYERS = [
-    {key: 'chests', label: 'Chests'},
-    {key: 'warps', label: 'Warps'},
-    {key: 'enemies', label: 'Enemies'},
-    {key: 'interactions', label: 'Interactions'},
-    {key: 'parts', label: 'Parts'},
-    {key: 'item-drops', label: 'Item drops'}
+    {key: 'chests', label: 'Chests', legend: 'Chest (hover: its treasure)'},
+    {key: 'warps', label: 'Warps', legend: 'Warp tile (click: go there)'},
+    {key: 'enemies', label: 'Enemies', legend: 'Enemy'},
+    {key: 'interactions', label: 'Interactions', legend: 'Interaction: person, event'},
+    {key: 'parts', label: 'Parts', legend: 'Part: projectile, switch'},
+    {key: 'item-drops', label: 'Item drops', legend: 'Item drop'},
+    {key: 'signs', label: 'Signs', legend: 'Sign (hover: its text)'}
   ];
   var contentLayers = {};
   var hovered = null;  // the status text of the marker under the mouse
@@ -99,9 +106,102 @@
     contentLayers[kind.key] = L.layerGroup().addTo(map);
     overlays[kind.label] = contentLayers[kind.key];
   });
-  L.control.layers(null, overlays, {collapsed: false, position: 'topright'}).addTo(map);
+
+  // The legend: what each marker means, shown and hidden from the layer
+  // box like the markers themselves (and with L).
+  var legendBox = L.control({position: 'bottomright'});
+  legendBox.onAdd = function () {
+    var box = L.DomUtil.create('div', 'atlas-legend');
+    box.id = 'legend';
+    var title = L.DomUtil.create('strong', '', box);
+    title.textContent = 'Legend';
+    CONTENT_LAYERS.forEach(function (kind) {
+      var row = L.DomUtil.create('div', 'legend-row', box);
+      L.DomUtil.create('span', 'legend-sample content-' + kind.key, row);
+      L.DomUtil.create('span', 'legend-text', row).textContent = kind.legend;
+    });
+    var labelRow = L.DomUtil.create('div', 'legend-row', box);
+    L.DomUtil.create('span', 'legend-sample legend-label', labelRow).textContent = 'Aa';
+    L.DomUtil.create('span', 'legend-text', labelRow).textContent = 'Place name';
+    var frameRow = L.DomUtil.create('div', 'legend-row', box);
+    L.DomUtil.create('span', 'legend-sample legend-frame', frameRow);
+    L.DomUtil.create('span', 'legend-text', frameRow).textContent = 'Room in the address';
+    L.DomEvent.disableClickPropagation(box);
+    L.DomEvent.disableScrollPropagation(box);
+    return box;
+  };
+  var legendLayer = L.layerGroup();
+  legendLayer.on('add', function () { legendBox.addTo(map); });
+  legendLayer.on('remove', function () { legendBox.remove(); });
+  // Place names over the map, above the pictures and below the markers.
+  map.createPane('labels').style.zIndex = 550;
+  var labelLayer = L.layerGroup().addTo(map);
+  overlays['Place names'] = labelLayer;
+  overlays['Legend'] = legendLayer;
+  function toggleLegend() {
+    if (map.hasLayer(legendLayer)) map.removeLayer(legendLayer);
+    else map.addLayer(legendLayer);
+  }
+
+  // The layer box folds into its button on a narrow window, where it would
+  // cover much of the map.
+  var NARROW = 700;
+  var layerBox = null;
+  function placeLayerBox() {
+    var narrow = map.getContainer().clientWidth < NARROW;
+    if (layerBox && layerBox.options.collapsed === narrow) return;
+    if (layerBox) layerBox.remove();
+    layerBox = L.control.layers(null, overlays, {collapsed: narrow, position: 'topright'}).addTo(map);
+  }
+  placeLayerBox();
+  map.on('resize', placeLayerBox);
+  // Shown at first where there is room for it.
+  if (map.getContainer().clientWidth >= NARROW) map.addLayer(legendLayer);
   // A marker taken away under the mouse says no mouseout.
   map.on('overlayadd overlayremove', function () { hovered = null; });
+
+  // Markers grow with the map from 1x on (to a size that still shows the
+  // picture under them) and keep their 1x size below it.
+  var MARKER = 12, MARKER_LARGEST = 48;
+  function sizeMarkers() {
+    var size = Math.min(MARKER_LARGEST, MARKER * Math.pow(2, Math.max(0, map.getZoom())));
+    map.getContainer().style.setProperty('--marker', size + 'px');
+  }
+
+  // One zoom step, around a point of the map's box (its centre if none).
+  function zoomBy(step, around) {
+    var zoom = Math.max(LOWEST, Math.min(HIGHEST, map.getZoom() + step));
+    if (zoom === map.getZoom()) return;
+    if (around) map.setZoomAround(around, zoom, {animate: false});
+    else map.setZoom(zoom, {animate: false});
+  }
+
+  // A mouse wheel's notch is one step whatever it reports: lines and pages
+  // count one step per event, and so does a jump of pixels the size a notch
+  // scrolls; a trackpad's small deltas add up to a notch's worth first,
+  // until they change direction or pause.
+  var NOTCH_PIXELS = 100, NOTCH_AT_ONCE = 50, WHEEL_PAUSE_MS = 400;
+  var wheelSum = 0, wheelLast = -Infinity;
+  function wheelStep(event) {
+    if (!event.deltaY) return 0;
+    var sign = event.deltaY > 0 ? -1 : 1;
+    if (event.deltaMode !== 0 || Math.abs(event.deltaY) >= NOTCH_AT_ONCE) {
+      wheelSum = 0;
+      return sign;
+    }
+    if (event.timeStamp - wheelLast > WHEEL_PAUSE_MS || (wheelSum && (wheelSum > 0) !== (event.deltaY > 0)))
+      wheelSum = 0;
+    wheelLast = event.timeStamp;
+    wheelSum += event.deltaY;
+    if (Math.abs(wheelSum) < NOTCH_PIXELS) return 0;
+    wheelSum = 0;
+    return sign;
+  }
+  map.getContainer().addEventListener('wheel', function (event) {
+    event.preventDefault();
+    var step = wheelStep(event);
+    if (step) zoomBy(step, map.mouseEventToContainerPoint(event));
+  }, {passive: false});
 
   var current = null;      // the plane shown
   var tiles = null;        // its tile layer
@@ -116,12 +216,22 @@
     return room && room.x === x && room.y === y ? room : null;
   }
 
-  // What the window's status bar says of a room.
+  // What the window's status bar says of a room, with its place's name.
   function describeRoom(plane, room) {
     return 'Room ' + room.x + ', ' + room.y + ' (' + hex(room.room, 2) + ')' +
+           (room.name ? '  ' + room.name : '') +
            '  Area ' + hex(room.area, 2) +
            '  Room group ' + plane.group +
            '  Layout group ' + room.layoutGroup;
+  }
+
+  // "6: Level 1 - 1F \u2014 Level 1 Spirit's Grave": a dungeon's floors by
+  // the dungeon's own name too, as the window's plane list has them (not
+  // twice where the label already is the name).
+  function planeTitle(plane) {
+    var text = plane.text || 'plane ' + plane.plane;
+    var dungeon = plane.dungeon && plane.dungeon.toLowerCase() !== text.toLowerCase() ? plane.dungeon : '';
+    return plane.plane + ': ' + text + (dungeon ? ' \u2014 ' + dungeon : '');
   }
 
   function roomName(group, room) {
@@ -140,7 +250,7 @@
   // The room's entries that have no place of their own (random enemies,
   // whole-screen warps, ...), of the layers shown.
   function unplacedContents(plane, room) {
-    return (room.contents || []).filter(function (entry) {
+    return roomEntries(room).filter(function (entry) {
       return layerShown(entry.layer) && !inRoom(plane, entry);
     }).map(function (entry) { return entry.text; });
   }
@@ -159,15 +269,23 @@
     status.textContent = 'Room ' + roomName(to.group, to.room) + ' at ' + to.x + ', ' + to.y;
   }
 
+  // A room's entries with a sign's as one more: "Sign: its text".
+  function roomEntries(room) {
+    return (room.contents || []).concat((room.signs || []).map(function (sign) {
+      return {layer: 'signs', text: sign.text ? 'Sign: ' + sign.text : 'Sign (its text is empty)', x: sign.x, y: sign.y};
+    }));
+  }
+
   function drawContents(plane) {
     hovered = null;
     CONTENT_LAYERS.forEach(function (kind) { contentLayers[kind.key].clearLayers(); });
     plane.rooms.forEach(function (room) {
-      (room.contents || []).forEach(function (entry) {
+      roomEntries(room).forEach(function (entry) {
         var layer = contentLayers[entry.layer];
         if (!layer || !inRoom(plane, entry)) return;
+        // Sized by the page's styles, which follow the zoom.
         var marker = L.marker(toLatLng(room.x * plane.roomWidth + entry.x, room.y * plane.roomHeight + entry.y), {
-          icon: L.divIcon({className: 'content-marker content-' + entry.layer, iconSize: [12, 12]}),
+          icon: L.divIcon({className: 'content-marker content-' + entry.layer, iconSize: null}),
           keyboard: false
         });
         marker.bindTooltip(entry.text, {direction: 'top', offset: [0, -6], className: 'content-tip'});
@@ -186,6 +304,40 @@
       });
     });
   }
+
+  // One label per run of rooms sharing a name, where the data puts it; on
+  // every move the labels that would overlap one already shown (the larger
+  // runs come first) are hidden.
+  var LABEL_GAP = 4;
+  function drawLabels(plane) {
+    labelLayer.clearLayers();
+    (plane.labels || []).forEach(function (label) {
+      var text = document.createElement('span');
+      text.textContent = label.name;
+      labelLayer.addLayer(L.marker(toLatLng(label.x, label.y), {
+        icon: L.divIcon({className: 'place-label', html: text, iconSize: null}),
+        pane: 'labels', interactive: false, keyboard: false
+      }));
+    });
+    spaceLabels();
+  }
+
+  function spaceLabels() {
+    var texts = Array.prototype.slice.call(map.getContainer().querySelectorAll('.place-label span'));
+    texts.forEach(function (text) { text.classList.remove('label-hidden'); });
+    var boxes = texts.map(function (text) { return text.getBoundingClientRect(); });
+    var kept = [];
+    boxes.forEach(function (box, i) {
+      var clash = kept.some(function (other) {
+        return box.left < other.right + LABEL_GAP && other.left < box.right + LABEL_GAP &&
+               box.top < other.bottom + LABEL_GAP && other.top < box.bottom + LABEL_GAP;
+      });
+      if (clash) texts[i].classList.add('label-hidden');
+      else kept.push(box);
+    });
+  }
+  map.on('zoomend moveend resize', spaceLabels);
+  labelLayer.on('add', spaceLabels);
 
   function drawGrid() {
     if (grid) { map.removeLayer(grid); grid = null; }
@@ -235,6 +387,7 @@
     });
     tiles.addTo(map);
     drawContents(plane);
+    drawLabels(plane);
     drawGrid();
     showFrame();
     status.textContent = plane.width ? '\u00a0' : 'This plane has no rooms.';
@@ -263,22 +416,52 @@
     map.setView(roomBounds(plane, x, y).getCenter(), zoom, {animate: false});
   }
 
-  // "#plane", "#plane/x/y" or "#plane/x/y/zoom"; false when it names
-  // nothing on this atlas.
+  // The plane list, opened over the map when an address names no plane.
+  var planeList = document.getElementById('plane-list');
+  var planeListItems = document.getElementById('plane-list-items');
+  var planeListNote = document.getElementById('plane-list-note');
+  function openPlaneList(note) {
+    planeListNote.textContent = note;
+    planeList.hidden = false;
+    var first = planeListItems.querySelector('a');
+    if (first) first.focus();
+  }
+  function closePlaneList() { planeList.hidden = true; }
+  document.getElementById('plane-list-close').addEventListener('click', function () {
+    closePlaneList();
+    map.getContainer().focus();
+  });
+
+  // "#plane", "#plane/x/y" or "#plane/x/y/zoom". An address that names no
+  // plane of this atlas says so and opens the plane list (false); one that
+  // names no room of its plane, or no zoom the map has, shows what it can
+  // and says what it could not.
   function followAddress(hash) {
-    var parts = hash.replace(/^#/, '').split('/');
-    if (!/^\d+$/.test(parts[0] || '')) return false;
-    var plane = planeByNumber[parseInt(parts[0], 10)];
-    if (!plane) return false;
+    var text = hash.replace(/^#/, '');
+    var parts = text.split('/');
+    var plane = /^\d+$/.test(parts[0] || '') ? planeByNumber[parseInt(parts[0], 10)] : null;
+    if (!plane) {
+      var said = 'No plane "' + decodeURIComponent(parts[0] || '') + '" in this atlas: choose one from the list.';
+      status.textContent = said;
+      openPlaneList(said);
+      return false;
+    }
+    closePlaneList();
     var numbers = parts.slice(1).map(function (p) { return /^-?\d+$/.test(p) ? parseInt(p, 10) : NaN; });
+    var complaint = '';
     if (numbers.length >= 2 && roomAt(plane, numbers[0], numbers[1])) {
-      var zoom = numbers.length >= 3 && numbers[2] >= LOWEST && numbers[2] <= HIGHEST ? numbers[2] : ROOM_ZOOM;
-      goToRoom(plane, numbers[0], numbers[1], zoom);
+      var zoomGood = numbers.length < 3 || (numbers[2] >= LOWEST && numbers[2] <= HIGHEST);
+      if (!zoomGood) complaint = 'No zoom "' + parts[3] + '": the zooms are ' + LOWEST + ' to ' + HIGHEST + '.';
+      goToRoom(plane, numbers[0], numbers[1], numbers.length >= 3 && zoomGood ? numbers[2] : ROOM_ZOOM);
     } else {
+      if (parts.length > 1)
+        complaint = 'Plane ' + plane.plane + ' has no room "' + parts.slice(1, 3).join(', ') + '": it has ' +
+                    plane.across + ' x ' + plane.down + ' rooms, from 0, 0.';
       var changed = current !== plane;
       showPlane(plane);
       if (changed || selected) { selected = null; showFrame(); fitPlane(); }
     }
+    if (complaint) status.textContent = complaint;
     shownAddress = address();
     return true;
   }
@@ -297,11 +480,79 @@
     return link;
   }
 
+  // Everything the search finds by name: each place (one per label), each
+  // dungeon, each sign, and each chest and object by its words ("Chest:
+  // Small Key", "Enemy 09:00 (Octorok)"), warps aside.
+  var NAMED_LIMIT = 20;
+  function namedThings() {
+    var things = [];
+    planes.forEach(function (plane) {
+      if (plane.dungeon) {
+        var first = plane.rooms.filter(function (r) { return r.layoutGroup !== undefined; })[0];
+        if (first) things.push({kind: 'Dungeon', text: plane.dungeon, plane: plane, room: first, whole: true});
+      }
+      (plane.labels || []).forEach(function (label) {
+        var room = roomAt(plane, Math.floor(label.x / plane.roomWidth), Math.floor(label.y / plane.roomHeight));
+        if (room) things.push({kind: 'Place', text: label.name, plane: plane, room: room});
+      });
+    });
+    planes.forEach(function (plane) {
+      plane.rooms.forEach(function (room) {
+        roomEntries(room).forEach(function (entry) {
+          if (entry.layer !== 'warps') things.push({kind: '', text: entry.text, plane: plane, room: room});
+        });
+      });
+    });
+    return things;
+  }
+  var named = null;  // worked out at the first search
+
+  function thingLink(thing) {
+    var link = document.createElement('a');
+    var plane = thing.plane, room = thing.room;
+    link.href = thing.whole ? '#' + plane.plane : '#' + plane.plane + '/' + room.x + '/' + room.y + '/' + ROOM_ZOOM;
+    link.textContent = (thing.kind ? thing.kind + ': ' : '') + thing.text + ' (' + planeTitle(plane) +
+                       (thing.whole ? '' : ', room ' + room.x + ', ' + room.y) + ')';
+    return link;
+  }
+
+  function searchNames(text) {
+    var wanted = text.trim().toLowerCase();
+    if (!wanted) {
+      searchResult.textContent = 'Type a room number (0x00 to 0xFF) or a name.';
+      return;
+    }
+    named = named || namedThings();
+    var found = named.filter(function (thing) { return thing.text.toLowerCase().indexOf(wanted) >= 0; });
+    if (!found.length) {
+      searchResult.textContent = 'Nothing here is named "' + text.trim() + '".';
+      return;
+    }
+    if (found.length === 1) {
+      var only = found[0];
+      if (only.whole) { showPlane(only.plane); selected = null; showFrame(); fitPlane(); }
+      else goToRoom(only.plane, only.room.x, only.room.y, Math.max(map.getZoom(), ROOM_ZOOM));
+      setAddress();
+      searchResult.textContent = (only.kind ? only.kind + ': ' : '') + only.text + '.';
+      return;
+    }
+    searchResult.appendChild(document.createTextNode(
+        found.length + ' found' + (found.length > NAMED_LIMIT ? ', the first ' + NAMED_LIMIT : '') + ':'));
+    var list = document.createElement('ol');
+    list.id = 'search-list';
+    found.slice(0, NAMED_LIMIT).forEach(function (thing) {
+      var item = document.createElement('li');
+      item.appendChild(thingLink(thing));
+      list.appendChild(item);
+    });
+    searchResult.appendChild(list);
+  }
+
   function search(text) {
     searchResult.textContent = '';
     var number = parseRoomNumber(text);
     if (number === null) {
-      searchResult.textContent = 'A room number is 0x00 to 0xFF.';
+      searchNames(text);
       return;
     }
     var here = current ? current.rooms.filter(function (r) { return r.room === number; }) : [];
@@ -336,13 +587,20 @@
   planes.forEach(function (plane) {
     var option = document.createElement('option');
     option.value = String(plane.plane);
-    option.textContent = plane.plane + ': ' + (plane.text || 'plane ' + plane.plane);
+    option.textContent = planeTitle(plane);
     picker.appendChild(option);
+    var item = document.createElement('li');
+    var link = document.createElement('a');
+    link.href = '#' + plane.plane;
+    link.textContent = planeTitle(plane);
+    item.appendChild(link);
+    planeListItems.appendChild(item);
   });
 
   picker.addEventListener('change', function () {
     var plane = planeByNumber[parseInt(picker.value, 10)];
     if (!plane) return;
+    closePlaneList();
     showPlane(plane);
     fitPlane();
     setAddress();
@@ -356,6 +614,7 @@
 
   map.on('zoomend', function () {
     zoomLabel.textContent = zoomText(map.getZoom());
+    sizeMarkers();
     if (selected) setAddress();
   });
   map.on('mousemove', function (event) {
@@ -380,30 +639,62 @@
     setAddress();
   });
 
+  function closeSearchList() {
+    var list = document.getElementById('search-list');
+    if (list) list.parentNode.removeChild(list);
+  }
+
   window.addEventListener('hashchange', function () {
+    closeSearchList();
     if (location.hash === shownAddress) return;
     followAddress(location.hash);
   });
+  // Keys: one zoom step per press ("+" with or without Shift, "=", "-"),
+  // the arrows move the map, G the grid, L the legend, 0 the whole plane,
+  // Escape closes the plane list.
+  var PAN = 128;
+  var PAN_KEYS = {ArrowLeft: [-PAN, 0], ArrowRight: [PAN, 0], ArrowUp: [0, -PAN], ArrowDown: [0, PAN]};
   document.addEventListener('keydown', function (event) {
     var target = event.target;
     if (event.ctrlKey || event.metaKey || event.altKey) return;
-    if (target && /^(INPUT|SELECT|TEXTAREA|BUTTON)$/.test(target.tagName)) return;
-    if (event.key === 'g' || event.key === 'G') {
+    if (event.key === 'Escape' && (!planeList.hidden || document.getElementById('search-list'))) {
+      closePlaneList();
+      closeSearchList();
+      map.getContainer().focus();
+      return;
+    }
+    if (target && /^(INPUT|SELECT|TEXTAREA|BUTTON|A)$/.test(target.tagName)) return;
+    var key = event.key;
+    if (key === '+' || key === '=') {
+      zoomBy(1);
+    } else if (key === '-' || key === '_') {
+      zoomBy(-1);
+    } else if (PAN_KEYS[key]) {
+      map.panBy(PAN_KEYS[key], {animate: false});
+    } else if (key === 'g' || key === 'G') {
       gridBox.checked = !gridBox.checked;
       drawGrid();
-    } else if (event.key === '0') {
+    } else if (key === 'l' || key === 'L') {
+      toggleLegend();
+    } else if (key === '0') {
       fitPlane();
+    } else {
+      return;
     }
+    event.preventDefault();
   });
 
   if (!planes.length) {
     status.textContent = 'This atlas has no planes.';
     return;
   }
-  if (!followAddress(location.hash)) {
+  if (!location.hash || !followAddress(location.hash)) {
     showPlane(planes[0]);
     fitPlane();
+    // What a bad address said stays until something else is shown.
+    if (!planeList.hidden) status.textContent = planeListNote.textContent;
   }
   zoomLabel.textContent = zoomText(map.getZoom());
-  map.getContainer().focus();
+  sizeMarkers();
+  if (planeList.hidden) map.getContainer().focus();
 })();

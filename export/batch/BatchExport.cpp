@@ -6,6 +6,7 @@
 
 #include "export/batch/BatchExport.h"
 
+#include <optional>
 #include <utility>
 
 #include "export/batch/Exports.h"
@@ -55,8 +56,14 @@ BatchResult ExportAllTilesets(const GameData& game, const std::string& base, int
 
 BatchResult ExportAllPlanes(const GameData& game, const std::string& base, const BatchOptions& options) {
     const std::vector<PlaneFile> files = PlaneBatchFiles(game, base);
+    // One book of sprite pictures for every plane of the batch.
+    std::optional<ObjectSpriteBook> book;
+    if (options.sprites) book.emplace(game.Image());
     return RunBatchFiles(PathsOf(files), options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
+            if (options.sprites)
+                return ExportPlaneSprites(game, files[index].plane, files[index].path, options.scale,
+                                          options.indexed, options.contents, &*book);
             if (options.contents)
                 return ExportPlaneContents(game, files[index].plane, files[index].path,
                                            options.scale, options.indexed);

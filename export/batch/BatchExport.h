@@ -21,6 +21,7 @@ struct BatchOptions {
     int jobs = 1;  // worker threads, each with a model of its own; 0: one per core
     bool indexed = false;  // planes and minimaps: palette PNGs where they fit
     bool contents = false;  // planes: draw the rooms' contents over them
+    bool sprites = false;   // planes: draw the objects' sprites (markers then only for the rest)
     // Both are told in file order, from the calling thread or a worker, one
     // call at a time.
     ExportProgress progress;                                 // files written so far

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "export/pictures/ContentMarkers.h"
+#include "export/pictures/ContentSprites.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/pictures/Scaling.h"
 #include "export/png/CompactPng.h"
@@ -38,6 +39,16 @@ RgbImage MapPictureWithContents(const GameData& game, const RoomContents& conten
     return MarkedPicture(MapPicture(game), game.Colours(), MarkerRoomFor(game, largeRoom), contents, state);
 }
 
+RgbImage MapPictureWithSprites(const GameData& game, const RoomContents& contents, bool largeRoom,
+                               const std::optional<int>& state, bool markers) {
+    const MarkerRoom room = MarkerRoomFor(game, largeRoom);
+    // The room in colour, nothing over it yet.
+    RgbImage picture = MarkedPicture(MapPicture(game), game.Colours(), room, RoomContents{}, state);
+    ObjectSpriteBook book(game.Image());
+    DrawRoomContents(picture, book, game.Loaded().paletteId, room, contents, state, ContentLayers{markers, true});
+    return picture;
+}
+
 FileResult ExportTileset(const GameData& game, const std::string& path, int scale) {
     return WriteIndexedPng(path, ScaleNearest(TilesetPicture(game), scale), game.Colours());
 }
@@ -54,6 +65,12 @@ FileResult ExportPlane(const GameData& game, int plane, const std::string& path,
 FileResult ExportPlaneContents(const GameData& game, int plane, const std::string& path, int scale,
                                bool indexed) {
     return WritePlanePicture([&] { return ComposePlaneContents(game, plane); }, path, scale, indexed);
+}
+
+FileResult ExportPlaneSprites(const GameData& game, int plane, const std::string& path, int scale, bool indexed,
+                              bool markers, ObjectSpriteBook* book) {
+    return WritePlanePicture([&] { return ComposePlaneLayers(game, plane, ContentLayers{markers, true}, book); }, path,
+                             scale, indexed);
 }
 
 }  // namespace quillot

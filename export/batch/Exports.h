@@ -9,6 +9,7 @@
 
 #include "model/GameData.h"
 #include "model/RoomContents.h"
+#include "model/objects/SpritePictures.h"
 
 namespace quillot {
 
@@ -18,6 +19,11 @@ IndexedImage MapPicture(const GameData& game);
 // The loaded room in colour, as the map export draws it, with markers.
 RgbImage MapPictureWithContents(const GameData& game, const RoomContents& contents, bool largeRoom,
                                 const std::optional<int>& state = std::nullopt);
+
+// The same with the sprites of the objects and chest treasures (and, with
+// `markers`, markers for what has no sprite).
+RgbImage MapPictureWithSprites(const GameData& game, const RoomContents& contents, bool largeRoom,
+                               const std::optional<int>& state, bool markers);
 
 // The metatile sheet of the loaded tileset, in the loaded palette.
 FileResult ExportTileset(const GameData& game, const std::string& path, int scale = 1);
@@ -30,5 +36,8 @@ FileResult ExportPlane(const GameData& game, int plane, const std::string& path,
 // The same with the rooms' contents drawn over it.
 FileResult ExportPlaneContents(const GameData& game, int plane, const std::string& path, int scale = 1,
                                bool indexed = false);
+// The same with the objects' sprites, and markers for the rest when `markers`.
+FileResult ExportPlaneSprites(const GameData& game, int plane, const std::string& path, int scale, bool indexed,
+                              bool markers, ObjectSpriteBook* book = nullptr);
 
 }  // namespace quillot

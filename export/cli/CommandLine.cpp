@@ -103,6 +103,10 @@ std::optional<ParsedLine> ParseLine(const std::vector<std::string>& args, const 
             line.options.contents = true;
             line.given |= kTakesContents;
         }
+        else if (arg == "--sprites") {
+            line.options.sprites = true;
+            line.given |= kTakesSprites;
+        }
         else if (arg == "--json") {
             line.options.json = true;
             line.given |= kTakesJson;
@@ -125,6 +129,7 @@ const char* UnwantedOption(unsigned given, const Command& command) {
     if (unwanted & kTakesIndexed) return "--indexed";
     if (unwanted & kTakesContents) return "--contents";
     if (unwanted & kTakesState) return "--state";
+    if (unwanted & kTakesSprites) return "--sprites";
     return nullptr;
 }
 
@@ -250,6 +255,13 @@ const char* UsageText() {
         "              discs), interactions (cyan diamonds), parts (violet\n"
         "              triangles), item drops (green crosses); conditional\n"
         "              ones hollow\n"
+        "  --sprites   map, plane, all-planes, atlas: draw every object and\n"
+        "              chest treasure as the game draws its first frame, in the\n"
+        "              room's sprite palettes (grey where the object's own code\n"
+        "              sets palette 6 or 7), facing as it starts where its code\n"
+        "              may turn it; those whose condition the picture cannot\n"
+        "              know dimmed; with --contents, markers only for what has\n"
+        "              no sprite (warps, objects the cartridge cannot draw)\n"
         "  --scale N   tileset, map, plane, all-tilesets, all-planes: enlarge the\n"
         "              pictures N times (1 to 8, nearest neighbour)\n"
         "  --indexed   plane, all-planes, minimaps: write each picture of 256\n"

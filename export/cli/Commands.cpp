@@ -25,12 +25,14 @@
 #include "export/diff/CartridgeDiff.h"
 #include "export/diff/ContentsDiff.h"
 #include "export/pictures/ContentMarkers.h"
+#include "export/pictures/ContentSprites.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/pictures/Scaling.h"
 #include "export/png/CompactPng.h"
 #include "export/png/PngWriter.h"
 #include "export/rooms/RoomFacts.h"
 #include "export/rooms/RoomStateListing.h"
+#include "export/sprites/SpriteExport.h"
 #include "export/tiled/TiledMap.h"
 #include "model/ImageChecks.h"
 #include "model/ImageCoverage.h"
@@ -176,6 +178,7 @@ int RunBatch(const Invocation& call, Export exportAll) {
     options.jobs = call.options.jobs;
     options.indexed = call.options.indexed;
     options.contents = call.options.contents;
+    options.sprites = call.options.sprites;
     options.progress = [&](int done, int all) { progress.Update(done, all); };
     if (call.options.verbose)
         options.written = [&](const std::string& path) {
@@ -228,6 +231,15 @@ int RunMap(const Invocation& call) {
                         std::to_string(place.layoutGroup) + " is not 0 to 7)",
                     kFailure);
     }
+    if (call.options.sprites) {
+        const int group = PlaneVariantGroup(game, *plane, room.addTwo);
+        const int number = game.RoomIndex(*x, *y, game.PlaneFloor(*plane)) & 0xFF;
+        const RgbImage picture = ScaleNearest(
+            MapPictureWithSprites(game, ReadRoomContents(game, group, number), game.PlaneHasLargeRooms(*plane),
+                                  RoomConditionState(game, group, number, place.season), call.options.contents),
+            call.options.scale);
+        return WriteRgb(call, call.args[3], picture);
+    }
     if (call.options.contents) {
         const int group = PlaneVariantGroup(game, *plane, room.addTwo);
         const int number = game.RoomIndex(*x, *y, game.PlaneFloor(*plane)) & 0xFF;
@@ -245,6 +257,11 @@ int RunPlane(const Invocation& call) {
     if (!plane) return kUsageError;
     const std::string& path = call.args[1];
     WarnIfCut(call);
+    if (call.options.sprites)
+        return WriteRgb(call, path,
+                        ScaleNearest(ComposePlaneLayers(call.game, *plane, ContentLayers{call.options.contents, true}),
+                                     call.options.scale),
+                        call.options.indexed);
     if (call.options.contents)
         return WriteRgb(call, path,
                         ScaleNearest(ComposePlaneContents(call.game, *plane), call.options.scale),
@@ -297,6 +314,14 @@ int RunAtlas(const Invocation& call) {
                     kFailure);
     const std::string& folder = call.args[0];
     return RunBatch(call, [&](const BatchOptions& options) { return ExportAtlas(call.game, folder, options); });
+}
+
+int RunSprites(const Invocation& call) {
+    WarnIfCut(call);
+    const SpriteExportResult result = ExportObjectSprites(call.game, call.args[0]);
+    if (!result.result)
+        return Fail(call.streams, "could not write '" + result.failedPath + "': " + result.result.Reason(), kFailure);
+    return kSuccess;
 }
 
 // Compares every plane of the two images, on every core, and prints one
@@ -367,11 +392,11 @@ const std::vector<Command>& Commands() {
          "areas with season variants)",
          RunAllTilesets, kTakesScale | kTakesJobs | kTakesVerbose},
         {"map", "PLANE X Y OUT.png", "the room at grid position X, Y of a plane", RunMap,
-         kTakesScale | kTakesContents | kTakesState},
+         kTakesScale | kTakesContents | kTakesSprites | kTakesState},
         {"plane", "PLANE OUT.png", "a whole plane", RunPlane,
-         kTakesScale | kTakesIndexed | kTakesContents | kTakesState},
+         kTakesScale | kTakesIndexed | kTakesContents | kTakesSprites | kTakesState},
         {"all-planes", "BASE", "BASE00.png onwards, one per plane", RunAllPlanes,
-         kTakesScale | kTakesJobs | kTakesVerbose | kTakesIndexed | kTakesContents | kTakesState},
+         kTakesScale | kTakesJobs | kTakesVerbose | kTakesIndexed | kTakesContents | kTakesSprites | kTakesState},
         {"minimaps", "BASE", "the minimap of every plane, BASE00.png onwards", RunMinimaps,
          kTakesJobs | kTakesVerbose | kTakesIndexed},
         {"tmx", "PLANE OUT.tmx",
@@ -392,7 +417,7 @@ const std::vector<Command>& Commands() {
          "8x, with the rooms' contents as markers in\n"
          "layers; copy the folder to any web host as\n"
          "it is",
-         RunAtlas, kTakesJobs | kTakesVerbose | kTakesState},
+         RunAtlas, kTakesJobs | kTakesVerbose | kTakesSprites | kTakesState},
         {"contents", "",
          "what every room holds, one line per room:\n"
          "chests and their treasure, warps and where\n"
@@ -408,6 +433,15 @@ const std::vector<Command>& Commands() {
          "\"changes by story (code)\" (with --json: one\n"
          "JSON document)",
          RunStates, kTakesJson},
+        {"sprites", "DIR",
+         "the first frame of every object the rooms hold\n"
+         "and of every chest treasure, as the game draws\n"
+         "it: DIR/KIND_ID_SUB.png (transparent, the\n"
+         "standard sprite palettes, grey for palettes 6\n"
+         "and 7) and DIR/sprites.json, which lists them\n"
+         "all with where each picture lies, or why the\n"
+         "cartridge cannot draw it",
+         RunSprites, kTakesNothing},
         {"text", "[ID...]",
          "the game's texts, one per line: TX_hhll, a tab\n"
          "and the text (\\n for line breaks); only the\n"

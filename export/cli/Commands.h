@@ -18,6 +18,7 @@ struct Options {
     bool json = false;     // info
     bool verbose = false;  // batches: list every file written
     bool contents = false; // map, plane, all-planes: draw the rooms' contents
+    bool sprites = false;  // map, plane, all-planes, atlas: draw the objects' sprites
     int scale = 1;         // pictures of rooms and tilesets
     int jobs = 0;          // batches: worker threads, 0 for one per core
     bool indexed = false;  // planes and minimaps: palette PNGs where they fit
@@ -33,7 +34,8 @@ enum CommandTakes : unsigned {
     kTakesVerbose = 8,
     kTakesIndexed = 16,
     kTakesContents = 32,
-    kTakesState = 64,
+    kTakesSprites = 64,
+    kTakesState = 128,
 };
 
 struct Invocation {

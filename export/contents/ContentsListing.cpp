@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "export/contents/PlaceNameWords.h"
+#include "export/sprites/SpriteExport.h"
 #include "model/ContentNames.h"
 
 namespace quillot {
@@ -164,12 +165,18 @@ std::string DescribeObject(GameId game, const RoomObject& o) {
 std::string ContentsJson(const GameData& game, const std::vector<RoomContents>& rooms) {
     const GameId id = game.Game();
     const PlaceNames names(game);
+    ObjectSpriteBook sprites(game.Image());
+    // Each chest treasure and object with its sprite's box, or why it has none.
+    auto withSprite = [&sprites](Json entry, const SpriteRef& ref) {
+        entry.update(SpriteFigures(sprites, ref));
+        return entry;
+    };
     Json list = Json::array();
     for (const RoomContents& room : rooms) {
         Json chests = Json::array(), warps = Json::array(), objects = Json::array();
-        for (const Chest& c : room.chests) chests.push_back(ChestJson(id, c));
+        for (const Chest& c : room.chests) chests.push_back(withSprite(ChestJson(id, c), SpriteRefOf(c)));
         for (const Warp& w : room.warps) warps.push_back(WarpJson(w));
-        for (const RoomObject& o : room.objects.objects) objects.push_back(ObjectJson(id, o));
+        for (const RoomObject& o : room.objects.objects) objects.push_back(withSprite(ObjectJson(id, o), SpriteRefOf(o)));
         Json entry{{"group", room.group}, {"room", room.room},         {"chests", std::move(chests)},
                    {"warps", std::move(warps)}, {"objects", std::move(objects)}};
         if (const RoomName& name = names.Of(room.group, room.room); name.Has()) {

@@ -170,12 +170,12 @@ static std::vector<bool> LastOfTheirKind(const std::vector<PlacedMarker>& placed
 }
 
 static void DrawMarkers(const PixelTarget& target, const MarkerRoom& room, const RoomContents& contents,
-                 const std::optional<int>& state) {
+                 const std::optional<int>& state, const std::function<bool(size_t)>& keep = {}) {
     RoomCanvas canvas(target, room);
     const std::vector<PlacedMarker> placed = PlaceContentMarkers(room, contents, state);
     const std::vector<bool> drawn = LastOfTheirKind(placed, contents);
     for (size_t i = 0; i < placed.size(); ++i) {
-        if (!drawn[i]) continue;
+        if (!drawn[i] || (keep && !keep(i))) continue;
         const PlacedMarker& m = placed[i];
         switch (m.kind) {
             case MarkerKind::WarpTile:
@@ -194,6 +194,15 @@ void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const Roo
     target.width = picture.Width();
     target.height = picture.Height();
     DrawMarkers(target, room, contents, state);
+}
+
+void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents,
+                            const std::optional<int>& state, const std::function<bool(size_t)>& keep) {
+    PixelTarget target;
+    target.picture = &picture;
+    target.width = picture.Width();
+    target.height = picture.Height();
+    DrawMarkers(target, room, contents, state, keep);
 }
 
 void DrawRoomContentMarkers(std::vector<uint8_t>& rgb24, int width, int height, const MarkerRoom& room,

@@ -7,6 +7,7 @@
 // hollow where the state they depend on is unknown, and left out where it
 // is known to rule them out. Toolkit-free: the window can draw the same markers.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ uint32_t MarkerColour(MarkerKind kind);
 // Draws the markers of `contents` into `picture`, clipped to the room.
 void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents,
                             const std::optional<int>& state = std::nullopt);
+// Only the markers `keep` takes, by their place in PlaceContentMarkers' list.
+void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents,
+                            const std::optional<int>& state, const std::function<bool(size_t)>& keep);
 
 // The same into 24-bit RGB rows (three bytes a pixel, top row first), the
 // form the window hands pictures to the toolkit in.

@@ -263,6 +263,22 @@ FileResult WithRgbLayout(const RgbImage& image, const PngCompression& compressio
     return emit(layout);
 }
 
+// The same with an alpha channel from bits 24-31.
+template <class Emit>
+FileResult WithRgbaLayout(const RgbImage& image, const PngCompression& compression, Emit emit) {
+    if (FileResult empty = CheckNotEmpty(image); !empty) return empty;
+    const size_t stride = static_cast<size_t>(image.Width()) * 4;
+    std::vector<uint8_t> converted(stride * static_cast<size_t>(image.Height()));
+    for (size_t i = 0; i < image.Pixels().size(); ++i)
+        for (size_t b = 0; b < 4; ++b) converted[4 * i + b] = static_cast<uint8_t>(image.Pixels()[i] >> (8 * b));
+    std::vector<png_bytep> rows(static_cast<size_t>(image.Height()));
+    for (size_t y = 0; y < rows.size(); ++y) rows[y] = converted.data() + y * stride;
+
+    const PngLayout layout{Dimension(image.Width()), Dimension(image.Height()),
+                           PNG_COLOR_TYPE_RGB_ALPHA, nullptr, 0, rows.data(), &compression};
+    return emit(layout);
+}
+
 // Emitters: into a file at `path`, or into `bytes` (replacing what it held).
 auto IntoFile(const std::string& path) {
     return [&path](const PngLayout& layout) { return WriteWhole(path, layout); };
@@ -318,6 +334,10 @@ FileResult EncodeIndexedPng(const IndexedImage& image, const RgbPalette& palette
 
 FileResult EncodeRgbPng(const RgbImage& image, std::vector<uint8_t>& bytes) {
     return CatchingBadAlloc([&] { return WithRgbLayout(image, kTrueColourCompression, IntoMemory(bytes)); });
+}
+
+FileResult WriteRgbaPng(const std::string& path, const RgbImage& image) {
+    return CatchingBadAlloc([&] { return WithRgbaLayout(image, kTrueColourCompression, IntoFile(path)); });
 }
 
 }  // namespace quillot

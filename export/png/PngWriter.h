@@ -46,6 +46,9 @@ FileResult EncodePackedIndexedPng(const IndexedImage& image, const RgbPalette& p
 FileResult WriteRgbPng(const std::string& path, const RgbImage& image);
 FileResult WriteRgbPng(const std::string& path, const RgbImage& image, const PngCompression& compression);
 
+// Red, green, blue and opacity from bits 0-7, 8-15, 16-23 and 24-31.
+FileResult WriteRgbaPng(const std::string& path, const RgbImage& image);
+
 // The same PNG files as bytes in memory (for standard output), replacing
 // what `bytes` held.
 FileResult EncodeIndexedPng(const IndexedImage& image, const RgbPalette& palette,

@@ -77,8 +77,9 @@ BuildResult BuildCartridge(const CartridgeDescription& desc) {
     ReserveRoomTables(ctx);
     ReserveContentsTables(ctx);
     ReserveStateTables(ctx);
+    ReserveSpriteTables(ctx);
     const bool placed = LayOutTexts(ctx) && LayOutGraphics(ctx) && LayOutTilesets(ctx) && LayOutRooms(ctx) &&
-                        LayOutContents(ctx) && LayOutStates(ctx);
+                        LayOutContents(ctx) && LayOutStates(ctx) && LayOutSprites(ctx);
     WriteHeader(image, desc);
 
     result.placements = image.Placements();

@@ -18,6 +18,7 @@
 #include "tests/cartbuilder/GfxEncoders.h"
 #include "tests/cartbuilder/RoomEncoders.h"
 #include "tests/cartbuilder/StatesDescription.h"
+#include "tests/cartbuilder/SpritesDescription.h"
 #include "tests/cartbuilder/TextsDescription.h"
 
 namespace quillot::cart {
@@ -125,6 +126,7 @@ struct CartridgeDescription {
     std::optional<ContentsDesc> contents;         // chests, warps and objects (needs 64 banks)
     std::optional<TextsDesc> texts;               // texts and place names (needs 64 banks)
     std::optional<StatesDesc> states;             // the tables that change decoded rooms
+    std::optional<SpritesDesc> sprites;           // how objects are drawn (needs 64 banks)
 };
 
 // How many layout group records fit before the area table begins.

@@ -16,6 +16,7 @@
 #include "export/atlas/Atlas.h"
 #include "export/atlas/AtlasTiles.h"
 #include "export/cli/CommandLine.h"
+#include "export/contents/EntryWords.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/rooms/RoomFacts.h"
 #include "model/GameData.h"
@@ -292,8 +293,9 @@ protected:
     }
 };
 
-// Every room of every plane carries its chests, warps and objects in the
-// listing's words, in the layer of its kind, at its pixel centre; a warp
+// Every room of every plane carries its chests, warps and objects, as many
+// as the listing names, each in the sentence the window's status bar says
+// of it, in the layer of its kind, at its pixel centre; a warp
 // names the place its destination is shown, or none.
 TEST_P(AtlasContents, EachRoomCarriesItsContents) {
     cart::CartridgeDescription desc = test::TwoAreaDescription(GetParam());
@@ -326,12 +328,14 @@ TEST_P(AtlasContents, EachRoomCarriesItsContents) {
             size_t i = 0;
             for (const Chest& chest : room.chests) {
                 const Json& e = entries[i++];
+                EXPECT_EQ(e["text"], HoverChest(GetParam(), chest));
                 EXPECT_EQ(e["layer"], "chests");
                 EXPECT_EQ(e["x"], (chest.yx & 15) * 16 + 8);
                 EXPECT_EQ(e["y"], (chest.yx >> 4) * 16 + 8);
             }
             for (const Warp& warp : room.warps) {
                 const Json& e = entries[i++];
+                EXPECT_EQ(e["text"], HoverWarp(GetParam(), warp));
                 EXPECT_EQ(e["layer"], "warps");
                 EXPECT_EQ(e["x"].is_null(), !warp.yx);
                 EXPECT_EQ(e["to"]["group"], warp.to.group);
@@ -355,6 +359,7 @@ TEST_P(AtlasContents, EachRoomCarriesItsContents) {
                                                            {ObjectKind::ItemDrop, "item-drops"}};
             for (const RoomObject& object : room.objects.objects) {
                 const Json& e = entries[i++];
+                EXPECT_EQ(e["text"], HoverObject(GetParam(), object));
                 EXPECT_EQ(e["layer"], layers.at(object.kind));
                 EXPECT_EQ(e["x"].is_null(), !object.x);
                 if (object.x && object.y) {
@@ -362,10 +367,7 @@ TEST_P(AtlasContents, EachRoomCarriesItsContents) {
                     EXPECT_EQ(e["y"], *object.y);
                 }
             }
-            for (size_t k = 0; k < entries.size(); ++k) {
-                EXPECT_EQ(entries[k]["text"], words->second[k]);
-                ++(entries[k]["x"].is_null() ? unplaced : placed);
-            }
+            for (const Json& entry : entries) ++(entry["x"].is_null() ? unplaced : placed);
         }
     }
     EXPECT_GT(placed, 0);

@@ -100,7 +100,7 @@ TEST_P(ContentsExport, JsonHasTheAgreedShape) {
     ASSERT_NE(r51, nullptr);
     EXPECT_EQ((*r51)["chests"][0], (Json{{"yx", 0x49}, {"treasure", 0x28}, {"subid", 4}, {"used", true},
                                          {"name", "Rupees (15)"}, {"known", true}, {"param", 4},
-                                         {"value", "15 rupees"}}));
+                                         {"value", "15 rupees"}, {"drawable", false}, {"reason", "empty frame"}}));
     EXPECT_EQ((*r51)["chests"][1]["used"], false);
     const Json* r48 = Room(doc, 0, 0x48);
     ASSERT_NE(r48, nullptr);

@@ -3,9 +3,10 @@
 // and the next room's layout, every plane's minimap (one input in four), an
 // area, a tileset, graphics sets and palettes loaded by number, and every
 // picture the views draw from them; and what every room holds, listed,
-// as JSON and as markers over one plane; every text, room name, dungeon
-// name and sign; the rooms in a chosen state, the state of one room in each,
-// and which rooms the map planes and warps reach.
+// as JSON, as markers over one plane and as the sprites of every object of
+// every room; every text, room name, dungeon name and sign; the rooms in a
+// chosen state, the state of one room in each, and which rooms the map
+// planes and warps reach.
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "export/contents/ContentsListing.h"
 #include "export/diff/ContentsDiff.h"
 #include "export/pictures/ContentMarkers.h"
+#include "export/pictures/ContentSprites.h"
 #include "export/pictures/Minimaps.h"
 #include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
@@ -29,6 +31,8 @@
 #include "model/RoomPlaces.h"
 #include "model/RoomReach.h"
 #include "model/RoomStates.h"
+#include "model/objects/RoomSprites.h"
+#include "model/objects/SpritePictures.h"
 #include "tests/fuzz/FuzzChecks.h"
 #include "tests/fuzz/ImageInput.h"
 
@@ -83,6 +87,26 @@ void CheckScreens(const GameData& game) {
     for (int map : {0x9800, 0x9C00})
         ExpectPicture(RenderBgMap(game.Tiles(), game.At(0, map)), kMapSide, kMapSide, 32,
                       "background map");
+}
+
+// Every object and chest treasure of every room drawn: a frame has a
+// bounded sprite list and a picture exactly its box, or a reason.
+void CheckSprites(const GameData& game, const std::vector<RoomContents>& all) {
+    ObjectSpriteBook book(game.Image());
+    const int paletteSet = game.Loaded().paletteId < 0 ? kStandardSpritePalettes : game.Loaded().paletteId;
+    for (const RoomContents& room : all) {
+        for (const SpriteRef& ref : RoomSpriteRefs(room)) {
+            const ObjectFrame& frame = book.Frame(ref.kind, ref.id, ref.subid);
+            Expect(frame.sprites.size() <= 255 && frame.headers <= 8, "a bounded frame");
+            const SpritePicture& picture = book.Picture(ref.kind, ref.id, ref.subid, paletteSet);
+            if (frame.Drawable())
+                Expect(picture.pixels.Width() == frame.Width() && picture.pixels.Height() == frame.Height() &&
+                           frame.Width() <= 256 + 8 && frame.Height() <= 256 + 16,
+                       "a picture its frame's box");
+            else
+                Expect(picture.pixels.Empty() && !frame.reason.empty(), "no picture, and why");
+        }
+    }
 }
 
 // Every room's chests, warps and objects: bounded, in order, listed, and
@@ -141,6 +165,8 @@ void CheckContents(const GameData& game, int plane) {
     const PlaneSize size = game.PlaneDimensions(plane);
     RgbImage picture(size.roomsAcross * size.metatilesAcross * 16, size.roomsDown * size.metatilesDown * 16);
     DrawPlaneContentMarkers(picture, game, plane, PlaneVariant{true, std::nullopt});
+    CheckSprites(game, all);
+    DrawPlaneContents(picture, game, plane, ContentLayers{true, true});
 }
 
 // Every text of the table, each room's name, the dungeons and the signs:

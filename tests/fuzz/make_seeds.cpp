@@ -17,6 +17,7 @@
 #include "tests/cartbuilder/RoomEncoders.h"
 #include "tests/fuzz/ImageInput.h"
 #include "tests/support/HostileImage.h"
+#include "tests/support/SpritesSample.h"
 #include "tests/support/TestCartridges.h"
 #include "tools/demo/DemoCartridge.h"
 
@@ -83,6 +84,9 @@ void WriteImageSeeds(const fs::path& folder) {
     Bytes cut = seasons;
     cut.resize(0x20000);  // the tables stay, most streams go
     WriteImageSeed(folder, "test-seasons-cut", cut, {2, 0, 0, 1, 7, 1, 3, 0, 1, 1, 1, 0, 0, 0, 0, 1});
+    for (GameId id : {Ages, Seasons})
+        WriteImageSeed(folder, id == Ages ? "sprites-ages" : "sprites-seasons",
+                       Built(test::SampleSpritesCartridge(id)), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     for (GameId id : {Ages, Seasons})
         WriteImageSeed(folder, id == Ages ? "hostile-ages" : "hostile-seasons",
                        Padded(test::HostileImage(id), 0xFF), {5, 5, 1, 2, 3, 0, 3, 1, 0, 0, 0, 14, 15, 0, 0, 0});

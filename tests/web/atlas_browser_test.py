@@ -11,8 +11,16 @@ blocks); the hover text; a click's address and opening an address (at every zoom
 search box; switching plane; the room grid; the room contents' layers
 (listed, switched off and on), a chest's and a warp's marker where the
 contents put them with their words on hover, a click on a warp going to its
-destination room, entries without a place in the room's hover text. Keeps a
-screenshot as SCREENSHOT.
+destination room, entries without a place in the room's hover text; one
+zoom step per key ("+" with and without Shift, "=", "-") and per wheel
+notch (a trackpad's small deltas adding up), markers growing with the map
+from 1x on, the legend and its switch, a bad address's message and plane
+list, the layer box folded on a narrow window; place names: one label per
+run of rooms sharing a name, standing in its run, never overlapping another
+at any zoom, the same size at every zoom; dungeon names in the plane
+picker; the hover line naming the place; the search box finding places,
+dungeons, signs, treasures and objects by name. Keeps a screenshot as
+SCREENSHOT.
 """
 
 import json
@@ -26,7 +34,9 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 FAILURES = []
@@ -145,6 +155,11 @@ def compare_with_plane(page, plane_png, shot_path, label):
     # Content markers and their hover texts stand over the picture.
     controls += page.js("""return Array.from(document.querySelectorAll('.content-marker, .leaflet-tooltip'))
                            .map(function (c) { return c.getBoundingClientRect().toJSON(); });""")
+    # So do place names, with the shadow around their letters.
+    controls += page.js("""return Array.from(document.querySelectorAll('.place-label span')).map(function (c) {
+                             var r = c.getBoundingClientRect();
+                             return {left: r.left - 6, right: r.right + 6, top: r.top - 6, bottom: r.bottom + 6};
+                           });""")
 
     def covered(x, y):
         for c in controls:
@@ -191,40 +206,58 @@ def mouse_to_plane_pixel(page, px, py):
 
 
 def expected_hover(plane, room, px, py, contents=None):
-    text = "Room %d, %d (0x%02X)  Area 0x%02X  Room group %d  Layout group %d  Pixel %d, %d" % (
-        room["x"], room["y"], room["room"], room["area"], plane["group"], room["layoutGroup"], px, py)
+    text = "Room %d, %d (0x%02X)%s  Area 0x%02X  Room group %d  Layout group %d  Pixel %d, %d" % (
+        room["x"], room["y"], room["room"], "  " + room["name"] if room["name"] else "", room["area"],
+        plane["group"], room["layoutGroup"], px, py)
     unplaced = [e["text"] for e in (contents or {}).get((plane["group"], room["room"]), []) if e["at"] is None]
     return text + "  " + "; ".join(unplaced) if unplaced else text
 
 
-def room_contents(exporter, rom):
+def plane_data(atlas, number):
+    """What a plane's data script hands the page."""
+    text = open(os.path.join(atlas, "data", "plane%02X.js" % number)).read()
+    return json.loads(text[text.index(".planes.push(") + len(".planes.push("):text.rindex(");")])
+
+
+def room_contents(exporter, rom, atlas, planes):
     """(group, room) -> the room's entries in listing order, each with its
-    words from the text listing, its layer and its pixel centre (or None)
-    and warp destination from the JSON."""
+    layer, its pixel centre (or None), warp destination and name (a chest's
+    treasure) from the JSON, and its words from the atlas's data, which
+    must be as many as the text listing's."""
     listing = json.loads(run(exporter, "contents", "--json", rom))
     lines = {}
     for line in run(exporter, "contents", rom).decode().splitlines():
         name, parts = line.split("  ", 1)
-        group, number = name.split(":")
-        lines[(int(group), int(number, 16))] = parts.split("; ")
+        group, number = name.split(" ")[0].split(":")  # "0:11 [Lynna City]": the room, its place
+        lines[(int(group), int(number, 16))] = [t for t in parts.split("; ") if not t.startswith("objects end early")]
+    words = {}
+    for plane in planes:
+        data = plane_data(atlas, plane["plane"])
+        for number, entries in zip(data["rooms"]["room"], data["rooms"]["contents"]):
+            words[(plane["group"], number)] = [e["text"] for e in entries]
     layers = {"interaction": "interactions", "enemy": "enemies", "random-enemy": "enemies", "part": "parts",
               "item-drop": "item-drops"}
     rooms = {}
     for room in listing["rooms"]:
         entries = []
         for chest in room["chests"]:
-            entries.append({"layer": "chests", "at": ((chest["yx"] & 15) * 16 + 8, (chest["yx"] >> 4) * 16 + 8)})
+            entries.append({"layer": "chests", "at": ((chest["yx"] & 15) * 16 + 8, (chest["yx"] >> 4) * 16 + 8),
+                            "name": chest["name"]})
         for warp in room["warps"]:
             at = None if warp["yx"] is None else ((warp["yx"] & 15) * 16 + 8, (warp["yx"] >> 4) * 16 + 8)
             entries.append({"layer": "warps", "at": at, "to": warp["to"]})
         for thing in room["objects"]:
             at = None if thing["x"] is None else (thing["x"], thing["y"])
-            entries.append({"layer": layers[thing["kind"]], "at": at})
-        texts = [t for t in lines[(room["group"], room["room"])] if not t.startswith("objects end early")]
+            entries.append({"layer": layers[thing["kind"]], "at": at, "name": thing["name"]})
+        key = (room["group"], room["room"])
+        texts = words.get(key, [])
         for entry, text in zip(entries, texts):
             entry["text"] = text
-        check(len(entries) == len(texts), "room %d:%02X lists %d entries, the text %d" %
-              (room["group"], room["room"], len(entries), len(texts)))
+        check(len(entries) == len(lines[key]), "room %d:%02X lists %d entries, the text %d" %
+              (room["group"], room["room"], len(entries), len(lines[key])))
+        if key in words:
+            check(len(entries) == len(texts), "room %d:%02X has %d entries in the atlas, not %d" %
+                  (room["group"], room["room"], len(texts), len(entries)))
         rooms[(room["group"], room["room"])] = entries
     return rooms
 
@@ -320,7 +353,8 @@ def check_contents(page, planes, contents, atlas, work):
     and a click on the warp."""
     driver = page.driver
     labels = [l.text.strip() for l in driver.find_elements(By.CSS_SELECTOR, ".leaflet-control-layers-overlays label")]
-    check(labels == ["Chests", "Warps", "Enemies", "Interactions", "Parts", "Item drops"],
+    check(labels == ["Chests", "Warps", "Enemies", "Interactions", "Parts", "Item drops", "Signs", "Place names",
+                     "Legend"],
           "the contents' layers are %s" % labels)
 
     def place_of(group, number):
@@ -353,6 +387,12 @@ def check_contents(page, planes, contents, atlas, work):
         tooltips = lambda: [t.text for t in driver.find_elements(By.CSS_SELECTOR, ".leaflet-tooltip")]
         tips = wait_until(lambda: tooltips() if tooltips() else None) or []
         check(tips == [entry["text"]], "hovering the %s marker shows %s, not '%s'" % (layer, tips, entry["text"]))
+        # In a sentence, as the window's status bar says it.
+        if layer == "chests":
+            check(entry["text"].startswith("Chest: " + entry["name"]), "a chest says '%s'" % entry["text"])
+        else:
+            check(entry["text"].startswith("Warp to room %d:%02X " % (entry["to"]["group"], entry["to"]["room"])),
+                  "a warp says '%s'" % entry["text"])
         check(page.status().endswith("  " + entry["text"]), "status over the %s marker '%s'" % (layer, page.status()))
 
         # Switched off, the layer's markers go; switched on, they come back.
@@ -374,6 +414,281 @@ def check_contents(page, planes, contents, atlas, work):
             warp_to_no_plane(page, atlas, os.path.join(work, "atlas-no-plane"), plane, room, entry, sx, sy)
 
 
+def zoom(page):
+    return page.js("return window.quillotAtlasMap.getZoom();")
+
+
+def name_runs(plane):
+    """The runs of rooms side by side that share a name: name -> a list of
+    sets of (x, y)."""
+    names = {(r["x"], r["y"]): r["name"] for r in plane["rooms"] if r["name"]}
+    runs, seen = {}, set()
+    for start in sorted(names):
+        if start in seen:
+            continue
+        run, todo = set(), [start]
+        seen.add(start)
+        while todo:
+            x, y = todo.pop()
+            run.add((x, y))
+            for step in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if step not in seen and names.get(step) == names[start]:
+                    seen.add(step)
+                    todo.append(step)
+        runs.setdefault(names[start], []).append(run)
+    return runs
+
+
+def labels_on_screen(page):
+    return page.js("""
+        var map = window.quillotAtlasMap;
+        return Array.from(document.querySelectorAll('.place-label span')).map(function (s) {
+          var r = s.getBoundingClientRect(), box = map.getContainer().getBoundingClientRect();
+          var at = map.project(map.containerPointToLatLng([(r.left + r.right) / 2 - box.left,
+                                                          (r.top + r.bottom) / 2 - box.top]), 0);
+          return {text: s.textContent, left: r.left, right: r.right, top: r.top, bottom: r.bottom,
+                  shown: getComputedStyle(s).visibility === 'visible',
+                  size: parseFloat(getComputedStyle(s).fontSize), px: at.x, py: at.y};
+        });""")
+
+
+def check_place_names(page, plane):
+    """One label per run of rooms sharing a name, standing in its run; at
+    every zoom the labels shown overlap none other, keep their size, and
+    where they crowd the smaller runs' give way; the layer box hides them."""
+    driver = page.driver
+    runs = name_runs(plane)
+    check(sum(len(r) for r in runs.values()) >= 4 and any(len(r) > 1 for r in runs.values()),
+          "plane %d has only the runs %s" % (plane["plane"], {n: len(r) for n, r in runs.items()}))
+    rw, rh = plane["room"]["across"] * 16, plane["room"]["down"] * 16
+    hidden_somewhere = all_shown_somewhere = False
+    for level in range(-2, 4):
+        page.open("#%d/7/7/%d" % (plane["plane"], level))
+        labels = labels_on_screen(page)
+        found = sorted(l["text"] for l in labels)
+        check(found == sorted(n for n, r in runs.items() for _ in r), "zoom %d: the labels are %s" % (level, found))
+        unplaced = [l["text"] for l in labels if not any((int(l["px"] // rw), int(l["py"] // rh)) in run
+                                                         for run in runs.get(l["text"], []))]
+        check(not unplaced, "zoom %d: labels outside their runs: %s" % (level, unplaced))
+        shown = [l for l in labels if l["shown"]]
+        for i, a in enumerate(shown):
+            for b in shown[i + 1:]:
+                apart = a["right"] <= b["left"] or b["right"] <= a["left"] or a["bottom"] <= b["top"] or \
+                    b["bottom"] <= a["top"]
+                check(apart, "zoom %d: the labels %s and %s overlap" % (level, a["text"], b["text"]))
+        sizes = set(l["size"] for l in labels)
+        check(sizes == {13.0}, "zoom %d: labels of sizes %s" % (level, sizes))
+        hidden_somewhere = hidden_somewhere or len(shown) < len(labels)
+        crowded = [l for l in labels if l["text"] in ("Talus Peaks Lookout", "Rolling Ridge West")]
+        all_shown_somewhere = all_shown_somewhere or (len(crowded) == 2 and all(l["shown"] for l in crowded))
+    check(hidden_somewhere, "no label gave way at any zoom")
+    check(all_shown_somewhere, "two neighbouring labels are never both shown")
+
+    box = lambda: [l for l in driver.find_elements(By.CSS_SELECTOR, ".leaflet-control-layers-overlays label")
+                   if l.text.strip() == "Place names"][0].find_element(By.TAG_NAME, "input")
+    box().click()
+    off = len(labels_on_screen(page))
+    box().click()
+    check((off, len(labels_on_screen(page))) == (0, sum(len(r) for r in runs.values())),
+          "place names off and on: %s" % [off, len(labels_on_screen(page))])
+
+
+def check_search_by_name(page, planes, contents):
+    """The search box finds places, dungeons, signs, treasures and objects
+    by their names, case aside: one find is shown, several are listed."""
+    driver = page.driver
+    first = planes[0]
+    page.open("#%d" % first["plane"])
+
+    def search(text):
+        box = driver.find_element(By.ID, "search")
+        box.clear()
+        box.send_keys(text + "\n")
+        return driver.find_element(By.ID, "search-result")
+
+    def room_of(name):
+        runs = name_runs(first)[name]
+        return next(iter(runs[0]))
+
+    links = lambda: [(a.text, a.get_attribute("href").split("#")[1])
+                     for a in driver.find_elements(By.CSS_SELECTOR, "#search-result a")]
+    search("GRAVEYARD")
+    found = links()
+    check(len(found) == 2 and all(t.startswith("Place: Yoll Graveyard (0: ") for t, _ in found),
+          "searching GRAVEYARD lists %s" % found)
+    x, y = room_of("Talus Peaks Lookout")
+    result = search("talus peaks")
+    wait_until(lambda: page.hash() == "#%d/%d/%d/1" % (first["plane"], x, y), 10)
+    check(page.hash() == "#%d/%d/%d/1" % (first["plane"], x, y) and result.text == "Place: Talus Peaks Lookout.",
+          "searching talus peaks went to %s, saying '%s'" % (page.hash(), result.text))
+    signs = [(r["x"], r["y"]) for r in first["rooms"] if r["room"] == 0x11]
+    result = search("welcome")
+    wait_until(lambda: page.hash() == "#%d/%d/%d/1" % ((first["plane"],) + signs[0]), 10)
+    check(page.hash() == "#%d/%d/%d/1" % ((first["plane"],) + signs[0]) and
+          result.text == "Sign: Welcome to Lynna City.", "searching welcome went to %s, saying '%s'" %
+          (page.hash(), result.text))
+    dungeon = next(p for p in planes if p["dungeon"] and "Spirit" in p["dungeon"]["name"])
+    search("spirit's")
+    wait_until(lambda: page.hash() == "#%d" % dungeon["plane"], 10)
+    check(page.hash() == "#%d" % dungeon["plane"], "searching spirit's went to %s" % page.hash())
+
+    # A treasure and an object, by the names the contents listing gives.
+    for layer in ("chests", "enemies"):
+        group, number, entry = next((g, n, e) for (g, n), v in contents.items() for e in v
+                                    if e["layer"] == layer and e.get("text") and
+                                    any(p["group"] == g for p in planes))
+        result = search(entry["name"].lower())
+        at = [(p["plane"], r["x"], r["y"]) for p in planes if p["group"] == group
+              for r in p["rooms"] if r["room"] == number]
+        hit = any(entry["text"] in t and h.split("/")[:3] == [str(v) for v in at[0]] for t, h in links()) or \
+            (page.hash().split("/")[:3] == ["#%d" % at[0][0], str(at[0][1]), str(at[0][2])] and
+             result.text.startswith(entry["text"]))
+        check(hit, "searching %s finds not '%s' in %d:%02X: %s %s" %
+              (entry["name"], entry["text"], group, number, result.text, page.hash()))
+    result = search("no such place")
+    check(result.text == 'Nothing here is named "no such place".', "a search for nothing says '%s'" % result.text)
+
+
+def check_zoom_steps(page, plane):
+    """Each key press and each wheel notch is one step, whatever the key's
+    Shift or the wheel's units; a trackpad's small deltas add up to one."""
+    driver = page.driver
+    page.open("#%d/1/1/0" % plane["plane"])
+    element = driver.find_element(By.ID, "map")
+    element.click()
+    seen = []
+    for keys in ("+", "=", "-", "-", "+"):
+        before = zoom(page)
+        ActionChains(driver).send_keys(keys).perform()
+        wait_until(lambda: zoom(page) != before, 10)
+        seen.append(zoom(page) - before)
+    check(seen == [1, 1, -1, -1, 1], "zoom steps by key %s: %s" % (["+", "=", "-", "-", "+"], seen))
+    # Shift held on "=" as a keyboard types "+".
+    before = zoom(page)
+    ActionChains(driver).key_down(Keys.SHIFT).send_keys("=").key_up(Keys.SHIFT).perform()
+    wait_until(lambda: zoom(page) != before, 10)
+    check(zoom(page) - before == 1, "Shift and = zoomed %d steps" % (zoom(page) - before))
+
+    page.open("#%d/1/1/0" % plane["plane"])
+    element = driver.find_element(By.ID, "map")
+    steps = []
+    for delta in (100, 100, -100):
+        before = zoom(page)
+        ActionChains(driver).scroll_from_origin(ScrollOrigin.from_element(element), 0, delta).perform()
+        wait_until(lambda: zoom(page) != before, 10)
+        steps.append(zoom(page) - before)
+    check(steps == [-1, -1, 1], "wheel notches %s zoomed %s" % ([100, 100, -100], steps))
+
+    def wheel(events):
+        """Wheel events at the map's centre; the zoom after them."""
+        return page.js("""
+            var box = document.getElementById('map').getBoundingClientRect();
+            arguments[0].forEach(function (e) {
+              document.getElementById('map').dispatchEvent(new WheelEvent('wheel', {
+                deltaY: e[0], deltaMode: e[1], clientX: box.left + box.width / 2,
+                clientY: box.top + box.height / 2, bubbles: true, cancelable: true}));
+            });
+            return window.quillotAtlasMap.getZoom();""", events)
+    page.open("#%d/1/1/0" % plane["plane"])
+    cases = [("three lines", [[3, 1]], -1), ("a page", [[-1, 2]], 1), ("a notch of 120 pixels", [[120, 0]], -1),
+             ("trackpad, less than a notch", [[10, 0]] * 5, 0), ("trackpad, a notch's worth", [[10, 0]] * 10, -1),
+             ("trackpad, two notches' worth", [[-20, 0]] * 10, 2)]
+    for name, events, want in cases:
+        before = zoom(page)
+        after = wheel(events)
+        check(after - before == want, "wheel, %s: %d steps, not %d" % (name, after - before, want))
+        page.open("#%d/1/1/0" % plane["plane"])
+
+
+def check_marker_sizes(page, contents, planes):
+    """Markers grow with the map from 1x on and keep their 1x size below."""
+    for (group, number), entries in contents.items():
+        plane = next((p for p in planes if p["group"] == group and any(r["room"] == number for r in p["rooms"])), None)
+        if plane and any(e["at"] for e in entries):
+            break
+    else:
+        check(False, "no room with a placed marker")
+        return
+    room = next(r for r in plane["rooms"] if r["room"] == number)
+    sizes = []
+    for level in (-2, -1, 0, 1, 2):
+        page.open("#%d/%d/%d/%d" % (plane["plane"], room["x"], room["y"], level))
+        sizes.append(page.js("""var m = document.querySelector('.content-marker');
+                                return m ? Math.round(m.getBoundingClientRect().width) : null;"""))
+    check(sizes == [12, 12, 12, 24, 48], "markers at zooms -2..2 are %s pixels wide" % sizes)
+
+
+def check_legend(page, plane):
+    """The legend names every kind of marker; the layer box's Legend and the
+    L key hide and show it."""
+    driver = page.driver
+    page.open("#%d" % plane["plane"])
+    legend = lambda: driver.find_elements(By.ID, "legend")
+    rows = [r.text for r in driver.find_elements(By.CSS_SELECTOR, "#legend .legend-row")]
+    check(len(rows) == 9 and rows[0].startswith("Chest") and rows[1].startswith("Warp tile"),
+          "the legend says %s" % rows)
+    samples = driver.find_elements(By.CSS_SELECTOR, "#legend .legend-sample")
+    colours = [page.js("return getComputedStyle(arguments[0]).backgroundColor;", s) for s in samples[:6]]
+    check(len(set(colours)) >= 5, "the legend's samples have colours %s" % colours)
+    # The layer box draws its list afresh on every change.
+    box = lambda: [l for l in driver.find_elements(By.CSS_SELECTOR, ".leaflet-control-layers-overlays label")
+                   if l.text.strip() == "Legend"][0].find_element(By.TAG_NAME, "input")
+    shown = [(len(legend()), box().is_selected())]
+    box().click()
+    shown.append((len(legend()), box().is_selected()))
+    driver.find_element(By.ID, "map").click()
+    ActionChains(driver).send_keys("l").perform()
+    shown.append((len(legend()), box().is_selected()))
+    check(shown == [(1, True), (0, False), (1, True)], "legend and its box, by box and key: %s" % shown)
+
+
+def check_bad_addresses(page, planes, plane):
+    """An address naming no plane says so and opens the plane list, whose
+    links go to the planes; one naming no room of its plane says that."""
+    driver = page.driver
+    for address in ("#99/0/0/0", "#abc"):
+        page.open(address)
+        listed = driver.find_element(By.ID, "plane-list")
+        check(page.status().startswith('No plane "%s" in this atlas' % address[1:].split("/")[0]),
+              "the address %s says '%s'" % (address, page.status()))
+        links = [a.text for a in driver.find_elements(By.CSS_SELECTOR, "#plane-list a")]
+        check(listed.is_displayed() and len(links) == len(planes), "the address %s opens a list of %s" %
+              (address, links if listed.is_displayed() else "nothing"))
+    driver.find_elements(By.CSS_SELECTOR, "#plane-list a")[plane["plane"]].click()
+    wait_until(lambda: page.hash() == "#%d" % plane["plane"], 10)
+    page.wait_for_tiles()
+    check(not driver.find_element(By.ID, "plane-list").is_displayed() and
+          Select(driver.find_element(By.ID, "plane")).first_selected_option.get_attribute("value") ==
+          str(plane["plane"]), "the plane list's link did not open plane %d" % plane["plane"])
+    page.open("#%d/%d/0/0" % (plane["plane"], plane["grid"]["across"]))
+    check(page.status().startswith("Plane %d has no room" % plane["plane"]),
+          "an address past the plane says '%s'" % page.status())
+    check(not driver.find_element(By.ID, "plane-list").is_displayed(), "a known plane opened the plane list")
+
+
+def check_narrow_window(page, plane):
+    """On a narrow window the layer box folds into its button, and opens on it."""
+    driver = page.driver
+    size = driver.get_window_size()
+    driver.set_window_size(520, 700)
+    try:
+        page.open("#%d" % plane["plane"])
+        box = driver.find_element(By.CSS_SELECTOR, ".leaflet-control-layers")
+        width = box.rect["width"]
+        check("leaflet-control-layers-expanded" not in box.get_attribute("class") and width < 60,
+              "the layer box on a narrow window is %d pixels wide" % width)
+        ActionChains(driver).move_to_element(box).perform()
+        wait_until(lambda: "leaflet-control-layers-expanded" in box.get_attribute("class"), 10)
+        check("leaflet-control-layers-expanded" in box.get_attribute("class"), "the folded layer box does not open")
+    finally:
+        driver.set_window_size(size["width"], size["height"])
+    page.open("#%d" % plane["plane"])
+    box = driver.find_element(By.CSS_SELECTOR, ".leaflet-control-layers")
+    check("leaflet-control-layers-expanded" in box.get_attribute("class") or
+          box.find_element(By.CSS_SELECTOR, ".leaflet-control-layers-list").is_displayed(),
+          "the layer box is folded on a wide window")
+
+
 def main():
     exporter, rom, work, screenshot = sys.argv[1:5]
     shutil.rmtree(work, ignore_errors=True)
@@ -382,7 +697,7 @@ def main():
     run(exporter, "atlas", rom, atlas)
     info = json.loads(run(exporter, "info", "--json", rom))
     planes = info["planes"]
-    contents = room_contents(exporter, rom)
+    contents = room_contents(exporter, rom, atlas, planes)
     check(len(contents) >= 3, "the cartridge has contents in only %d rooms" % len(contents))
 
     # Two planes with rooms of some size: the first and one further on.
@@ -407,8 +722,13 @@ def main():
 
         # The picker: every plane, by its text, in order.
         options = [o.text for o in Select(driver.find_element(By.ID, "plane")).options]
-        check(options == ["%d: %s" % (p["plane"], p["text"] or "plane %d" % p["plane"]) for p in planes],
-              "the picker lists %s" % options)
+        # Dungeon floors by the dungeon's name too, as the window lists them.
+        def title(p):
+            text = p["text"] or "plane %d" % p["plane"]
+            named = p["dungeon"] and p["dungeon"]["name"].lower() != text.lower()
+            return "%d: %s%s" % (p["plane"], text, " \u2014 " + p["dungeon"]["name"] if named else "")
+        check(options == [title(p) for p in planes], "the picker lists %s" % options)
+        check(any(p["dungeon"] for p in planes), "no plane is a named dungeon's floor")
 
         # An address opens a room, at 1x; the map's pixels are the plane's.
         rw = first["room"]["across"] * 16
@@ -492,6 +812,13 @@ def main():
         check((before, shown, hidden) == (0, 1, 0), "room grid paths %s" % [before, shown, hidden])
 
         check_contents(page, planes, contents, atlas, work)
+        check_zoom_steps(page, first)
+        check_marker_sizes(page, contents, planes)
+        check_legend(page, first)
+        check_bad_addresses(page, planes, other)
+        check_narrow_window(page, first)
+        check_place_names(page, first)
+        check_search_by_name(page, planes, contents)
 
         # The picture kept for the README: the first plane, whole, with its grid.
         page.open("#%d" % first["plane"])

@@ -3,6 +3,7 @@
 #include "tools/demo/DemoContents.h"
 #include "tools/demo/DemoDungeon.h"
 #include "tools/demo/DemoOverworld.h"
+#include "tools/demo/DemoSprites.h"
 #include "tools/demo/DemoTiles.h"
 
 namespace quillot::demo {
@@ -78,7 +79,9 @@ void AddGraphics(cart::CartridgeDescription& desc) {
 void AddPalettes(cart::CartridgeDescription& desc) {
     // Shared by every area: the signboards (6) and the house walls (7).
     desc.paletteSets[14] = {PaletteTransfer{6, {Palette{C(12, 22, 8), C(27, 21, 12), C(18, 12, 6), C(4, 2, 1)}}}};
-    desc.paletteSets[15] = {PaletteTransfer{7, {Palette{C(31, 31, 30), C(29, 27, 22), C(20, 17, 12), C(4, 4, 5)}}}};
+    desc.paletteSets[15] = {PaletteTransfer{7, {Palette{C(31, 31, 30), C(29, 27, 22), C(20, 17, 12), C(4, 4, 5)}}},
+                            PaletteTransfer{8, {}}};
+    for (const cart::SpritePaletteDesc& p : DemoSpritePalettes()) desc.paletteSets[15].back().palettes.push_back(p);
     desc.paletteSets[0] = {Outdoor(C(20, 28, 12), C(12, 22, 8), C(6, 15, 5), C(9, 20, 6), C(3, 11, 3), C(10, 18, 30),
                                    C(5, 10, 23), C(26, 22, 14), C(17, 12, 7), C(28, 9, 7), C(18, 4, 4))};
     desc.paletteSets[1] = {Outdoor(C(18, 27, 20), C(10, 21, 15), C(5, 14, 10), C(8, 19, 12), C(2, 10, 7), C(6, 20, 29),
@@ -218,6 +221,14 @@ cart::CartridgeDescription MakeDemoDescription() {
     desc.roomAreas[6] = desc.roomAreas[4];
     desc.roomAreas[7] = desc.roomAreas[5];
     desc.contents = MakeDemoContents(FirstFloorRoom(desc.floors));
+    // The objects' sprites, and each chest treasure's picture.
+    desc.sprites = MakeDemoSprites();
+    for (auto& [id, graphics] : {std::pair{0x28, kRupeeGraphics}, std::pair{0x05, kLevelGraphics},
+                                 std::pair{0x30, kKeyGraphics}}) {
+        cart::TreasureDesc& treasure = desc.contents->treasures[id];
+        if (treasure.record) treasure.record->graphics = graphics;
+        for (cart::TreasureRecordDesc& r : treasure.bySubid) r.graphics = graphics;
+    }
     return desc;
 }
 
