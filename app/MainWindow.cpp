@@ -19,6 +19,7 @@
 #include "model/ImageChecks.h"
 #include "model/ImageCoverage.h"
 #include "model/ImageKind.h"
+#include "model/RoomStates.h"
 #include "views/GoToRoomDialog.h"
 #include "views/PictureBitmaps.h"
 #include "views/ScreenViewDialog.h"
@@ -69,6 +70,9 @@ void MainWindow::BindEvents() {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyRoomPicture(); }, copyRoomItem->GetId());
     Bind(wxEVT_MENU, &MainWindow::OnContents, this, contentsItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { animator_->Run(event.IsChecked()); }, animateItem->GetId());
+    for (int s = 0; s < 3; ++s)
+        Bind(wxEVT_MENU, [this, s](wxCommandEvent&) { document_.SetRoomState(kRoomStates[s]); },
+             stateItems[s]->GetId());
     Bind(wxEVT_MENU, &MainWindow::OnGoToRoom, this, goToRoomItem->GetId());
     Bind(wxEVT_MENU,
          [this](wxCommandEvent&) {

@@ -43,6 +43,11 @@ MainWindowLayout::MainWindowLayout(wxWindow* parent, wxWindowID id, const wxStri
     planeMapItem = viewMenu->Append(wxID_ANY, "&Plane Map\tCtrl+M");
     contentsItem = viewMenu->AppendCheckItem(wxID_ANY, "Room &Contents");
     animateItem = viewMenu->AppendCheckItem(wxID_ANY, "&Animate Tiles");
+    auto* stateMenu = new wxMenu();
+    stateItems[0] = stateMenu->AppendRadioItem(wxID_ANY, "As &Decoded");
+    stateItems[1] = stateMenu->AppendRadioItem(wxID_ANY, "As &First Seen");
+    stateItems[2] = stateMenu->AppendRadioItem(wxID_ANY, "&After the Room's Changes");
+    viewMenu->AppendSubMenu(stateMenu, "Room &State");
     viewMenu->AppendSeparator();
     zoomInItem = viewMenu->Append(wxID_ANY, "Zoom &In\tCtrl+=");
     zoomOutItem = viewMenu->Append(wxID_ANY, "Zoom &Out\tCtrl+-");

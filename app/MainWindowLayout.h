@@ -33,6 +33,7 @@ protected:
     wxMenuItem* planeMapItem;
     wxMenuItem* contentsItem;
     wxMenuItem* animateItem;
+    wxMenuItem* stateItems[3];  // View > Room State, in kRoomStates' order
     // The room view's zoom; "Fit to Window" is checked while it fits.
     wxMenuItem* zoomInItem;
     wxMenuItem* zoomOutItem;

@@ -210,6 +210,11 @@ void CartridgeDocument::SetAddTwoRule(bool on) {
     GoTo(Next());
 }
 
+void CartridgeDocument::SetRoomState(RoomState state) {
+    model_.SetRoomState(state);
+    if (HasImage()) GoTo(Next());
+}
+
 void CartridgeDocument::OverrideSeason(std::optional<int> season) {
     RoomSelection room = Next();
     room.season = season;
@@ -218,7 +223,7 @@ void CartridgeDocument::OverrideSeason(std::optional<int> season) {
 
 void CartridgeDocument::LoadArea(int area) {
     if (!HasImage()) return;
-    model_.LoadArea(area, model_.SeasonFor(current_.plane, current_.season));
+    model_.LoadArea(area, model_.RoomSeason(current_.plane, current_.x, current_.y, current_.season));
     Tell(DocumentChange::Loads);
 }
 

@@ -106,6 +106,9 @@ public:
     void SetAddTwoRule(bool on);
     // Shows the current room with another season (none: the plane's own).
     void OverrideSeason(std::optional<int> season);
+    // Shows the current room (and every room after it) in another state.
+    void SetRoomState(RoomState state);
+    RoomState RoomStateChoice() const { return model_.RoomStateChoice(); }
 
     // The number controls: load one piece of the engine's state by number,
     // in the room on show.

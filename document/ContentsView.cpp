@@ -62,14 +62,13 @@ void PlaneContentsView::Show(const GameData& game, int plane, const PlaneVariant
     largeRooms_ = game.PlaneHasLargeRooms(plane);
     roomShape_ = MarkerRoomFor(game, largeRooms_);
     const int floor = game.PlaneFloor(plane);
-    const int season = game.SeasonFor(plane, variant.season);
     grid_.clear();
     states_.clear();
     for (int y = 0; y < size_.roomsDown; ++y)
         for (int x = 0; x < size_.roomsAcross; ++x) {
             const int room = game.RoomIndex(x, y, floor) & 0xFF;
             grid_.push_back(room);
-            states_.push_back(RoomConditionState(game, group, room, season));
+            states_.push_back(RoomConditionState(game, group, room, game.RoomSeason(plane, x, y, variant.season)));
         }
 }
 

@@ -23,13 +23,14 @@ struct GameTables {
     uint16_t layoutGroupTable;     // bank 4
     uint16_t roomAreaTable;        // bank 4
     uint16_t floorLayoutTable;     // bank 1
-    int planeCount;
+    int mapPlaneCount;             // the overworld, dungeon floor and room list planes
+    int planeCount;                // those, one plane per room group, and (Seasons) the overworld as first seen
 };
 
 constexpr GameTables kAgesTables{0x69DA, 0x5B28, 0x5B52, 0x5BE9, 0x632C, 0x17, 0x787E, 0x7870,
-                                 0x18,   0x4F9C, 0x4F6C, 0x52D4, 0x4FCE, 32};
+                                 0x18,   0x4F9C, 0x4F6C, 0x52D4, 0x4FCE, 32, 40};
 constexpr GameTables kSeasonsTables{0x6926, 0x595E, 0x59B0, 0x5A48, 0x6290, 0x16, 0x7964, 0x794E,
-                                    0x17,   0x4C84, 0x4C4C, 0x533C, 0x4F41, 29};
+                                    0x17,   0x4C84, 0x4C4C, 0x533C, 0x4F41, 29, 38};
 
 constexpr const GameTables& TablesFor(GameId id) { return id == Ages ? kAgesTables : kSeasonsTables; }
 

@@ -56,6 +56,8 @@ GameData::GameData() {
 
 void GameData::ResetState() {
     loaded_ = LoadedNumbers{};
+    roomChanges_ = RoomStateChanges{};
+    layoutChanged_ = false;
     paletteAlone_ = false;
     animationShown_ = false;
     ++generations_.videoRam;

@@ -20,6 +20,7 @@
 #include "model/Picture.h"
 #include "model/PlaneGeometry.h"
 #include "model/Renderers.h"
+#include "model/RoomState.h"
 
 namespace quillot {
 
@@ -66,6 +67,19 @@ struct ResolvedRoom {
 inline std::optional<int> SeasonOverrideFrom(int value) {
     return value < 0 ? std::nullopt : std::optional<int>(value);
 }
+
+// One metatile a room state changed, with the condition the game tests for it.
+struct TileChange {
+    uint8_t yx = 0;      // row in the high nibble, column in the low
+    uint8_t before = 0;  // the metatile the earlier steps left
+    uint8_t after = 0;
+    std::string condition;  // "after the room's event", "door/wall opened", "switch 1 on" ...
+};
+
+struct RoomStateChanges {
+    std::vector<TileChange> changes;  // in the order the game makes them
+    bool byCode = false;              // the room runs code after the tables: "changes by story (code)"
+};
 
 // The numbers the loaded state was made from; -1 where nothing is loaded.
 struct LoadedNumbers {
@@ -170,6 +184,12 @@ public:
     // The loaded graphics again as a load leaves them (the still picture),
     // after ShowAnimationVideoRam; nothing otherwise.
     void ShowStillVideoRam();
+    // The state room selections draw their layouts in (kept across Attach:
+    // it is a choice of the viewer, not engine memory), and what it changed
+    // in the layout the last selection loaded.
+    void SetRoomState(RoomState state);
+    RoomState RoomStateChoice() const { return roomState_; }
+    const RoomStateChanges& RoomChanges() const { return roomChanges_; }
 
     // ---- Areas and tilesets ----
     MemoryCursor AreaRecord(int area, int season) const;
@@ -184,6 +204,11 @@ public:
     // ---- Planes and rooms ----
     int PlaneCount() const;
     PlaneDescription DescribePlane(int plane) const;
+    // The room group a plane of a whole group shows (all 256 rooms on a
+    // 16 x 16 grid); none for the other planes.
+    std::optional<int> PlaneWholeGroup(int plane) const;
+    // The Seasons overworld with each room in the season it is first seen in.
+    bool PlaneIsFirstSeen(int plane) const;
     int PlaneFloor(int plane) const;
     int PlaneRoomGroup(int plane) const;
     bool PlaneHasLargeRooms(int plane) const;
@@ -198,6 +223,9 @@ public:
     uint8_t RoomArea(int room, int roomGroup) const;
     int RoomAreaAt(int x, int y, int plane) const;
     int SeasonFor(int plane, std::optional<int> seasonOverride = std::nullopt) const;
+    // The season a room of a plane is drawn in: the plane's, except on the
+    // overworld as first seen, where each room has its own.
+    int RoomSeason(int plane, int x, int y, std::optional<int> seasonOverride = std::nullopt) const;
 
 private:
     friend class GameDataTestAccess;  // unit tests set up memory by hand
@@ -235,6 +263,9 @@ private:
     GameId gameId_ = Unknown;
     EngineMemory memory_;
     IndexedImage roomLayout_;
+    RoomState roomState_ = RoomState::Decoded;
+    RoomStateChanges roomChanges_;
+    bool layoutChanged_ = false;  // roomLayout_ holds a state's changes
     LoadedNumbers loaded_;
     bool paletteAlone_ = false;  // the loaded palette set has nothing underneath
     Bytes tilesetVram_;          // video RAM before the animation set's frames

@@ -4,6 +4,7 @@
 
 #include "model/Decoders.h"
 #include "model/GameData.h"
+#include "model/RoomStates.h"
 
 namespace quillot {
 
@@ -68,7 +69,7 @@ ResolvedRoom GameData::ResolveRoom(const RoomSelection& selection) const {
     place.roomGroup = selection.addTwo ? where.roomGroup | 2 : where.roomGroup;
     place.room = RoomIndex(selection.x, selection.y, place.floor);
     place.area = RoomArea(place.room, place.roomGroup) & 0x7F;
-    place.season = SeasonFor(selection.plane, selection.season);
+    place.season = RoomSeason(selection.plane, selection.x, selection.y, selection.season);
     place.layoutGroup = AreaLayoutGroup(place.area, place.season);
     place.hasLayout = place.layoutGroup >= 0 && place.layoutGroup < kLayoutGroupCount;
     return place;
@@ -83,12 +84,21 @@ void GameData::LoadRoom(const RoomSelection& selection, bool withGraphics) {
     const ResolvedRoom place = ResolveRoom(selection);
     if (withGraphics) LoadArea(place.area, place.season);
     LoadRoomLayout(place.room, place.layoutGroup);
+    roomChanges_ = RoomStateChanges{};
+    if (!place.hasLayout) return;
+    roomChanges_ = ApplyRoomState(*this, place.roomGroup, place.room, place.area, place.season, roomState_,
+                                  roomLayout_);
+    // The layout is no longer the decoded one: the next load decodes again.
+    layoutChanged_ = !roomChanges_.changes.empty();
 }
+
+void GameData::SetRoomState(RoomState state) { roomState_ = state; }
 
 void GameData::LoadRoomLayout(int room, int group) {
     // A group number beyond the table leaves the previous layout in place.
     if (group < 0 || group >= kLayoutGroupCount) return;
-    if (room == loaded_.roomIndex && group == loaded_.layoutGroup) return;
+    if (!layoutChanged_ && room == loaded_.roomIndex && group == loaded_.layoutGroup) return;
+    layoutChanged_ = false;
     loaded_.roomIndex = room;
     loaded_.layoutGroup = group;
 

@@ -108,7 +108,8 @@ void PlaneWindow::Follow() {
     if (!document_.HasImage()) return;
     const RoomSelection& room = document_.Current();
     plane_ = room.plane;
-    const PictureKey key{room.plane, room.addTwo, walker_.SeasonFor(room.plane, room.season)};
+    const PictureKey key{room.plane, room.addTwo, walker_.SeasonFor(room.plane, room.season),
+                         document_.Model().RoomStateChoice()};
     if (!shownKey_ || !(*shownKey_ == key)) {
         shownKey_ = key;
         picture_ = ComposePlane(document_.Model(), room.plane, Variant());

@@ -47,8 +47,9 @@ private:
         int plane;
         bool addTwo;
         int season;
+        RoomState state;
         bool operator==(const PictureKey& o) const {
-            return plane == o.plane && addTwo == o.addTwo && season == o.season;
+            return plane == o.plane && addTwo == o.addTwo && season == o.season && state == o.state;
         }
     };
 

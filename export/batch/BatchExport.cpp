@@ -33,7 +33,10 @@ std::vector<std::string> PathsOf(const std::vector<File>& files) {
 
 // A model over the same image with nothing loaded.
 struct FreshModel {
-    explicit FreshModel(const GameData& game) { model.Attach(game.Image()); }
+    explicit FreshModel(const GameData& game) {
+        model.Attach(game.Image());
+        model.SetRoomState(game.RoomStateChoice());
+    }
     GameData model;
 };
 

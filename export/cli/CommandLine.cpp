@@ -11,6 +11,7 @@
 #include "export/cli/Numbers.h"
 #include "export/pictures/Scaling.h"
 #include "model/GameData.h"
+#include "model/RoomStates.h"
 
 namespace quillot::cli {
 namespace {
@@ -49,7 +50,25 @@ std::optional<ParsedLine> ParseLine(const std::vector<std::string>& args, const 
         const std::string& arg = args[i];
         const std::string name = arg.substr(0, arg.find('='));
         const bool valued = (name == "--scale" || name == "--jobs") && !optionsEnded;
-        if (valued) {
+        if (name == "--state" && !optionsEnded) {
+            std::string text;
+            if (name.size() < arg.size()) {
+                text = arg.substr(name.size() + 1);
+            } else if (i + 1 < args.size()) {
+                text = args[++i];
+            } else {
+                Fail(streams, "--state needs decoded, first-seen or changed (see --help)", kUsageError);
+                return std::nullopt;
+            }
+            const std::optional<RoomState> state = RoomStateFromKey(text);
+            if (!state) {
+                Fail(streams, "--state takes decoded, first-seen or changed, not '" + text + "'", kUsageError);
+                return std::nullopt;
+            }
+            line.options.state = *state;
+            line.given |= kTakesState;
+        }
+        else if (valued) {
             std::string text;
             if (name.size() < arg.size()) {
                 text = arg.substr(name.size() + 1);
@@ -114,6 +133,7 @@ const char* UnwantedOption(unsigned given, const Command& command) {
     if (unwanted & kTakesIndexed) return "--indexed";
     if (unwanted & kTakesContents) return "--contents";
     if (unwanted & kTakesAnimated) return "--animated";
+    if (unwanted & kTakesState) return "--state";
     if (unwanted & kTakesSprites) return "--sprites";
     return nullptr;
 }
@@ -149,6 +169,7 @@ int RunLine(const std::vector<std::string>& args, const Streams& streams) {
     if (!LoadCartridge(romPath, image, streams, command->failure)) return command->failure;
     GameData game;
     game.Attach(image);
+    game.SetRoomState(line->options.state);
     if (game.Game() == Unknown && !line->options.force)
         return Fail(streams,
                     "'" + romPath + "' is neither game: its title is \"" + HeaderTitle(image) +
@@ -226,11 +247,13 @@ const char* UsageText() {
         "Options:\n"
         "  --force     export an image whose title is neither game's\n"
         "  --json      info: print one JSON document (variant, title, size, warnings,\n"
-        "              and every plane with its rooms, their place names and\n"
-        "              dungeon names); contents: every room with a chest, warp\n"
-        "              or object, as JSON; diff: every changed room and every\n"
-        "              difference of contents, texts and place names, as\n"
-        "              JSON; text: each text with its offset and stored bytes\n"
+        "              every plane with its rooms, their place names and\n"
+        "              dungeon names, and the rooms no map plane shows and no\n"
+        "              warp reaches); states: the same list as JSON;\n"
+        "              contents: every room with a chest, warp or object, as\n"
+        "              JSON; diff: every changed room and every difference\n"
+        "              of contents, texts and place names, as JSON; text:\n"
+        "              each text with its offset and stored bytes\n"
         "  --contents  map, plane, all-planes: draw markers for what the rooms\n"
         "              hold: chests (gold), warps (magenta: tiles framed, screen\n"
         "              edges barred, whole-screen warps dashed), enemies (red\n"
@@ -257,6 +280,12 @@ const char* UsageText() {
         "  --indexed   plane, all-planes, minimaps: write each picture of 256\n"
         "              colours or fewer as a palette PNG (the same pixels, a\n"
         "              smaller file); the default is true colour\n"
+        "  --state S   map, plane, all-planes, tmx, all-tmx, atlas: draw the rooms\n"
+        "              decoded (the layouts as stored; the default), first-seen\n"
+        "              (as a player first sees them: every room flag clear, Ages\n"
+        "              records of an unlinked game applied) or changed (after the\n"
+        "              rooms' changes: every room flag set, switches on, Ages\n"
+        "              toggle blocks switched and pollution fixed)\n"
         "  --jobs N    all-tilesets, all-planes, minimaps, tmx, all-tmx, atlas, diff:\n"
         "              work on N threads (1 to 64; default one per core); the\n"
         "              files are the same whatever N\n"

@@ -35,6 +35,7 @@
 #include "export/png/CompactPng.h"
 #include "export/png/PngWriter.h"
 #include "export/rooms/RoomFacts.h"
+#include "export/rooms/RoomStateListing.h"
 #include "export/sprites/SpriteExport.h"
 #include "export/tiled/TiledMap.h"
 #include "model/ImageChecks.h"
@@ -150,6 +151,14 @@ int RunContents(const Invocation& call) {
     const std::vector<RoomContents> rooms = ReadAllRoomContents(call.game);
     if (call.options.json) call.streams.out << ContentsJson(call.game, rooms) << "\n";
     else call.streams.out << ContentsText(call.game, rooms);
+    return kSuccess;
+}
+
+int RunStates(const Invocation& call) {
+    WarnIfCut(call);
+    const std::vector<RoomStateEntry> rooms = ListRoomStates(call.game);
+    if (call.options.json) call.streams.out << RoomStatesJson(call.game.Game(), rooms) << "\n";
+    else call.streams.out << RoomStatesText(rooms);
     return kSuccess;
 }
 
@@ -475,11 +484,11 @@ const std::vector<Command>& Commands() {
          "areas with season variants)",
          RunAllTilesets, kTakesScale | kTakesJobs | kTakesVerbose},
         {"map", "PLANE X Y OUT.png", "the room at grid position X, Y of a plane", RunMap,
-         kTakesScale | kTakesContents | kTakesSprites | kTakesAnimated},
+         kTakesScale | kTakesContents | kTakesSprites | kTakesAnimated | kTakesState},
         {"plane", "PLANE OUT.png", "a whole plane", RunPlane,
-         kTakesScale | kTakesIndexed | kTakesContents | kTakesSprites | kTakesAnimated},
+         kTakesScale | kTakesIndexed | kTakesContents | kTakesSprites | kTakesAnimated | kTakesState},
         {"all-planes", "BASE", "BASE00.png onwards, one per plane", RunAllPlanes,
-         kTakesScale | kTakesJobs | kTakesVerbose | kTakesIndexed | kTakesContents | kTakesSprites | kTakesAnimated},
+         kTakesScale | kTakesJobs | kTakesVerbose | kTakesIndexed | kTakesContents | kTakesSprites | kTakesAnimated | kTakesState},
         {"minimaps", "BASE", "the minimap of every plane, BASE00.png onwards", RunMinimaps,
          kTakesJobs | kTakesVerbose | kTakesIndexed},
         {"tmx", "PLANE OUT.tmx",
@@ -488,11 +497,11 @@ const std::vector<Command>& Commands() {
          "area and season its rooms use; the object\n"
          "layer \"contents\" holds the rooms' chests,\n"
          "warps and objects",
-         RunTmx, kTakesJobs | kTakesVerbose},
+         RunTmx, kTakesJobs | kTakesVerbose | kTakesState},
         {"all-tmx", "DIR",
          "every plane as DIR/planeNN.tmx, sharing the\n"
          "tilesets",
-         RunAllTmx, kTakesJobs | kTakesVerbose},
+         RunAllTmx, kTakesJobs | kTakesVerbose | kTakesState},
         {"atlas", "DIR",
          "a web atlas of every plane: DIR/index.html\n"
          "opens in a browser straight from disk (no\n"
@@ -500,13 +509,22 @@ const std::vector<Command>& Commands() {
          "8x, with the rooms' contents as markers in\n"
          "layers; copy the folder to any web host as\n"
          "it is",
-         RunAtlas, kTakesJobs | kTakesVerbose | kTakesSprites},
+         RunAtlas, kTakesJobs | kTakesVerbose | kTakesSprites | kTakesState},
         {"contents", "",
          "what every room holds, one line per room:\n"
          "chests and their treasure, warps and where\n"
          "they lead, enemies, people, parts, item\n"
          "drops (with --json: one JSON document)",
          RunContents, kTakesJson},
+        {"states", "",
+         "every room whose layout changes by its state,\n"
+         "one line per change: the room, the state\n"
+         "(first-seen or changed), the position, the\n"
+         "metatiles before and after and the condition;\n"
+         "and the rooms whose changes code makes, marked\n"
+         "\"changes by story (code)\" (with --json: one\n"
+         "JSON document)",
+         RunStates, kTakesJson},
         {"sprites", "DIR",
          "the first frame of every object the rooms hold\n"
          "and of every chest treasure, as the game draws\n"

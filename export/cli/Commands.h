@@ -8,6 +8,7 @@
 #include "export/cli/CommandLine.h"
 #include "model/GameData.h"
 #include "model/ImageKind.h"
+#include "model/RoomState.h"
 
 namespace quillot::cli {
 
@@ -22,6 +23,7 @@ struct Options {
     int jobs = 0;          // batches: worker threads, 0 for one per core
     bool indexed = false;  // planes and minimaps: palette PNGs where they fit
     bool animated = false; // map, plane, all-planes: animated PNGs of the moving tiles
+    RoomState state = RoomState::Decoded;  // pictures and maps of rooms
 };
 
 // Which options a sub-command takes, besides --force.
@@ -35,6 +37,7 @@ enum CommandTakes : unsigned {
     kTakesContents = 32,
     kTakesSprites = 64,
     kTakesAnimated = 128,
+    kTakesState = 256,
 };
 
 struct Invocation {

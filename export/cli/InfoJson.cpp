@@ -7,6 +7,7 @@
 #include "export/rooms/RoomFacts.h"
 #include "model/ImageCoverage.h"
 #include "model/ImageChecks.h"
+#include "model/RoomReach.h"
 
 namespace quillot::cli {
 namespace {
@@ -34,7 +35,7 @@ Json DungeonJson(const PlaceNames& names, int floor) {
     return Json{{"index", dungeon->index}, {"name", dungeon->name}, {"floor", names.FloorLabel(floor)}};
 }
 
-Json PlaneJson(const GameData& game, const PlaceNames& places, int plane) {
+Json PlaneJson(const GameData& game, const PlaceNames& places, const RoomReach& reach, int plane) {
     const std::vector<std::string>& names = PlaneNames(game.Game());
     const PlaneDescription where = game.DescribePlane(plane);
     const PlaneSize size = game.PlaneDimensions(plane);
@@ -48,6 +49,7 @@ Json PlaneJson(const GameData& game, const PlaceNames& places, int plane) {
                   {"layoutGroup", facts.layoutGroup},
                   {"name", RoomNameJson(name)}};
         if (Json choices = RoomNameChoicesJson(name); !choices.is_null()) room["nameChoices"] = std::move(choices);
+        if (game.PlaneWholeGroup(plane) && !reach.Reached(where.roomGroup, facts.room)) room["unreached"] = true;
         rooms.push_back(std::move(room));
     }
     return Json{{"plane", plane},
@@ -66,13 +68,17 @@ std::string InfoJson(const GameData& game, const std::string& title, size_t size
     Json warnings = ImageWarnings(game);
     Json planes = Json::array();
     const PlaceNames names(game);
-    for (int p = 0; p < game.PlaneCount(); ++p) planes.push_back(PlaneJson(game, names, p));
+    const RoomReach reach(game);
+    for (int p = 0; p < game.PlaneCount(); ++p) planes.push_back(PlaneJson(game, names, reach, p));
+    Json unreached = Json::array();
+    for (const auto& [group, room] : reach.Unreached()) unreached.push_back(Json{{"group", group}, {"room", room}});
     const Json document{{"variant", VariantName(game.Game())},
                         {"title", title},
                         {"size", size},
                         {"header", HeaderJson(CheckImage(game.Image()))},
                         {"warnings", std::move(warnings)},
-                        {"planes", std::move(planes)}};
+                        {"planes", std::move(planes)},
+                        {"unreachedRooms", std::move(unreached)}};
     // Titles may hold any bytes: replace what is not UTF-8 rather than throw.
     return document.dump(2, ' ', false, Json::error_handler_t::replace);
 }

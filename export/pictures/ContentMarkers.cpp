@@ -239,11 +239,11 @@ void DrawPlaneContentMarkers(RgbImage& picture, const GameData& game, int plane,
     const PlaneSize size = game.PlaneDimensions(plane);
     const int group = PlaneVariantGroup(game, plane, variant.addTwo);
     const std::vector<RoomContents> rooms = ReadGroupRoomContents(game, group);
-    const int season = game.SeasonFor(plane, variant.season);
     PlaneMarkerPainter painter;
     for (int y = 0; y < size.roomsDown; ++y)
         for (int x = 0; x < size.roomsAcross; ++x) {
             const int room = game.RoomIndex(x, y, where.floor) & 0xFF;
+            const int season = game.RoomSeason(plane, x, y, variant.season);
             const MarkerRoom at = MarkerRoomFor(game, game.PlaneHasLargeRooms(plane), x * size.metatilesAcross * kMetatilePixels,
                                                 y * size.metatilesDown * kMetatilePixels);
             painter.Draw(picture, at, room, rooms[static_cast<size_t>(room)],

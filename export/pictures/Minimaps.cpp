@@ -25,6 +25,7 @@ constexpr int kMinimapHeight = 128;
 std::vector<RgbImage> BuildPlaneMinimaps(const GameData& game) {
     GameData walker;
     walker.Attach(game.Image());
+    walker.SetRoomState(game.RoomStateChoice());
     return BuildPlaneMinimapsWith(walker);
 }
 

@@ -12,6 +12,7 @@
 #include "export/rooms/RoomWalk.h"
 #include "model/GameData.h"
 #include "model/PlaneGeometry.h"
+#include "model/RoomReach.h"
 
 namespace quillot {
 namespace {
@@ -82,6 +83,28 @@ void DrawRoomInColour(RgbImage& plane, const IndexedImage& layout, ColourMetatil
         }
 }
 
+// Halfway to the background grey: a room no map plane shows and no warp
+// reaches.
+void Dim(RgbImage& plane, const PixelRect& rect) {
+    for (int y = std::max(0, rect.y); y < std::min(plane.Height(), rect.y + rect.height); ++y) {
+        uint32_t* row = plane.Row(y);
+        for (int x = std::max(0, rect.x); x < std::min(plane.Width(), rect.x + rect.width); ++x)
+            row[x] = ((row[x] >> 1) & 0x7F7F7F) + ((kPlaneBackground >> 1) & 0x7F7F7F);
+    }
+}
+
+void DimUnreachedRooms(const GameData& walker, int plane, bool addTwo, const PlaneGeometry& geometry,
+                       RgbImage& picture) {
+    std::optional<int> group = walker.PlaneWholeGroup(plane);
+    if (!group) return;
+    if (addTwo) *group |= 2;
+    const RoomReach reach(walker);
+    const PlaneSize& size = geometry.Size();
+    for (int y = 0; y < size.roomsDown; ++y)
+        for (int x = 0; x < size.roomsAcross; ++x)
+            if (!reach.Reached(*group, walker.RoomIndex(x, y, kOverworldFloor))) Dim(picture, geometry.RoomRect(x, y));
+}
+
 }  // namespace
 
 RgbImage ComposePlaneWith(GameData& walker, int plane, const PlaneVariant& variant) {
@@ -94,12 +117,14 @@ RgbImage ComposePlaneWith(GameData& walker, int plane, const PlaneVariant& varia
         metatiles.Update();
         DrawRoomInColour(picture, walker.RoomLayout(), metatiles, rect.x, rect.y);
     });
+    DimUnreachedRooms(walker, plane, variant.addTwo, geometry, picture);
     return picture;
 }
 
 RgbImage ComposePlane(const GameData& game, int plane, const PlaneVariant& variant) {
     GameData walker;
     walker.Attach(game.Image());
+    walker.SetRoomState(game.RoomStateChoice());
     return ComposePlaneWith(walker, plane, variant);
 }
 

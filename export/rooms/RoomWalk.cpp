@@ -21,10 +21,9 @@ void WalkRooms(GameData& walker, const std::vector<int>& planes, const PlaneVari
     std::vector<WalkStop> stops;
     for (const int plane : planes) {
         const PlaneSize size = walker.PlaneDimensions(plane);
-        const int season = walker.SeasonFor(plane);
         for (int y = 0; y < size.roomsDown; ++y)
             for (int x = 0; x < size.roomsAcross; ++x)
-                stops.push_back({season, walker.RoomAreaAt(x, y, plane), plane, y, x});
+                stops.push_back({walker.RoomSeason(plane, x, y, variant.season), walker.RoomAreaAt(x, y, plane), plane, y, x});
     }
     std::sort(stops.begin(), stops.end());
     for (const WalkStop& stop : stops) {

@@ -40,6 +40,7 @@ TiledPlaneWalk WalkTiledPlane(const GameData& game, int plane, const std::vector
     walk.tilesets.resize(rooms.size());
     GameData walker;
     walker.Attach(game.Image());
+    walker.SetRoomState(game.RoomStateChoice());
     const PlaneSize size = walker.PlaneDimensions(plane);
 
     std::map<TiledTileset, RgbImage> ownSheets;  // each area's sheet, loaded alone

@@ -76,8 +76,10 @@ BuildResult BuildCartridge(const CartridgeDescription& desc) {
     ReserveTilesetTables(ctx);
     ReserveRoomTables(ctx);
     ReserveContentsTables(ctx);
+    ReserveStateTables(ctx);
     ReserveSpriteTables(ctx);
-    const bool placed = LayOutTexts(ctx) && LayOutGraphics(ctx) && LayOutTilesets(ctx) && LayOutRooms(ctx) && LayOutContents(ctx) && LayOutSprites(ctx);
+    const bool placed = LayOutTexts(ctx) && LayOutGraphics(ctx) && LayOutTilesets(ctx) && LayOutRooms(ctx) &&
+                        LayOutContents(ctx) && LayOutStates(ctx) && LayOutSprites(ctx);
     WriteHeader(image, desc);
 
     result.placements = image.Placements();

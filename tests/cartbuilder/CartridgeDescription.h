@@ -17,6 +17,7 @@
 #include "tests/cartbuilder/DictionaryEncoder.h"
 #include "tests/cartbuilder/GfxEncoders.h"
 #include "tests/cartbuilder/RoomEncoders.h"
+#include "tests/cartbuilder/StatesDescription.h"
 #include "tests/cartbuilder/SpritesDescription.h"
 #include "tests/cartbuilder/TextsDescription.h"
 
@@ -133,6 +134,7 @@ struct CartridgeDescription {
     std::vector<std::array<uint8_t, 64>> floors;  // dungeon floors, 8 x 8 room numbers
     std::optional<ContentsDesc> contents;         // chests, warps and objects (needs 64 banks)
     std::optional<TextsDesc> texts;               // texts and place names (needs 64 banks)
+    std::optional<StatesDesc> states;             // the tables that change decoded rooms
     std::optional<SpritesDesc> sprites;           // how objects are drawn (needs 64 banks)
 };
 

@@ -50,6 +50,8 @@ void ReserveRoomTables(LayoutContext& ctx);
 bool LayOutRooms(LayoutContext& ctx);
 void ReserveContentsTables(LayoutContext& ctx);
 bool LayOutContents(LayoutContext& ctx);
+void ReserveStateTables(LayoutContext& ctx);
+bool LayOutStates(LayoutContext& ctx);
 void ReserveSpriteTables(LayoutContext& ctx);
 bool LayOutSprites(LayoutContext& ctx);
 // Texts and place names: fixed addresses only, written before the others allocate.

@@ -126,9 +126,34 @@ std::vector<IndexedImage> ExpectedMetatiles(const std::vector<Metatile>& table,
     return pictures;
 }
 
-int ExpectedPlaneCount(GameId game) { return game == Ages ? 32 : 29; }
+int ExpectedPlaneCount(GameId game) { return game == Ages ? 40 : 38; }
+
+namespace {
+
+// The planes after the map planes: one per room group, then (Seasons) the
+// overworld as first seen.
+constexpr int kAgesMapPlanes = 32, kSeasonsMapPlanes = 29;
+
+// The season a Seasons overworld room is first seen in, from its room pack.
+int ExpectedFirstSeenSeason(const CartridgeDescription& desc, int room) {
+    if (!desc.states) return 0;  // the builder leaves the packs 00: Horon Village, drawn in spring
+    const Bytes& packs = desc.states->roomPacks;
+    const int pack = static_cast<size_t>(room) < packs.size() ? packs[static_cast<size_t>(room)] : 0;
+    if (pack == 0) return 0;
+    if (pack == 0xF0 || pack == 0xFF) return 1;
+    const Bytes& seasons = desc.states->defaultSeasons;
+    return static_cast<size_t>(pack) < seasons.size() ? seasons[static_cast<size_t>(pack)] & 3 : 0;
+}
+
+}  // namespace
 
 void ExpectedPlane(GameId game, int plane, int& roomGroup, int& floor) {
+    const int mapPlanes = game == Ages ? kAgesMapPlanes : kSeasonsMapPlanes;
+    if (plane >= mapPlanes) {
+        roomGroup = plane - mapPlanes < 8 ? plane - mapPlanes : 0;
+        floor = -1;
+        return;
+    }
     if (game == Ages) {
         if (plane < 4) { roomGroup = plane; floor = -1; }
         else if (plane < 18) { roomGroup = 4; floor = plane - 4; }
@@ -179,6 +204,8 @@ ExpectedRoom RoomOracle::Expect(int x, int y, int plane, bool addTwo, int season
     if (addTwo) e.roomGroup |= 2;
     e.season = desc.game == Ages ? 0 : seasonOverride != -1 ? seasonOverride : plane < 4 ? plane : 0;
     e.room = ExpectedRoomNumber(desc, x, y, e.floor);
+    if (desc.game != Ages && seasonOverride == -1 && plane == kSeasonsMapPlanes + 8)
+        e.season = ExpectedFirstSeenSeason(desc, e.room);
     const Bytes& areas = desc.roomAreas[static_cast<size_t>(e.roomGroup)];
     e.area = (static_cast<size_t>(e.room) < areas.size() ? areas[static_cast<size_t>(e.room)] : 0) & 0x7F;
     e.record = ExpectedAreaRecord(desc, e.area, e.season);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "document/RoomTarget.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
@@ -39,14 +41,21 @@ TEST(RoomTarget, ThePlaneOnShowComesFirst) {
     GameData game;
     game.Attach(built.image);
     const RoomPlaces places(game);
-    bool sawAlone = false, sawPlaced = false;
+    const int mapPlanes = game.Tables().mapPlaneCount;
+    int onMapPlanes = 0;
     for (int group = 0; group < 8; ++group)
         for (int room = 0; room < 256; ++room) {
+            SCOPED_TRACE(testing::Message() << group << ":" << room);
             const std::vector<RoomPlace>& all = places.Of(group, room);
+            // Every room is on the plane of its whole group, at least.
+            ASSERT_FALSE(all.empty());
+            EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                                    [&](const RoomPlace& p) { return p.plane == mapPlanes + group; }));
             const std::optional<RoomPlace> first = PlaceToShow(places, {group, room}, -5);
-            ASSERT_EQ(first.has_value(), !all.empty());
-            sawAlone |= all.empty();
-            sawPlaced |= !all.empty();
+            ASSERT_TRUE(first);
+            // The map planes come first when they show the room.
+            EXPECT_EQ(first->plane < mapPlanes, all.front().plane < mapPlanes);
+            onMapPlanes += first->plane < mapPlanes;
             for (const RoomPlace& p : all) {
                 const std::optional<RoomPlace> onIt = PlaceToShow(places, {group, room}, p.plane);
                 ASSERT_TRUE(onIt);
@@ -57,8 +66,8 @@ TEST(RoomTarget, ThePlaneOnShowComesFirst) {
                 EXPECT_EQ(shown.room & 0xFF, room);
             }
         }
-    EXPECT_TRUE(sawAlone);
-    EXPECT_TRUE(sawPlaced);
+    EXPECT_GT(onMapPlanes, 0);
+    EXPECT_LT(onMapPlanes, 8 * 256);
 }
 
 }  // namespace

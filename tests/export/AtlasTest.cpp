@@ -405,7 +405,8 @@ TEST_P(AtlasContents, EachRoomCarriesItsContents) {
     EXPECT_GT(placed, 0);
     EXPECT_GT(unplaced, 0);
     EXPECT_GT(warpsOnPlanes, 0);
-    EXPECT_GT(warpsElsewhere, 0);
+    // Every room is on a plane, its group's if no other: every warp leads to one.
+    EXPECT_EQ(warpsElsewhere, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, AtlasContents, ::testing::Values(Ages, Seasons));

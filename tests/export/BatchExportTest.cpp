@@ -39,7 +39,7 @@ TEST(BatchFiles, PlaneFilesFollowThePlaneCount) {
         GameId game;
         size_t count;
     };
-    for (const Case c : {Case{Ages, 32}, Case{Seasons, 29}, Case{Unknown, 29}}) {
+    for (const Case c : {Case{Ages, 40}, Case{Seasons, 38}, Case{Unknown, 38}}) {
         const Bytes image = test::TitledImage(c.game);
         GameData game;
         game.Attach(image);
@@ -118,7 +118,7 @@ TEST(BatchExport, StopsAtTheThirdFileLeavingTwo) {
         EXPECT_FALSE(result);
         EXPECT_EQ(result.failedPath, folder.File("x02.png"));
         EXPECT_EQ(folder.RegularFiles(), (std::vector<std::string>{"x00.png", "x01.png"}));
-        const int total = std::string(c.what) == "planes" ? 32 : 128;
+        const int total = std::string(c.what) == "planes" ? 40 : 128;
         EXPECT_EQ(calls.seen, Steps(2, total));
     }
 }

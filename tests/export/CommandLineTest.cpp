@@ -169,9 +169,9 @@ TEST_F(CommandLine, EveryErrorIsOneLineAndAFailingStatus) {
         {{"info", Out("sub")}, cli::kFailure, "cannot read '" + Out("sub") + "': Is a directory"},
         {{"info", empty}, cli::kFailure, "is empty"},
         {{"plane", other, "0", Out("p.png")}, cli::kFailure, "its title is \"OTHER CART\""},
-        {{"plane", ages, "32", Out("p.png")}, cli::kUsageError, "plane 32 is out of range (0 to 31)"},
-        {{"plane", seasons, "0x1D", Out("p.png")}, cli::kUsageError,
-         "plane 0x1D is out of range (0 to 28)"},
+        {{"plane", ages, "40", Out("p.png")}, cli::kUsageError, "plane 40 is out of range (0 to 39)"},
+        {{"plane", seasons, "0x26", Out("p.png")}, cli::kUsageError,
+         "plane 0x26 is out of range (0 to 37)"},
         {{"plane", ages, "-1", Out("p.png")}, cli::kUsageError, "plane '-1' is not a number"},
         {{"plane", ages, "0x", Out("p.png")}, cli::kUsageError, "plane '0x' is not a number"},
         {{"plane", ages, "99999999999", Out("p.png")}, cli::kUsageError, "is not a number"},
@@ -195,10 +195,10 @@ TEST_F(CommandLine, EveryErrorIsOneLineAndAFailingStatus) {
              "': No such file or directory; stopped after 0 of 128 files"},
         {{"all-planes", ages, Out("missing/p")}, cli::kFailure,
          "could not write '" + Out("missing/p00.png") +
-             "': No such file or directory; stopped after 0 of 32 files"},
+             "': No such file or directory; stopped after 0 of 40 files"},
         {{"minimaps", seasons, Out("missing/m")}, cli::kFailure,
          "could not write '" + Out("missing/m00.png") +
-             "': No such file or directory; stopped after 0 of 29 files"},
+             "': No such file or directory; stopped after 0 of 38 files"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args.back() : ""));
@@ -244,7 +244,7 @@ TEST_F(CommandLine, ForceRunsAnImageOfNeitherGame) {
     EXPECT_EQ(info.status, cli::kSuccess) << info.err;
     EXPECT_NE(info.out.find("Variant: unknown\n"), std::string::npos);
     EXPECT_NE(info.out.find("Title:   OTHER CART\n"), std::string::npos);
-    EXPECT_NE(info.out.find("Planes:  29\n"), std::string::npos);
+    EXPECT_NE(info.out.find("Planes:  38\n"), std::string::npos);
 
     const Outcome tileset = RunCli({"tileset", other, "3", "0", Out("t.png"), "--force"});
     EXPECT_EQ(tileset.status, cli::kSuccess) << tileset.err;
@@ -257,7 +257,7 @@ TEST_F(CommandLine, InfoListsThePlanes) {
     std::istringstream lines(run.out);
     std::vector<std::string> text;
     for (std::string line; std::getline(lines, line);) text.push_back(line);
-    ASSERT_EQ(text.size(), 8u + 32u);
+    ASSERT_EQ(text.size(), 8u + 40u);
     EXPECT_EQ(text[0], "Variant: Ages");
     EXPECT_EQ(text[1], "Title:   ZELDA NAYRU");
     EXPECT_EQ(text[2], "Size:    524288 bytes");
@@ -266,7 +266,7 @@ TEST_F(CommandLine, InfoListsThePlanes) {
     EXPECT_EQ(text[4].substr(text[4].size() - 9), ", matches");
     EXPECT_EQ(text[5].rfind("Global checksum: 0x", 0), 0u);
     EXPECT_EQ(text[5].substr(text[5].size() - 9), ", matches");
-    EXPECT_EQ(text[6], "Planes:  32");
+    EXPECT_EQ(text[6], "Planes:  40");
     EXPECT_EQ(text[8],
               "0      Overworld (Present)               0      -1     16x16  10x8");
     EXPECT_EQ(text[8 + 31],
@@ -322,15 +322,15 @@ TEST_F(CommandLine, ProgressOnlyOnATerminal) {
 
     const Outcome shown = RunCli({"minimaps", ages, Out("s")}, true);
     EXPECT_EQ(shown.status, cli::kSuccess);
-    EXPECT_NE(shown.err.find("\r1 of 32 files written"), std::string::npos);
-    EXPECT_NE(shown.err.find("\r32 of 32 files written\n"), std::string::npos);
+    EXPECT_NE(shown.err.find("\r1 of 40 files written"), std::string::npos);
+    EXPECT_NE(shown.err.find("\r40 of 40 files written\n"), std::string::npos);
     EXPECT_EQ(shown.err.back(), '\n');
 
     // A failure starts its message on a fresh line after the progress.
     std::filesystem::create_directory(Out("f01.png"));
     const Outcome failed = RunCli({"minimaps", ages, Out("f"), "--jobs", "1"}, true);
     EXPECT_EQ(failed.status, cli::kFailure);
-    EXPECT_NE(failed.err.find("\r1 of 32 files written\nquillot-export: could not write"),
+    EXPECT_NE(failed.err.find("\r1 of 40 files written\nquillot-export: could not write"),
               std::string::npos)
         << failed.err;
 }

@@ -85,7 +85,7 @@ TEST_F(CommandOutput, MinimapsAreWrittenOnePerPlane) {
     game.Attach(image);
     std::vector<RgbImage> minimaps;
     minimaps = BuildPlaneMinimaps(game);
-    ASSERT_EQ(minimaps.size(), 29u);
+    ASSERT_EQ(minimaps.size(), 38u);
     for (int p = 0; p < 29; ++p) {
         SCOPED_TRACE(p);
         ASSERT_TRUE(WriteRgbPng(folder.File("reference.png"), minimaps[static_cast<size_t>(p)]));

@@ -16,6 +16,7 @@
 #include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tests/cartbuilder/Oracle.h"
+#include "model/RoomPlaces.h"
 #include "tests/support/ExpectedPlane.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/TempFolder.h"
@@ -177,6 +178,38 @@ TEST_P(PictureAssembly, PlaneDrawsEveryRoomWithItsOwnArea) {
     }
 }
 
+// The planes of whole groups: all 256 rooms of the group on a 16 x 16 grid,
+// the rooms no map plane shows (and, here, no warp leads to) halfway to the
+// background grey.
+TEST_P(PictureAssembly, GroupPlanesShowEveryRoomAndDimTheUnreached) {
+    const int mapPlanes = game.Tables().mapPlaneCount;
+    const RoomPlaces places(game);
+    for (const int group : {0, 4}) {
+        SCOPED_TRACE(group);
+        const int plane = mapPlanes + group;
+        const RgbImage picture = ComposePlane(game, plane);
+        const RgbImage expected = test::ExpectedPlane(*oracle, game, plane);
+        ASSERT_EQ(picture.Width(), expected.Width());
+        ASSERT_EQ(picture.Height(), expected.Height());
+        const PlaneGeometry geometry = game.PlaneGeometryOf(plane);
+        int dimmed = 0;
+        for (int room = 0; room < 256; ++room) {
+            const std::vector<RoomPlace>& all = places.Of(group, room);
+            const bool onMap = !all.empty() && all.front().plane < mapPlanes;
+            dimmed += !onMap;
+            const PixelRect rect = geometry.RoomRect(room & 15, room >> 4);
+            for (int y = rect.y; y < rect.y + rect.height; y += 5)
+                for (int x = rect.x; x < rect.x + rect.width; x += 3) {
+                    const uint32_t want = expected.At(x, y);
+                    ASSERT_EQ(picture.At(x, y), onMap ? want : ((want >> 1) & 0x7F7F7F) + 0x404040)
+                        << "room " << room << " at " << x << "," << y;
+                }
+        }
+        // Group 0 is the overworld; in group 4 the floors show rooms 0-63.
+        EXPECT_EQ(dimmed > 0, group == 4);
+    }
+}
+
 // Rooms are visited by area, then row, then column, so a lent model ends on
 // the last room in that order. On floor 14 (room group 5) of the fixture,
 // rooms 1, 5, ... 61 are area 4, the rest area 3: the last is room 61 at
@@ -199,7 +232,7 @@ TEST_P(PictureAssembly, PlaneEndsOnTheLastRoomInAreaOrder) {
 TEST_P(PictureAssembly, MinimapsShowEachMetatilesMeanColour) {
     std::vector<RgbImage> minimaps;
     minimaps = BuildPlaneMinimaps(game);
-    ASSERT_EQ(minimaps.size(), GetParam() == Ages ? 32u : 29u);
+    ASSERT_EQ(minimaps.size(), GetParam() == Ages ? 40u : 38u);
     for (const RgbImage& minimap : minimaps) {
         EXPECT_EQ(minimap.Width(), 160);
         EXPECT_EQ(minimap.Height(), 128);
@@ -239,14 +272,14 @@ TEST_P(PictureAssembly, MinimapsDoNotTrustAStalePalette) {
 // Rooms are visited by season and area, then plane, row and column.
 // Minimaps visit rooms by season and area, then plane, row and column.
 // Ages has no seasons; area 4 is the highest, and the last plane that has it
-// is plane 31, the second fixed list of room group 5, where position 27
-// (3, 3) holds room 27 + 0xDE = 249, area 4. Seasons' last season is winter,
+// is plane 37, all the rooms of group 5, where the last room of area 4
+// (room numbers 1 more than a multiple of 4) is 253. Seasons' last season is winter,
 // plane 3's own; there the highest area is 2 (rooms that are multiples of 5),
 // and the last of those is room 255 at (15, 15).
 TEST_P(PictureAssembly, MinimapsEndOnTheLastRoomInSeasonAndAreaOrder) {
     BuildPlaneMinimapsWith(game);
     if (GetParam() == Ages) {
-        EXPECT_EQ(game.Loaded().roomIndex, 249);
+        EXPECT_EQ(game.Loaded().roomIndex, 253);
         EXPECT_EQ(game.Loaded().areaKey, 4);
     } else {
         EXPECT_EQ(game.Loaded().roomIndex, 255);
@@ -263,7 +296,7 @@ TEST(Minimaps, NeitherGameGetsTheSeasonsCount) {
     game.Attach(image);
     std::vector<RgbImage> minimaps;
     minimaps = BuildPlaneMinimaps(game);
-    EXPECT_EQ(minimaps.size(), 29u);
+    EXPECT_EQ(minimaps.size(), 38u);
 }
 
 }  // namespace

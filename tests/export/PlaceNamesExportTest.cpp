@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 #include <regex>
 
@@ -94,9 +97,23 @@ TEST_P(PlaceNamesExport, InfoNamesRoomsAndDungeonPlanes) {
     const test::CliOutcome info = test::RunCli({"info", "--json", rom});
     ASSERT_EQ(info.status, 0) << info.err;
     const nlohmann::json doc = nlohmann::json::parse(info.out);
+    // The planes of whole groups name each room as the map planes do.
+    std::map<std::pair<int, int>, nlohmann::json> mapNames;
+    const int mapPlanes = TablesFor(GetParam()).mapPlaneCount;
     for (const nlohmann::json& plane : doc.at("planes")) {
         SCOPED_TRACE(plane.at("plane").get<int>());
         const int group = plane.at("group"), floor = plane.at("floor");
+        if (plane.at("plane").get<int>() >= mapPlanes) {
+            EXPECT_TRUE(plane.at("dungeon").is_null());
+            for (const nlohmann::json& room : plane.at("rooms")) {
+                const auto named = mapNames.find({group, room.at("room").get<int>()});
+                if (named != mapNames.end()) {
+                    EXPECT_EQ(room.at("name"), named->second);
+                }
+            }
+            continue;
+        }
+        for (const nlohmann::json& room : plane.at("rooms")) mapNames[{group, room.at("room").get<int>()}] = room.at("name");
         if (floor == 0)
             EXPECT_EQ(plane.at("dungeon"), (nlohmann::json{{"index", 0}, {"name", "Maku Road"}, {"floor", "1F"}}));
         else

@@ -261,7 +261,7 @@ TEST_F(ScriptingOptions, ShortImageIsAWarningAndStillDrawn) {
     const Outcome info = RunCli({"info", cut});
     EXPECT_EQ(info.status, cli::kSuccess);
     EXPECT_EQ(info.err, warning);
-    EXPECT_NE(info.out.find("Planes:  32\n"), std::string::npos);
+    EXPECT_NE(info.out.find("Planes:  40\n"), std::string::npos);
 
     const std::vector<std::vector<std::string>> pictures{
         {"tileset", cut, "1", "0", Out("t.png")}, {"map", cut, "0", "1", "1", Out("m.png")},

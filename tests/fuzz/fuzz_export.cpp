@@ -21,6 +21,8 @@
 #include "export/pictures/PictureAssembly.h"
 #include "export/pictures/Scaling.h"
 #include "export/png/PngWriter.h"
+#include "export/rooms/RoomStateListing.h"
+#include "model/RoomStates.h"
 #include "tests/fuzz/FuzzChecks.h"
 #include "tests/fuzz/ImageInput.h"
 
@@ -100,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PlaneSize dims = game.PlaneDimensions(plane);
     const int scale = 1 + choose[1] % kLargestFuzzedScale;
     const PlaneVariant variant{(choose[2] & 1) != 0, SeasonOverrideFrom(choose[3] % 5 - 1)};
+    game.SetRoomState(kRoomStates[choose[14] % 3]);
     game.SelectRoom({plane, choose[4] % dims.roomsAcross, choose[5] % dims.roomsDown, variant.addTwo,
                      variant.season});
 
@@ -153,6 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const PlaneDiff diff = DiffPlane(input.image, modified, plane, contentsChanged);
             Expect(diff.rooms.empty() == diff.picture.Empty(), "a picture when rooms changed");
             CheckPng(Crop(diff.picture, cropX, cropY));
+            break;
+        }
+        case 2: {
+            // Every room in its first-seen and changed states, listed.
+            const std::vector<RoomStateEntry> rooms = ListRoomStates(game);
+            Expect(RoomStatesText(rooms).empty() == rooms.empty(), "a line for every listed room");
+            (void)RoomStatesJson(game.Game(), rooms);
             break;
         }
         default: break;

@@ -5,7 +5,9 @@
 // animation clock of every area, and every
 // picture the views draw from them; and what every room holds, listed,
 // as JSON, as markers over one plane and as the sprites of every object of
-// every room; every text, room name, dungeon name and sign.
+// every room; every text, room name, dungeon name and sign; the rooms in a
+// chosen state, the state of one room in each, and which rooms the map
+// planes and warps reach.
 
 #include <algorithm>
 #include <set>
@@ -31,6 +33,8 @@
 #include "model/RoomContents.h"
 #include "model/PlaceNames.h"
 #include "model/RoomPlaces.h"
+#include "model/RoomReach.h"
+#include "model/RoomStates.h"
 #include "model/objects/RoomSprites.h"
 #include "model/objects/SpritePictures.h"
 #include "tests/fuzz/FuzzChecks.h"
@@ -61,6 +65,25 @@ void CheckViews(const GameData& game) {
     ExpectPicture(RenderMetatileSheet(game.Metatiles()), kMapSide, kMapSide, 32, "metatile sheet");
     CheckRoom(game);
     (void)RenderPaletteSwatch(game.Colours());
+}
+
+// One room in every state: the layout keeps its size, every change lies in
+// it, and the decoded state changes nothing.
+void CheckStates(const GameData& game, int group, int room) {
+    const int area = game.RoomArea(room, group) & 0x7F;
+    const int season = FirstSeenSeason(game, room);
+    Expect(season >= 0 && season < 4, "a first-seen season");
+    IndexedImage decoded(16, 11, 0x29);
+    for (const RoomState state : kRoomStates) {
+        IndexedImage layout = decoded;
+        const RoomStateChanges changes = ApplyRoomState(game, group, room, area, season, state, layout);
+        Expect(layout.Width() == 16 && layout.Height() == 11, "a state keeps the layout's size");
+        Expect(state != RoomState::Decoded || changes.changes.empty(), "the decoded state changes nothing");
+        for (const TileChange& c : changes.changes)
+            Expect((c.yx & 15) < 16 && (c.yx >> 4) < 11 && !c.condition.empty(), "a change inside the room, in words");
+    }
+    const RoomReach reach(game);
+    Expect(reach.Unreached().size() <= 8 * 256, "unreached rooms are rooms");
 }
 
 void CheckScreens(const GameData& game) {
@@ -232,6 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ImageWarnings(game);
 
     const int viewedPlane = choose[15] % game.PlaneCount();
+    game.SetRoomState(kRoomStates[choose[13] % 3]);
     for (int plane = 0; plane < game.PlaneCount(); ++plane) {
         const PlaneSize dims = game.PlaneDimensions(plane);
         Expect(dims.roomsAcross > 0 && dims.roomsDown > 0, "a plane has rooms");
@@ -255,6 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CheckContents(game, viewedPlane);
     CheckNames(game);
+    CheckStates(game, choose[4] & 7, choose[5]);
 
     CheckAnimations(game);
 

@@ -330,11 +330,12 @@ TEST(Contents, GoToRoomFindsItsPlaneOrShowsItAlone) {
     }
     EXPECT_GT(placed, 0);
 
-    // A room on no plane: shown alone, with a status line saying so.
+    // A room no map plane shows: on the plane of its whole group.
+    const int mapPlanes = model.Tables().mapPlaneCount;
     int group = -1, room = -1;
     for (int g = 0; g < 8 && group < 0; ++g)
         for (int r = 0; r < 256; ++r)
-            if (places.Of(g, r).empty() && model.AreaLayoutGroup(model.RoomArea(r, g) & 0x7F, 0) < 8) {
+            if (places.Of(g, r).front().plane >= mapPlanes && model.AreaLayoutGroup(model.RoomArea(r, g) & 0x7F, 0) < 8) {
                 group = g;
                 room = r;
                 break;
@@ -343,7 +344,9 @@ TEST(Contents, GoToRoomFindsItsPlaneOrShowsItAlone) {
     char text[8];
     std::snprintf(text, sizeof text, "%02X", room);
     EXPECT_EQ(GoToRoom(frame, std::to_string(group), text), "");
-    EXPECT_EQ(StatusOf(frame), "Room " + std::to_string(group) + ":" + text + " is on no plane: shown alone");
+    EXPECT_EQ(frame->Document().Current().plane, mapPlanes + group);
+    EXPECT_EQ(frame->Document().Current().x, room & 15);
+    EXPECT_EQ(frame->Document().Current().y, room >> 4);
     // The room view shows that room's layout in its area's graphics.
     GameData alone;
     alone.Attach(model.Image());

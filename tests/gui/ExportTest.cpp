@@ -165,7 +165,7 @@ TEST_F(Export, AllPlanesUsesTheWholePathWithoutADot) {
     ASSERT_EQ(proposed.size(), 1u);
     EXPECT_EQ(proposed[0], "AGES_PLANE_");
     std::vector<std::string> expected;
-    for (int p = 0; p < 32; ++p) expected.push_back("out" + Hex2(p) + ".png");
+    for (int p = 0; p < 40; ++p) expected.push_back("out" + Hex2(p) + ".png");
     EXPECT_EQ(Files(), expected);
 }
 
@@ -183,7 +183,7 @@ TEST_F(Export, AllMinimapsWritesWhatTheMinimapsBatchWrites) {
     fs::create_directories(reference);
     ASSERT_TRUE(quillot::ExportAllMinimaps(frame->Document().Model(), reference + "/AGES_MINIMAP_"));
     std::vector<std::string> expected;
-    for (int p = 0; p < 32; ++p) expected.push_back("AGES_MINIMAP_" + Hex2(p) + ".png");
+    for (int p = 0; p < 40; ++p) expected.push_back("AGES_MINIMAP_" + Hex2(p) + ".png");
     ASSERT_EQ(Files(), expected);
     for (const std::string& name : expected) {
         std::ifstream a(dir + "/" + name, std::ios::binary), b(reference + "/" + name, std::ios::binary);
@@ -280,7 +280,7 @@ TEST_F(Export, OtherGamesGetTheSeasonsPrefix) {
         ASSERT_EQ(proposed.size(), 1u);
         EXPECT_EQ(proposed[0].rfind("SEASONS_MAP_00_", 0), 0u) << proposed[0];
     }
-    EXPECT_EQ(Controls(frame).planeChoice->GetCount(), 29u);
+    EXPECT_EQ(Controls(frame).planeChoice->GetCount(), 38u);
     EXPECT_NE(Controls(frame).infoText->GetValue().Find("This is in Subrosia"), wxNOT_FOUND);
 }
 

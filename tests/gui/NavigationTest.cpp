@@ -131,15 +131,15 @@ TEST_F(Navigation, PageKeysChangeThePlane) {
 
     // Past the last plane: the model gets the number, the minimap keeps its
     // picture, the marker hides and the list keeps its selection.
-    ChooseEntry(Controls(panel).planeChoice, 31);
+    ChooseEntry(Controls(panel).planeChoice, 39);
     const wxImage lastMinimap = Shown(Controls(panel).minimapView);
     PressKey(Controls(panel).mapView, WXK_PAGEDOWN);
-    EXPECT_EQ(DocumentOf(panel).Current().plane, 32);
+    EXPECT_EQ(DocumentOf(panel).Current().plane, 40);
     EXPECT_FALSE(Marker().visible);
-    EXPECT_EQ(Controls(panel).planeChoice->GetSelection(), 31);
+    EXPECT_EQ(Controls(panel).planeChoice->GetSelection(), 39);
     EXPECT_TRUE(SameImage(Shown(Controls(panel).minimapView), lastMinimap));
     PressKey(Controls(panel).mapView, WXK_PAGEUP);
-    ExpectShowing(0, 0, 31);
+    ExpectShowing(0, 0, 39);
 }
 
 // The plane list keeps the position where the new plane has a room with a

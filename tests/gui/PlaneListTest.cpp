@@ -20,7 +20,7 @@ namespace {
 TEST(PlaneList, FollowsTheGameOfEachCartridge) {
     MainWindow* frame = StartProgram();
     wxChoice* list = Controls(frame).planeChoice;
-    EXPECT_EQ(list->GetCount(), 32u);  // Ages before any cartridge
+    EXPECT_EQ(list->GetCount(), 40u);  // Ages before any cartridge
     const auto header = [](const char* title, uint8_t fill) {
         std::vector<uint8_t> bytes(0x150, fill);
         std::copy(title, title + std::strlen(title), bytes.begin() + 0x134);
@@ -28,20 +28,21 @@ TEST(PlaneList, FollowsTheGameOfEachCartridge) {
     };
     DialogAnswerer warnings(wxID_OK);  // header-only images open with a warning
     ASSERT_TRUE(frame->OpenRomFile(WriteScratchFile("seasons.gbc", header("ZELDA DIN", 0))));
-    EXPECT_EQ(list->GetCount(), 29u);
+    EXPECT_EQ(list->GetCount(), 38u);
     EXPECT_EQ(list->GetString(0), "Overworld (Spring)");
     EXPECT_EQ(list->GetSelection(), 0);
 
     ASSERT_TRUE(frame->OpenRomFile(DemoRom()));
-    EXPECT_EQ(list->GetCount(), 32u);
+    EXPECT_EQ(list->GetCount(), 40u);
     EXPECT_EQ(list->GetString(31), "*Missing dungeons on plane 5");
 
     ASSERT_TRUE(frame->OpenRomFile(WriteScratchFile("other.gbc", header("OTHER GAME", 0))));
     ASSERT_EQ(frame->Document().Model().Game(), Unknown);
-    EXPECT_EQ(list->GetCount(), 32u);
+    EXPECT_EQ(list->GetCount(), 40u);
     EXPECT_EQ(list->GetString(0), "Overworld (Present)");
     EXPECT_EQ(frame->Document().PlaneName(0), "Overworld (Present)");
-    EXPECT_EQ(frame->Document().PlaneName(32), "Plane 32");
+    EXPECT_EQ(frame->Document().PlaneName(32), "Group 0: all rooms");
+    EXPECT_EQ(frame->Document().PlaneName(40), "Plane 40");
     CloseProgram(frame);
 }
 
@@ -54,7 +55,7 @@ TEST(PlaneList, NamesDungeonPlanesByTheDungeonsOwnName) {
     MainWindow* frame = StartProgram({"quillot", WriteScratchFile("named.gbc", built.image)});
     wxChoice* list = Controls(frame).planeChoice;
     const test::NamedPlaces names = test::NamedPlacesOf(Seasons);
-    ASSERT_EQ(list->GetCount(), 29u);
+    ASSERT_EQ(list->GetCount(), 38u);
     const std::string label = "Level 1 \u2014 " + names.dungeon;
     EXPECT_EQ(std::string(list->GetString(names.dungeonPlane).utf8_str()), label);
     for (unsigned p = 0; p < list->GetCount(); ++p) {

@@ -138,7 +138,7 @@ TEST(Startup, PanelFillsTheClientAreaAtItsDesignedSize) {
         EXPECT_LE(column->GetRect().GetRight(), panelSize.x);
         EXPECT_LE(column->GetRect().GetBottom(), panelSize.y);
     }
-    EXPECT_EQ(Controls(frame).planeChoice->GetCount(), 32u);  // the Ages list before any load
+    EXPECT_EQ(Controls(frame).planeChoice->GetCount(), 40u);  // the Ages list before any load
     EXPECT_EQ(Controls(frame).planeChoice->GetSelection(), wxNOT_FOUND);
     CloseProgram(frame);
 }

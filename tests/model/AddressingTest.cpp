@@ -337,7 +337,8 @@ TEST(GameTables, EveryAddressIsTheGamesOwn) {
         {"layout groups", 0x4F6C, 0x4C4C, [](const GameTables& t) { return int{t.layoutGroupTable}; }},
         {"room areas", 0x52D4, 0x533C, [](const GameTables& t) { return int{t.roomAreaTable}; }},
         {"floor layouts", 0x4FCE, 0x4F41, [](const GameTables& t) { return int{t.floorLayoutTable}; }},
-        {"planes", 32, 29, [](const GameTables& t) { return t.planeCount; }},
+        {"planes", 40, 38, [](const GameTables& t) { return t.planeCount; }},
+        {"map planes", 32, 29, [](const GameTables& t) { return t.mapPlaneCount; }},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.field(TablesFor(Ages)), row.ages) << row.name;

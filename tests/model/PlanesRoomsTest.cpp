@@ -21,12 +21,12 @@ TEST(Planes, AgesPlaneList) {
     ImageFixture fixture(Ages);
     GameData game;
     game.Attach(fixture.bytes);
-    EXPECT_EQ(game.PlaneCount(), 32);
+    EXPECT_EQ(game.PlaneCount(), 40);
     const struct {
         int plane, floor, roomGroup;
     } cases[] = {
         {0, -1, 0}, {3, -1, 3}, {4, 0, 4}, {17, 13, 4}, {18, 14, 5}, {29, 25, 5},
-        {30, -2, 4}, {31, -3, 5}, {32, -4, 4}, {33, -5, 5}, {100, -72, 4},
+        {30, -2, 4}, {31, -3, 5}, {32, -1, 0}, {35, -1, 3}, {39, -1, 7}, {40, -12, 4}, {100, -72, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plane);
@@ -42,12 +42,13 @@ TEST(Planes, SeasonsPlaneList) {
     ImageFixture fixture(Seasons);
     GameData game;
     game.Attach(fixture.bytes);
-    EXPECT_EQ(game.PlaneCount(), 29);
+    EXPECT_EQ(game.PlaneCount(), 38);
     const struct {
         int plane, floor, roomGroup;
     } cases[] = {
         {0, -1, 0}, {3, -1, 0}, {4, -1, 1}, {5, 0, 4}, {18, 13, 4}, {19, 14, 5}, {26, 21, 5},
-        {27, -2, 4}, {28, -3, 5}, {29, -4, 5}, {40, -15, 5},
+        {27, -2, 4}, {28, -3, 5}, {29, -1, 0}, {33, -1, 4}, {36, -1, 7}, {37, -1, 0}, {38, -13, 5},
+        {40, -15, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plane);
@@ -66,7 +67,7 @@ TEST(Planes, DimensionsFollowFloorAndRoomGroup) {
         bool large;
     } cases[] = {
         {0, {16, 16, 10, 8}, false}, {3, {16, 16, 10, 8}, false}, {4, {8, 8, 15, 11}, true},
-        {30, {8, 8, 15, 11}, true},
+        {30, {8, 8, 15, 11}, true}, {32, {16, 16, 10, 8}, false}, {36, {16, 16, 15, 11}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plane);
@@ -80,8 +81,8 @@ TEST(Planes, DimensionsFollowFloorAndRoomGroup) {
 }
 
 TEST(Planes, NamesOfBothLists) {
-    ASSERT_EQ(PlaneNames(Ages).size(), 32u);
-    ASSERT_EQ(PlaneNames(Seasons).size(), 29u);
+    ASSERT_EQ(PlaneNames(Ages).size(), 40u);
+    ASSERT_EQ(PlaneNames(Seasons).size(), 38u);
     EXPECT_TRUE(PlaneNames(Unknown).empty());
     EXPECT_EQ(PlaneNames(Ages)[5], "Maku Road (past)");
     EXPECT_EQ(PlaneNames(Ages)[17], "Black Tower");
@@ -91,6 +92,11 @@ TEST(Planes, NamesOfBothLists) {
     EXPECT_EQ(PlaneNames(Seasons)[19], "Hero's Cave 2");
     EXPECT_EQ(PlaneNames(Seasons)[26], "Ganon Dungeon");
     EXPECT_EQ(PlaneNames(Seasons)[27], "*Missing dungeons on plane 4");
+    // The planes of whole room groups follow the map planes.
+    EXPECT_EQ(PlaneNames(Ages)[32], "Group 0: all rooms");
+    EXPECT_EQ(PlaneNames(Ages)[39], "Group 7: all rooms");
+    EXPECT_EQ(PlaneNames(Seasons)[32], "Group 3: all rooms");
+    EXPECT_EQ(PlaneNames(Seasons)[37], "Overworld (as first seen)");
 }
 
 TEST(Planes, SeasonForPlaneAndOverride) {

@@ -155,7 +155,11 @@ TEST(RoomPlacesTest, DungeonRoomsAndAddTwo) {
     EXPECT_TRUE(has(0, 0x23, 0, 3, 2, false));
     EXPECT_TRUE(has(2, 0x23, 2, 3, 2, false));
     EXPECT_FALSE(has(2, 0x23, 0, 3, 2, true));
-    EXPECT_TRUE(places.Of(4, 0xEE).empty());
+    // A room no map plane shows is on its group's plane only.
+    ASSERT_EQ(places.Of(4, 0xEE).size(), 1u);
+    EXPECT_EQ(places.Of(4, 0xEE).front().plane, game.Tables().mapPlaneCount + 4);
+    EXPECT_EQ(places.Of(4, 0xEE).front().x, 0xE);
+    EXPECT_EQ(places.Of(4, 0xEE).front().y, 0xE);
     EXPECT_TRUE(places.Of(8, 0).empty());
     EXPECT_EQ(places.Of(4, 0x37).front().Selection().plane, 4);
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The room information's lines for the state a room is shown in: the state,
+// each change it applied and whether code changes the room further.
+
+#include <string>
+
+#include "model/GameData.h"
+
+namespace quillot {
+
+// Nothing for the decoded state; else "State: after the room's changes",
+// one line "YX 11: 2A -> A1 (after the room's event)" per change, and
+// "Changes by story (code)" where the room runs code.
+std::string RoomStateLines(RoomState state, const RoomStateChanges& changes);
+
+}  // namespace quillot

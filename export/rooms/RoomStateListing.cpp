@@ -1,0 +1,81 @@
+#include "export/rooms/RoomStateListing.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "model/RoomStates.h"
+
+namespace quillot {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Hex2(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
+    return text;
+}
+
+Json ChangesJson(const RoomStateChanges& changes) {
+    Json list = Json::array();
+    for (const TileChange& c : changes.changes)
+        list.push_back(Json{{"yx", c.yx}, {"before", c.before}, {"after", c.after}, {"condition", c.condition}});
+    return list;
+}
+
+}  // namespace
+
+std::vector<RoomStateEntry> ListRoomStates(const GameData& game) {
+    GameData walker;
+    walker.Attach(game.Image());
+    std::vector<RoomStateEntry> rooms;
+    for (int group = 0; group < 8; ++group)
+        for (int room = 0; room < 256; ++room) {
+            RoomStateEntry entry;
+            entry.group = group;
+            entry.room = room;
+            entry.area = walker.RoomArea(room, group) & 0x7F;
+            entry.season = group == 0 ? FirstSeenSeason(walker, room) : 0;
+            const int layoutGroup = walker.AreaLayoutGroup(entry.area, entry.season);
+            if (layoutGroup < 0 || layoutGroup >= kLayoutGroupCount) continue;
+            walker.LoadRoomLayout(room, layoutGroup);
+            IndexedImage firstSeen = walker.RoomLayout(), changed = walker.RoomLayout();
+            entry.firstSeen =
+                ApplyRoomState(walker, group, room, entry.area, entry.season, RoomState::FirstSeen, firstSeen);
+            entry.changed =
+                ApplyRoomState(walker, group, room, entry.area, entry.season, RoomState::Changed, changed);
+            if (entry.firstSeen.changes.empty() && entry.changed.changes.empty() && !entry.changed.byCode) continue;
+            rooms.push_back(std::move(entry));
+        }
+    return rooms;
+}
+
+std::string RoomStatesText(const std::vector<RoomStateEntry>& rooms) {
+    std::string text;
+    for (const RoomStateEntry& r : rooms) {
+        const std::string name = std::to_string(r.group) + ":" + Hex2(r.room);
+        for (const auto& [key, changes] : {std::pair<const char*, const RoomStateChanges*>{"first-seen", &r.firstSeen},
+                                           {"changed", &r.changed}})
+            for (const TileChange& c : changes->changes)
+                text += name + " " + key + " YX " + Hex2(c.yx) + ": " + Hex2(c.before) + " -> " + Hex2(c.after) +
+                        " (" + c.condition + ")\n";
+        if (r.changed.byCode) text += name + " changes by story (code)\n";
+    }
+    return text;
+}
+
+std::string RoomStatesJson(GameId game, const std::vector<RoomStateEntry>& rooms) {
+    Json list = Json::array();
+    for (const RoomStateEntry& r : rooms)
+        list.push_back(Json{{"group", r.group},
+                            {"room", r.room},
+                            {"area", r.area},
+                            {"season", game == Ages ? Json(nullptr) : Json(r.season)},
+                            {"firstSeen", ChangesJson(r.firstSeen)},
+                            {"changed", ChangesJson(r.changed)},
+                            {"byCode", r.changed.byCode}});
+    return Json{{"rooms", std::move(list)}}.dump(2);
+}
+
+}  // namespace quillot
