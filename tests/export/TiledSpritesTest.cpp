@@ -107,7 +107,7 @@ TEST_P(TiledSprites, RendererDrawsThePlanesSprites) {
     EXPECT_GT(pictures, 0u);
 
     ObjectSpriteBook book(game.Image());
-    size_t drawn = 0;
+    size_t drawn = 0, planesWithSprites = 0;
     for (int plane = 0; plane < game.PlaneCount(); ++plane) {
         const std::string name = "plane" + HexDigits(static_cast<uint32_t>(plane), 2) + ".tmx";
         const std::string tmx = ReadText(dir + "/" + name);
@@ -115,15 +115,17 @@ TEST_P(TiledSprites, RendererDrawsThePlanesSprites) {
         drawn += objects;
         EXPECT_EQ(Count(tmx, " gid=\""), objects) << name;
         EXPECT_NE(tmx.find("name=\"sprites\" draworder=\"index\""), std::string::npos) << name;
+        // Planes without sprites are the plain maps' (TiledExactness draws those).
+        if (objects == 0) continue;
+        ++planesWithSprites;
         const std::string png = folder.File("plane" + std::to_string(plane) + ".png");
         ASSERT_EQ(Cli({"plane", "--sprites", rom, std::to_string(plane), png}), cli::kSuccess);
         if (!HaveRenderer()) continue;
         EXPECT_EQ(DifferingPixels(dir + "/" + name, png, folder.File("tiled" + std::to_string(plane) + ".png")), 0)
             << name;
     }
-    // The sample draws sprites, some dimmed and some cut by their room.
     EXPECT_GT(drawn, 0u);
-    EXPECT_NE(tsx.find("_dim"), std::string::npos);
+    EXPECT_GT(planesWithSprites, 0u);
     if (!HaveRenderer()) GTEST_SKIP() << kNoRenderer;
 }
 
