@@ -77,11 +77,17 @@ size_t Count(const std::string& text, const std::string& what) {
 
 constexpr char kNoRenderer[] = "tmxrasterizer is not installed (tools/install-deps.sh installs tiled)";
 
-class TiledSprites : public ::testing::TestWithParam<GameId> {
+class TiledSprites : public ::testing::TestWithParam<std::tuple<GameId, bool>> {
 protected:
     void SetUp() override {
-        cart::CartridgeDescription desc = test::TwoAreaDescription(GetParam());
-        desc.contents = test::SampleContents(GetParam());
+        cart::CartridgeDescription desc = test::TwoAreaDescription(std::get<0>(GetParam()));
+        desc.contents = test::SampleContents(std::get<0>(GetParam()));
+        // Objects moved into their room's top-left corner, where the room cuts their sprites.
+        if (std::get<1>(GetParam()))
+            for (cart::ObjectStreamDesc& stream : desc.contents->objectStreams)
+                for (cart::ObjectOpDesc& op : stream.ops)
+                    if ((op.opcode & 0x0F) == 0x02)
+                        for (Bytes& entry : op.entries) entry[entry.size() - 2] = entry[entry.size() - 1] = 0x02;
         test::AddSampleSprites(desc);
         image = test::BuildTwoAreaCartridge(desc);
         rom = folder.File("sprites.gbc");
@@ -126,6 +132,8 @@ TEST_P(TiledSprites, RendererDrawsThePlanesSprites) {
     }
     EXPECT_GT(drawn, 0u);
     EXPECT_GT(planesWithSprites, 0u);
+    // The corner case writes parts of pictures.
+    EXPECT_EQ(tsx.find("_c") != std::string::npos, std::get<1>(GetParam()));
     if (!HaveRenderer()) GTEST_SKIP() << kNoRenderer;
 }
 
@@ -160,8 +168,11 @@ TEST_P(TiledSprites, LayerOnlyWithTheOption) {
     EXPECT_GT(DifferingPixels(plainMap, png, folder.File("tiled-plain.png")), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGames, TiledSprites, ::testing::Values(Ages, Seasons),
-                         [](const auto& test) { return std::string(test.param == Ages ? "Ages" : "Seasons"); });
+INSTANTIATE_TEST_SUITE_P(BothGames, TiledSprites,
+                         ::testing::Combine(::testing::Values(Ages, Seasons), ::testing::Bool()), [](const auto& test) {
+                             return std::string(std::get<0>(test.param) == Ages ? "Ages" : "Seasons") +
+                                    (std::get<1>(test.param) ? "InCorners" : "");
+                         });
 
 }  // namespace
 }  // namespace quillot
