@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the 64-bit Windows program links statically -- zlib,
-# libpng and wxWidgets 3.2 (MSW port, Unicode) -- from Debian's source
+# libdeflate, libpng and wxWidgets 3.2 (MSW port, Unicode) -- from Debian's source
 # packages with the mingw-w64 cross compiler (tools/windows/deps-recipe.sh),
 # into a machine-local cache folder named after the source versions built,
 # the compiler and the recipe. A folder that is already complete is used as
@@ -8,7 +8,7 @@
 #   tools/build-windows-deps.sh             build, or find in the cache
 #   tools/build-windows-deps.sh --print-key fetch the sources, print the
 #                                           folder they would be built in
-# Prints the folder (the install prefix of all three) as its last line.
+# Prints the folder (the install prefix of all four) as its last line.
 # When the newest source version of a library cannot be fetched and an
 # older one is built, one warning line names both.
 #   QUILLOT_WINDOWS_DEPS  the cache's parent folder
@@ -26,7 +26,7 @@ done
 
 bash tools/install-deps.sh --windows-app >&2
 
-sources=(zlib libpng1.6 wxwidgets3.2)
+sources=(zlib libdeflate libpng1.6 wxwidgets3.2)
 recipe=tools/windows/deps-recipe.sh
 root=${QUILLOT_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/quillot/windows-deps}
 

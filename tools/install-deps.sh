@@ -19,6 +19,8 @@ packages=(
   # Build folders made afresh (a clean clone, CI) reuse earlier compiles.
   ccache
   libwxgtk3.2-dev libpng-dev zlib1g-dev
+  # PNG files are compressed with libdeflate.
+  libdeflate-dev
   # The contents list lays its lines out with the toolkit's own text engine.
   libpango1.0-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev

@@ -61,7 +61,7 @@ lintian --fail-on error "$deb" \
 step "dependencies (dpkg-shlibdeps)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "$depends"
-for needed in libc6 libpng16-16 libwxgtk3.2-1; do
+for needed in libc6 libdeflate0 libwxgtk3.2-1; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
 done
 # Every dependency names a real package: this machine, which built it, has them all.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <set>
@@ -21,8 +20,6 @@
 #include "export/files/FileOutput.h"
 #include "export/pictures/ContentSprites.h"
 #include "export/pictures/PictureAssembly.h"
-#include "export/png/CompactPng.h"
-#include "export/png/PngWriter.h"
 #include "export/rooms/RoomFacts.h"
 #include "model/PlaceNames.h"
 #include "model/PlaneGeometry.h"
@@ -52,19 +49,6 @@ FileResult MakeFolderFor(const std::string& folder, const std::string& name) {
     return FileResult::FromErrno(code != 0 ? code : EIO);
 }
 
-// Tiles already claimed by some plane: each name is written by one thread.
-class TileClaims {
-public:
-    bool Claim(const std::string& name) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return names_.insert(name).second;
-    }
-
-private:
-    std::mutex mutex_;
-    std::set<std::string> names_;
-};
-
 // One plane's levels, their tiles written (those no other plane wrote) as
 // they are cut; `failedPath` names the tile that could not be.
 FileResult WritePlaneTiles(const RgbImage& picture, const std::string& folder, TileClaims& claims,
@@ -81,9 +65,15 @@ FileResult WritePlaneTiles(const RgbImage& picture, const std::string& folder, T
                 const RgbImage tile = CutTile(level, column, row);
                 const std::string name = TileName(tile);
                 tiles.tiles.push_back(name);
-                if (!claims.Claim(name)) continue;
                 const std::string path = folder + kTileFolder + name + kPngExtension;
-                if (FileResult written = WriteCompactPng(path, tile, kSmallPaletteCompression); !written) {
+                const TileColours colours = TileColoursOf(tile);
+                const TileClaims::Outcome claimed = claims.Claim(name, tile, colours);
+                if (claimed == TileClaims::Outcome::Again) continue;
+                if (claimed == TileClaims::Outcome::Clash) {
+                    failedPath = path;
+                    return FileResult::Failure("two different tiles have the same name");
+                }
+                if (FileResult written = WriteTile(path, tile, colours); !written) {
                     failedPath = path;
                     return written;
                 }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <new>
+#include <utility>
 
 #include "export/pictures/ContentMarkers.h"
 #include "export/pictures/ContentSprites.h"
@@ -20,7 +21,10 @@ namespace {
 template <class Compose>
 FileResult WritePlanePicture(Compose compose, const std::string& path, int scale, bool indexed) {
     try {
-        return WritePicturePng(path, ScaleNearest(compose(), scale), indexed);
+        // One picture at a time, used up by the writer.
+        RgbImage picture = compose();
+        if (scale > 1) picture = ScaleNearest(picture, scale);
+        return WritePicturePng(path, std::move(picture), indexed);
     } catch (const std::bad_alloc&) {
         return FileResult::FromErrno(ENOMEM);
     }

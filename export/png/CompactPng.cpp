@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <new>
+#include <utility>
 
 #include "export/png/PngWriter.h"
 
@@ -107,6 +108,21 @@ FileResult WriteCompactPng(const std::string& path, const RgbImage& picture,
     return WriteRgbPng(path, picture);
 }
 
+FileResult WriteCompactPng(const std::string& path, RgbImage&& picture, const PngCompression& compression) {
+    RgbImage rgb = std::move(picture);
+    try {
+        IndexedImage indices;
+        RgbPalette palette;
+        if (ToPalettePicture(rgb, indices, palette)) {
+            rgb = RgbImage();
+            return WritePackedIndexedPng(path, indices, palette, compression);
+        }
+    } catch (const std::bad_alloc&) {
+        return FileResult::FromErrno(ENOMEM);
+    }
+    return WriteRgbPng(path, std::move(rgb));
+}
+
 FileResult EncodeCompactPng(const RgbImage& picture, std::vector<uint8_t>& bytes,
                             const PngCompression& compression) {
     try {
@@ -121,6 +137,10 @@ FileResult EncodeCompactPng(const RgbImage& picture, std::vector<uint8_t>& bytes
 
 FileResult WritePicturePng(const std::string& path, const RgbImage& picture, bool indexed) {
     return indexed ? WriteCompactPng(path, picture) : WriteRgbPng(path, picture);
+}
+
+FileResult WritePicturePng(const std::string& path, RgbImage&& picture, bool indexed) {
+    return indexed ? WriteCompactPng(path, std::move(picture)) : WriteRgbPng(path, std::move(picture));
 }
 
 FileResult EncodePicturePng(const RgbImage& picture, bool indexed, std::vector<uint8_t>& bytes) {

@@ -25,8 +25,14 @@ FileResult WriteCompactPng(const std::string& path, const RgbImage& picture,
 FileResult EncodeCompactPng(const RgbImage& picture, std::vector<uint8_t>& bytes,
                             const PngCompression& compression = kQuickPaletteCompression);
 
+// The same, giving the picture's memory back before compressing (or
+// compressing in it, in true colour): the picture is used up.
+FileResult WriteCompactPng(const std::string& path, RgbImage&& picture,
+                           const PngCompression& compression = kQuickPaletteCompression);
+
 // `indexed` chooses the compact form, otherwise true colour.
 FileResult WritePicturePng(const std::string& path, const RgbImage& picture, bool indexed);
+FileResult WritePicturePng(const std::string& path, RgbImage&& picture, bool indexed);
 FileResult EncodePicturePng(const RgbImage& picture, bool indexed, std::vector<uint8_t>& bytes);
 
 }  // namespace quillot

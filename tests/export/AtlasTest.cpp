@@ -112,6 +112,38 @@ TEST(AtlasTiles, TilesPastTheEdgeAreOutside) {
     EXPECT_EQ(TileCount(257), 2);
 }
 
+// A name claimed again is checked against the pixels it was claimed for:
+// the same pixels are the same tile, others a clash, never a shared file.
+TEST(AtlasTiles, ClaimsCheckThePixels) {
+    RgbImage sea(kAtlasTileSize, kAtlasTileSize), busy(kAtlasTileSize, kAtlasTileSize);
+    sea.Fill(0x2040C0);
+    for (int y = 0; y < busy.Height(); ++y)
+        for (int x = 0; x < busy.Width(); ++x) busy.At(x, y) = static_cast<uint32_t>((x * 7 + y * 13) % 300) * 0x010203u;
+    RgbImage seaAgain = sea;
+    seaAgain.At(9, 9) |= 0xFF000000;  // bits that are no colour
+    RgbImage busyAgain = busy;
+    RgbImage busyChanged = busy;
+    busyChanged.At(255, 255) ^= 0x000100;
+    const struct {
+        const char* name;
+        const RgbImage& tile;
+        TileClaims::Outcome outcome;
+    } claims[] = {
+        {"a", sea, TileClaims::Outcome::First},
+        {"a", seaAgain, TileClaims::Outcome::Again},
+        {"b", busy, TileClaims::Outcome::First},  // over 256 colours
+        {"b", busyAgain, TileClaims::Outcome::Again},
+        {"b", busyChanged, TileClaims::Outcome::Clash},
+        {"a", busy, TileClaims::Outcome::Clash},
+        {"c", busyChanged, TileClaims::Outcome::First},
+    };
+    TileClaims claimed;
+    for (const auto& c : claims) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(claimed.Claim(c.name, c.tile, TileColoursOf(c.tile)), c.outcome);
+    }
+}
+
 TEST(AtlasTiles, NamesFollowThePixels) {
     RgbImage a(kAtlasTileSize, kAtlasTileSize), b(kAtlasTileSize, kAtlasTileSize);
     a.Fill(0x808080);

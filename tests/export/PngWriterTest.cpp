@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <utility>
 
 #include "export/png/PngWriter.h"
 #include "tests/support/PngReadBack.h"
@@ -161,8 +162,55 @@ TEST(WriteRgbPng, LargePictureReadsBackUnchanged) {
     }
 }
 
+// Every row filter and compression level gives back the pixels through
+// libpng's reader, in true colour (3 bytes a pixel) and in palette pictures
+// below 8 bits (1 byte a pixel for the filters), at widths that end on and
+// off a byte and a conversion block.
+TEST(PngWriters, EveryFilterAndLevelReadsBackUnchanged) {
+    const PngFilter filters[] = {PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::Average,
+                                 PngFilter::Paeth};
+    for (const int width : {1, 3, 64, 67}) {
+        const RgbImage rgb = NoisyRgb(width, 5, static_cast<unsigned>(width));
+        const IndexedImage indexed = NoisyIndexed(width, 5, 5, static_cast<unsigned>(width) + 1);
+        for (const PngFilter filter : filters)
+            for (const int level : {1, 6, 12}) {
+                SCOPED_TRACE("width " + std::to_string(width) + ", filter " + std::to_string(int(filter)) +
+                             ", level " + std::to_string(level));
+                TempFolder folder;
+                const PngCompression compression{filter, level};
+                ASSERT_TRUE(WriteRgbPng(folder.File("rgb.png"), rgb, compression));
+                const PngContents colour = ReadBack(folder.File("rgb.png"));
+                ASSERT_EQ(colour.pixels.size(), rgb.Pixels().size() * 3);
+                for (size_t i = 0; i < rgb.Pixels().size(); ++i)
+                    for (int c = 0; c < 3; ++c)
+                        ASSERT_EQ(colour.pixels[3 * i + c], (rgb.Pixels()[i] >> (8 * c)) & 0xFF) << i;
+
+                ASSERT_TRUE(WritePackedIndexedPng(folder.File("pal.png"), indexed, NumberedPalette(15), compression));
+                const PngContents palette = ReadBack(folder.File("pal.png"));
+                EXPECT_EQ(palette.bitDepth, 4);
+                EXPECT_EQ(palette.pixels, indexed.Pixels());
+            }
+    }
+}
+
+// A picture given up to the writer is compressed in its own memory: the
+// file is the one the same picture kept by its caller makes.
+TEST(WriteRgbPng, PictureGivenUpMakesTheSameFile) {
+    for (const auto& [width, height] : {std::pair{1, 1}, std::pair{1, 7}, std::pair{2, 3}, std::pair{63, 4},
+                                        std::pair{64, 3}, std::pair{65, 9}, std::pair{301, 40}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        TempFolder folder;
+        const RgbImage image = NoisyRgb(width, height, static_cast<unsigned>(width * height));
+        ASSERT_TRUE(WriteRgbPng(folder.File("kept.png"), image));
+        RgbImage given = image;
+        ASSERT_TRUE(WriteRgbPng(folder.File("given.png"), std::move(given)));
+        EXPECT_EQ(test::ReadFileBytes(folder.File("given.png")), test::ReadFileBytes(folder.File("kept.png")));
+        EXPECT_EQ(ReadBack(folder.File("given.png")).pixels.size(), image.Pixels().size() * 3);
+    }
+}
+
 // Every way of writing a PNG compresses it: the file is no larger than its
-// pixels compressed at zlib's fastest level (written uncompressed, a plane
+// pixels compressed at libdeflate's fastest level (written uncompressed, a plane
 // picture would take hundreds of times its size).
 TEST(PngWriters, FilesAreCompressed) {
     const IndexedImage indexed = TiledPicture(640, 512, NoisyIndexed(16 * 6, 16, 64, 11));

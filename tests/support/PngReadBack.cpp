@@ -1,7 +1,7 @@
 #include "tests/support/PngReadBack.h"
 
 #include <png.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -111,9 +111,12 @@ size_t CompressedSizeBound(const PngContents& png) {
         raw.insert(raw.end(), png.pixels.begin() + static_cast<long>(y * stride),
                    png.pixels.begin() + static_cast<long>((y + 1) * stride));
     }
-    uLongf compressed = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> out(compressed);
-    if (compress2(out.data(), &compressed, raw.data(), static_cast<uLong>(raw.size()), 1) != Z_OK) return 0;
+    libdeflate_compressor* quickest = libdeflate_alloc_compressor(1);
+    if (quickest == nullptr) return 0;
+    std::vector<uint8_t> out(libdeflate_zlib_compress_bound(quickest, raw.size()));
+    const size_t compressed = libdeflate_zlib_compress(quickest, raw.data(), raw.size(), out.data(), out.size());
+    libdeflate_free_compressor(quickest);
+    if (compressed == 0) return 0;
     // 8 signature, 25 IHDR, 12 IEND, 12 per PLTE and per IDAT of up to 8 KiB.
     const size_t idatChunks = compressed / 8192 + 1;
     return compressed + compressed / 10 + 8 + 25 + 12 + (png.palette.empty() ? 0 : 12 + png.palette.size()) +

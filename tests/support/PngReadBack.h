@@ -29,7 +29,7 @@ bool ReadPng(const std::string& path, PngContents& png, std::string& error);
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
 // The most bytes a file of these pixels should take: its unfiltered rows
-// compressed by zlib at its fastest level, with a little slack, plus the
+// compressed by libdeflate at its fastest level, with a little slack, plus the
 // signature, the chunk frames and the palette. A file above it was written
 // with its compression turned down or off.
 size_t CompressedSizeBound(const PngContents& png);

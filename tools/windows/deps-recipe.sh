@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# How the Windows program's libraries are built: zlib, libpng and wxWidgets
-# 3.2 (MSW port, Unicode, static) with the mingw-w64 cross compiler, from
-# Debian source trees already unpacked in <work>, into <prefix>. Run by
-# tools/build-windows-deps.sh, whose cache key holds this file's hash: a
-# change here builds the libraries afresh.
+# How the Windows program's libraries are built: zlib, libdeflate, libpng
+# and wxWidgets 3.2 (MSW port, Unicode, static) with the mingw-w64 cross
+# compiler, from Debian source trees already unpacked in <work>, into
+# <prefix>. Run by tools/build-windows-deps.sh, whose cache key holds this
+# file's hash: a change here builds the libraries afresh.
 #   tools/windows/deps-recipe.sh <work> <prefix>
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -25,6 +25,15 @@ cmake -S "$z" -B "$work/zlib-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" \
 cmake --build "$work/zlib-build" -j "$jobs" --target zlibstatic >>"$work/zlib.log" 2>&1
 cp "$work/zlib-build/libzlibstatic.a" "$prefix/lib/libz.a"
 cp "$z/zlib.h" "$work/zlib-build/zconf.h" "$prefix/include/"
+
+# --- libdeflate: the static library and its header ------------------------
+# Its own makefile knows the mingw-w64 compilers and names the static
+# library for them libdeflatestatic.lib; the tools and the DLL stay unbuilt.
+d=$(srcdir 'libdeflate-*')
+make -C "$d" -j "$jobs" CC="$cc" AR="$host-ar" libdeflatestatic.lib >"$work/libdeflate.log" 2>&1 ||
+  { tail -40 "$work/libdeflate.log" >&2; exit 1; }
+cp "$d/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
+cp "$d/libdeflate.h" "$prefix/include/"
 
 # --- libpng: the static library only (no DLL, tools or tests) -----------
 p=$(srcdir 'libpng1.6-*')

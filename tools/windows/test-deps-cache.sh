@@ -49,7 +49,7 @@ check "all newest versions fetched: exit 0" test $? -eq 0
 newest=$(tail -1 "$tmp/out")
 check "all newest versions fetched: no warning" test "$(warnings)" -eq 0
 check "all newest versions fetched: only the newest asked for, descriptions only" \
-  test "$(sort "$STUB_CALLS" | tr '\n' ' ')" = "libpng1.6=2.0-1 (dsc) wxwidgets3.2=2.0-1 (dsc) zlib=2.0-1 (dsc) "
+  test "$(sort "$STUB_CALLS" | tr '\n' ' ')" = "libdeflate=2.0-1 (dsc) libpng1.6=2.0-1 (dsc) wxwidgets3.2=2.0-1 (dsc) zlib=2.0-1 (dsc) "
 
 deps "libpng1.6=2.0-1" --print-key
 check "newest libpng missing: exit 0" test $? -eq 0
@@ -72,7 +72,7 @@ check "no zlib version fetchable: says so" grep -q 'no version of zlib could be 
 deps "libpng1.6=2.0-1"
 check "a build from nothing: an empty source fails" test $? -ne 0
 check "a build from nothing: the whole sources of the versions found" \
-  test "$(grep -v '(dsc)$' "$STUB_CALLS" | sort | tr '\n' ' ')" = "libpng1.6=1.0-1 wxwidgets3.2=2.0-1 zlib=2.0-1 "
+  test "$(grep -v '(dsc)$' "$STUB_CALLS" | sort | tr '\n' ' ')" = "libdeflate=2.0-1 libpng1.6=1.0-1 wxwidgets3.2=2.0-1 zlib=2.0-1 "
 check "a build from nothing: a failed build names its logs" grep -q 'the build failed; its logs are in' "$tmp/err"
 check "a build from nothing: the failed build is not complete" test ! -e "$older/.complete"
 

@@ -4,8 +4,9 @@
 //
 //   AllPlanes           quillot-export all-planes: compose + write every plane
 //   AllPlanesJobs       the same on N threads, in wall time
-//   WritePlanesWith     writing composed planes with given PNG filters and
-//                       zlib settings, with the total bytes
+//   WritePlanesWith     writing composed planes with a given PNG row filter
+//                       and libdeflate level, with the total bytes
+//   WritePalettePlanesWith  the same for the planes as palette pictures
 //   ComposeAllPlanes    composing every plane's picture on one model, nothing written
 //   ComposeOnePlanePrivately  plane 0 on a private model, as "This Plane" does
 //   WriteAllPlanes      writing pictures composed beforehand: compression alone
@@ -32,6 +33,7 @@
 #include "export/pictures/LentWalker.h"
 #include "export/pictures/Minimaps.h"
 #include "export/pictures/PictureAssembly.h"
+#include "export/png/CompactPng.h"
 #include "export/png/PngWriter.h"
 #include "model/GameData.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
@@ -120,25 +122,50 @@ void WriteAllPlanes(benchmark::State& state) {
                 state.SkipWithError("write failed");
 }
 
-// The plane pictures written with the row filters, zlib level and strategy
-// of the arguments; reports the total bytes written.
-void WritePlanesWith(benchmark::State& state) {
-    GameData game;
-    game.Attach(DemoCartridge());
-    std::vector<RgbImage> planes;
-    for (int p = 0; p < game.PlaneCount(); ++p) planes.push_back(ComposePlane(game, p));
-    const PngCompression compression{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                     static_cast<int>(state.range(2))};
+// Writes pictures 0 to count - 1 with write(path, index, compression) at
+// the row filter and libdeflate level of arguments 1 and 2; reports the
+// total bytes written.
+template <class Write>
+void WriteEachWith(benchmark::State& state, size_t count, Write write) {
+    const PngCompression compression{static_cast<PngFilter>(state.range(1)), static_cast<int>(state.range(2))};
     uintmax_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        for (size_t p = 0; p < planes.size(); ++p) {
+        for (size_t p = 0; p < count; ++p) {
             const std::string path = PlaneFileName(ScratchBase(), static_cast<int>(p));
-            if (!WriteRgbPng(path, planes[p], compression)) state.SkipWithError("write failed");
+            if (!write(path, p, compression)) state.SkipWithError("write failed");
             bytes += std::filesystem::file_size(path);
         }
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The plane pictures in true colour.
+void WritePlanesWith(benchmark::State& state) {
+    GameData game;
+    game.Attach(Cartridge(state));
+    std::vector<RgbImage> planes;
+    for (int p = 0; p < game.PlaneCount(); ++p) planes.push_back(ComposePlane(game, p));
+    WriteEachWith(state, planes.size(), [&](const std::string& path, size_t p, const PngCompression& compression) {
+        return WriteRgbPng(path, planes[p], compression);
+    });
+}
+
+// The same as palette pictures at the fewest bits per pixel (--indexed),
+// converted beforehand: compression alone.
+void WritePalettePlanesWith(benchmark::State& state) {
+    GameData game;
+    game.Attach(Cartridge(state));
+    std::vector<std::pair<IndexedImage, RgbPalette>> planes;
+    for (int p = 0; p < game.PlaneCount(); ++p) {
+        planes.emplace_back();
+        if (!ToPalettePicture(ComposePlane(game, p), planes.back().first, planes.back().second))
+            planes.pop_back();  // more than 256 colours: written in true colour
+    }
+    WriteEachWith(state, planes.size(), [&](const std::string& path, size_t p, const PngCompression& compression) {
+        return WritePackedIndexedPng(path, planes[p].first, planes[p].second, compression);
+    });
+    state.counters["planes"] = static_cast<double>(planes.size());
 }
 
 void BuildMinimaps(benchmark::State& state) {
@@ -168,27 +195,15 @@ BENCHMARK(AllPlanesJobs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealT
 BENCHMARK(ComposeAllPlanes)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 BENCHMARK(ComposeOnePlanePrivately)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 BENCHMARK(WriteAllPlanes)->Unit(benchmark::kMillisecond)->Iterations(3);
-// filters (PNG_FILTER_* bits: 0x08 none, 0x10 sub, 0x20 up, 0xF8 all), level, strategy (0 default, 1 filtered, 3 RLE)
-BENCHMARK(WritePlanesWith)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->ArgNames({"filters", "level", "strategy"})
-    ->Args({0xF8, 6, 1})
-    ->Args({0x08, 6, 0})
-    ->Args({0x10, 6, 1})
-    ->Args({0x20, 6, 1})
-    ->Args({0x20, 1, 1})
-    ->Args({0x20, 3, 1})
-    ->Args({0x20, 9, 1})
-    ->Args({0xF8, 1, 1})
-    ->Args({0xF8, 3, 1})
-    ->Args({0x08, 3, 0})
-    ->Args({0x08, 4, 0})
-    ->Args({0x08, 5, 0})
-    ->Args({0x08, 7, 0})
-    ->Args({0x08, 6, 1})
-    ->Args({0x08, 9, 0})
-    ->Args({0x20, 6, 3});
+// realSize, filter (0 none, 1 sub, 2 up, 3 average, 4 Paeth), libdeflate level (1-12)
+void CompressionSettings(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"realSize", "filter", "level"});
+    for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12}) bench->Args({1, 0, level});
+    for (int filter : {1, 2, 4}) bench->Args({1, filter, 6});
+    bench->Args({0, 0, 6});
+}
+BENCHMARK(WritePlanesWith)->Unit(benchmark::kMillisecond)->Iterations(2)->Apply(CompressionSettings);
+BENCHMARK(WritePalettePlanesWith)->Unit(benchmark::kMillisecond)->Iterations(2)->Apply(CompressionSettings);
 BENCHMARK(BuildMinimaps)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 BENCHMARK(MinimapsCommand)->Unit(benchmark::kMillisecond);
 
