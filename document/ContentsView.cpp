@@ -73,6 +73,7 @@ void PlaneContentsView::Show(const GameData& game, int plane, const PlaneVariant
 
 void PlaneContentsView::Mark(RgbImage& picture) const {
     const PlaneGeometry geometry(size_);
+    PlaneMarkerPainter painter;
     for (int y = 0; y < size_.roomsDown; ++y)
         for (int x = 0; x < size_.roomsAcross; ++x) {
             const size_t cell = static_cast<size_t>(y * size_.roomsAcross + x);
@@ -81,7 +82,7 @@ void PlaneContentsView::Mark(RgbImage& picture) const {
             const PixelRect rect = geometry.RoomRect(x, y);
             at.left = rect.x;
             at.top = rect.y;
-            DrawRoomContentMarkers(picture, at, rooms_[static_cast<size_t>(grid_[cell])], states_[cell]);
+            painter.Draw(picture, at, grid_[cell], rooms_[static_cast<size_t>(grid_[cell])], states_[cell]);
         }
 }
 

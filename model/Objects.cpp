@@ -4,6 +4,7 @@
 // pixel position.
 
 #include <cstdio>
+#include <map>
 
 #include "model/ContentTables.h"
 #include "model/RomReader.h"
@@ -213,6 +214,28 @@ RoomObjects ReadObjects(const GameData& game, int group, int room) {
     objects.stream = RomReader(game.Image()).Word(t.objectTableBank, ObjectRoomTable(game, group) + 2 * int64_t{room});
     StreamParser(game, objects).Parse(objects.stream, std::nullopt);
     return objects;
+}
+
+std::vector<RoomObjects> ReadGroupObjects(const GameData& game, int group) {
+    std::vector<RoomObjects> rooms(kRoomsPerGroup);
+    if (group < 0 || group >= kContentGroups) return rooms;
+    const ContentTables& t = ContentTablesFor(game.Game());
+    const RomReader rom(game.Image());
+    const uint16_t table = ObjectRoomTable(game, group);
+    // A stream's parse depends on its address alone.
+    std::map<uint16_t, size_t> parsedBy;
+    for (int room = 0; room < kRoomsPerGroup; ++room) {
+        const uint16_t stream = rom.Word(t.objectTableBank, table + 2 * int64_t{room});
+        const auto [earlier, first] = parsedBy.emplace(stream, static_cast<size_t>(room));
+        RoomObjects& objects = rooms[static_cast<size_t>(room)];
+        if (!first) {
+            objects = rooms[earlier->second];
+            continue;
+        }
+        objects.stream = stream;
+        StreamParser(game, objects).Parse(stream, std::nullopt);
+    }
+    return rooms;
 }
 
 int ObjectTableSharedWith(const GameData& game, int group) {

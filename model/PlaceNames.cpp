@@ -69,7 +69,10 @@ const RoomName& PlaceNames::Of(int group, int room) const {
 }
 
 NameChoice PlaceNames::Choice(uint16_t text, std::string when) const {
-    return NameChoice{text, texts_.Name(text), std::move(when)};
+    const std::lock_guard<std::mutex> hold(nameLock_);
+    auto found = nameOf_.find(text);
+    if (found == nameOf_.end()) found = nameOf_.emplace(text, texts_.Name(text)).first;
+    return NameChoice{text, found->second, std::move(when)};
 }
 
 RoomName PlaceNames::Cell(int map, int yx) const {
@@ -185,7 +188,7 @@ void PlaceNames::ReadDungeons() {
         Dungeon dungeon;
         dungeon.index = d;
         dungeon.text = static_cast<uint16_t>(0x0200 | rom_.Byte(kDungeonNameBank, tables_.dungeonTextIndices + d));
-        dungeon.name = texts_.Name(dungeon.text);
+        dungeon.name = Choice(dungeon.text).name;
         if (d < tables_.dungeonCount) {
             const uint16_t at = rom_.Word(kDungeonDataBank, tables_.dungeonDataTable + 2 * d);
             dungeon.hasData = true;

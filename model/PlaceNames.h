@@ -8,8 +8,10 @@
 // what a new file shows.
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/GameData.h"
@@ -100,6 +102,10 @@ private:
     std::vector<RoomName> rooms_;  // 8 x 256
     std::vector<Dungeon> dungeons_;
     std::vector<Sign> signs_;
+    // Each text's name, decoded once: the rooms of a map share a few hundred
+    // texts at most, and a garbage table's texts run to thousands of bytes.
+    mutable std::mutex nameLock_;
+    mutable std::unordered_map<uint16_t, std::string> nameOf_;
 };
 
 }  // namespace quillot

@@ -167,6 +167,9 @@ std::vector<Warp> ReadGroupWarps(const GameData& game, int group);
 std::vector<Warp> ReadWarps(const GameData& game, int group, int room);
 
 RoomObjects ReadObjects(const GameData& game, int group, int room);
+// The objects of all 256 rooms of a group; rooms that share a stream share
+// its parse (a garbage table points every room at one long stream).
+std::vector<RoomObjects> ReadGroupObjects(const GameData& game, int group);
 int ObjectTableSharedWith(const GameData& game, int group);
 
 RoomContents ReadRoomContents(const GameData& game, int group, int room);

@@ -3,6 +3,8 @@
 
 #include "model/RoomContents.h"
 
+#include <utility>
+
 namespace quillot {
 
 RoomContents ReadRoomContents(const GameData& game, int group, int room) {
@@ -22,11 +24,12 @@ std::vector<RoomContents> ReadGroupRoomContents(const GameData& game, int group)
     for (const Chest& chest : ReadGroupChests(game, group)) rooms[chest.room].chests.push_back(chest);
     for (const Warp& warp : ReadGroupWarps(game, group)) rooms[warp.room].warps.push_back(warp);
     const int shared = ObjectTableSharedWith(game, group);
+    std::vector<RoomObjects> objects = ReadGroupObjects(game, group);
     for (int room = 0; room < kRoomsPerGroup; ++room) {
         RoomContents& contents = rooms[static_cast<size_t>(room)];
         contents.group = group;
         contents.room = room;
-        contents.objects = ReadObjects(game, group, room);
+        contents.objects = std::move(objects[static_cast<size_t>(room)]);
         contents.objectTableSharedWith = shared;
     }
     return rooms;

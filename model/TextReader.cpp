@@ -92,6 +92,16 @@ private:
 
 std::string TextIdName(uint16_t id) { return "TX_" + Hex2(id >> 8) + Hex2(id & 0xFF); }
 
+std::string TextOnOneLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n') line += "\\n";
+        else line += c;
+    }
+    return line;
+}
+
 std::string PlaceNameOf(const std::string& text) {
     std::string name;
     size_t begin = 0;

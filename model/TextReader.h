@@ -28,6 +28,9 @@ std::string TextIdName(uint16_t id);
 // leading and trailing spaces, the lines that are left joined by one space.
 std::string PlaceNameOf(const std::string& text);
 
+// A text on one line, as the listings print it: "\n" for each line break.
+std::string TextOnOneLine(const std::string& text);
+
 class TextReader {
 public:
     TextReader(const Bytes& image, GameId game);

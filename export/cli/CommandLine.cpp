@@ -224,8 +224,8 @@ const char* UsageText() {
         "              and every plane with its rooms, their place names and\n"
         "              dungeon names); contents: every room with a chest, warp\n"
         "              or object, as JSON; diff: every changed room and every\n"
-        "              difference of contents, as JSON; text: each text with\n"
-        "              its offset and stored bytes\n"
+        "              difference of contents, texts and place names, as\n"
+        "              JSON; text: each text with its offset and stored bytes\n"
         "  --contents  map, plane, all-planes: draw markers for what the rooms\n"
         "              hold: chests (gold), warps (magenta: tiles framed, screen\n"
         "              edges barred, whole-screen warps dashed), enemies (red\n"
@@ -262,7 +262,8 @@ const char* UsageText() {
         "\n"
         "Exit status: 0 success, 1 unreadable image, not a game, a room without a\n"
         "layout or a failed write, 2 bad command line or a number out of range.\n"
-        "diff, like diff(1): 0 no room differs, 1 some room differs, 2 trouble.\n";
+        "diff, like diff(1): 0 nothing differs, 1 some room, text or name\n"
+        "differs, 2 trouble.\n";
     return text.c_str();
 }
 

@@ -35,6 +35,7 @@
 #include "export/tiled/TiledMap.h"
 #include "model/ImageChecks.h"
 #include "model/ImageCoverage.h"
+#include "model/PlaceNames.h"
 #include "model/RoomConditions.h"
 
 namespace quillot::cli {
@@ -356,15 +357,20 @@ int RunDiff(const Invocation& call) {
         return Fail(call.streams, "could not write '" + result.failedPath + "': " + result.result.Reason(),
                     kDiffTrouble);
 
-    std::vector<PlaneChange> rooms;
+    DiffFindings findings;
     for (size_t p = 0; p < files.size(); ++p)
-        for (const ChangedRoom& room : changes[p]) rooms.push_back(PlaneChange{files[p].plane, room});
-    if (call.options.json) call.streams.out << DiffJson(call.game.Game(), rooms, contents) << "\n";
-    else call.streams.out << DiffText(rooms, contents);
+        for (const ChangedRoom& room : changes[p]) findings.rooms.push_back(PlaneChange{files[p].plane, room});
+    findings.contents = contents;
+    // What the game says and what it calls its places.
+    const PlaceNames originalNames(call.game), modifiedNames(other);
+    findings.texts = DiffTexts(originalNames.Texts(), modifiedNames.Texts());
+    findings.places = DiffPlaceNames(originalNames, modifiedNames);
+    if (call.options.json) call.streams.out << DiffJson(call.game.Game(), findings) << "\n";
+    else call.streams.out << DiffText(findings);
     // Lines that never reached their reader leave the answer unknown.
     if (!call.streams.out.flush())
         return Fail(call.streams, "could not write to the standard output", kDiffTrouble);
-    return rooms.empty() && contents.empty() ? kDiffSame : kDiffDifferent;
+    return findings.Empty() ? kDiffSame : kDiffDifferent;
 }
 
 }  // namespace
@@ -440,7 +446,9 @@ const std::vector<Command>& Commands() {
          "palette, contents); then one line per\n"
          "difference of the rooms' chests, warps and\n"
          "objects (rooms whose contents changed are\n"
-         "outlined in cyan)",
+         "outlined in cyan), of the texts (by text\n"
+         "id) and of the place names (room names,\n"
+         "signs, dungeon names)",
          RunDiff, kTakesJobs | kTakesJson, kDiffTrouble},
     };
     return commands;

@@ -30,15 +30,6 @@ std::optional<uint16_t> ParseTextId(const std::string& word) {
     return static_cast<uint16_t>(value);
 }
 
-std::string OneLine(const std::string& text) {
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') line += "\\n";
-        else line += c;
-    }
-    return line;
-}
-
 std::string HexBytes(const Bytes& bytes) {
     static const char digits[] = "0123456789ABCDEF";
     std::string text;
@@ -65,7 +56,7 @@ int RunText(const Invocation& call) {
     if (call.args.empty()) ids = texts.AllIds();
     if (!call.options.json) {
         std::string out;
-        for (uint16_t id : ids) out += TextIdName(id) + "\t" + OneLine(texts.Decode(id)) + "\n";
+        for (uint16_t id : ids) out += TextIdName(id) + "\t" + TextOnOneLine(texts.Decode(id)) + "\n";
         call.streams.out << out;
         return kSuccess;
     }

@@ -92,13 +92,17 @@ void DrawRoom(RgbImage& plane, const IndexedImage& picture, const ColourTable& c
     for (int y = 0; y < bottom; ++y) {
         const uint8_t* from = picture.Row(y);
         uint32_t* to = plane.Row(dy + y) + dx;
+        // Most rooms are unchanged: only dimmed, with no ring to find.
+        if (changes == 0) {
+            for (int x = 0; x < right; ++x) to[x] = Dimmed(colours[from[x]]);
+            continue;
+        }
         for (int x = 0; x < right; ++x) {
             const uint32_t colour = colours[from[x]];
             // Which ring of kOutlineWidth pixels from the room's edge, 0 the outermost.
             const int ring =
                 std::min(std::min(x, y), std::min(picture.Width() - 1 - x, picture.Height() - 1 - y)) / kOutlineWidth;
-            if (changes == 0) to[x] = Dimmed(colour);
-            else if (looks && ring == 0) to[x] = kChangedOutline;
+            if (looks && ring == 0) to[x] = kChangedOutline;
             else if (holds && ring == (looks ? 1 : 0)) to[x] = kContentsOutline;
             else to[x] = colour;
         }

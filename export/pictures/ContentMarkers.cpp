@@ -158,25 +158,30 @@ uint32_t MarkerColour(MarkerKind kind) {
 // one stands changes nothing; bad tables put thousands of those in a room.
 // Each distinct marker is drawn once, at its last place in the order, which
 // keeps what lies on top on top.
-static std::vector<bool> LastOfTheirKind(const std::vector<PlacedMarker>& placed, const RoomContents& contents) {
+static std::vector<PlacedMarker> MarkersToDraw(const MarkerRoom& room, const RoomContents& contents,
+                                               const std::optional<int>& state,
+                                               const std::function<bool(size_t)>& keep = {}) {
+    const std::vector<PlacedMarker> placed = PlaceContentMarkers(room, contents, state);
     std::vector<bool> last(placed.size());
     std::set<std::tuple<MarkerKind, int, int, int, int, bool, bool, bool>> seen;
+    size_t count = 0;
     for (size_t i = placed.size(); i-- > 0;) {
         const PlacedMarker& m = placed[i];
         const bool used = m.kind == MarkerKind::Chest && contents.chests[m.index].used;
         last[i] = seen.emplace(m.kind, m.x0, m.y0, m.x1, m.y1, m.hollow, m.border, used).second;
+        count += last[i];
     }
-    return last;
+    std::vector<PlacedMarker> drawn;
+    drawn.reserve(count);
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (last[i] && (!keep || keep(i))) drawn.push_back(placed[i]);
+    return drawn;
 }
 
-static void DrawMarkers(const PixelTarget& target, const MarkerRoom& room, const RoomContents& contents,
-                 const std::optional<int>& state, const std::function<bool(size_t)>& keep = {}) {
+static void DrawPlaced(const PixelTarget& target, const MarkerRoom& room, const RoomContents& contents,
+                       const std::vector<PlacedMarker>& drawn) {
     RoomCanvas canvas(target, room);
-    const std::vector<PlacedMarker> placed = PlaceContentMarkers(room, contents, state);
-    const std::vector<bool> drawn = LastOfTheirKind(placed, contents);
-    for (size_t i = 0; i < placed.size(); ++i) {
-        if (!drawn[i] || (keep && !keep(i))) continue;
-        const PlacedMarker& m = placed[i];
+    for (const PlacedMarker& m : drawn) {
         switch (m.kind) {
             case MarkerKind::WarpTile:
             case MarkerKind::WarpEdge:
@@ -187,22 +192,35 @@ static void DrawMarkers(const PixelTarget& target, const MarkerRoom& room, const
     }
 }
 
-void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents,
-                            const std::optional<int>& state) {
+static void DrawMarkers(const PixelTarget& target, const MarkerRoom& room, const RoomContents& contents,
+                        const std::optional<int>& state, const std::function<bool(size_t)>& keep = {}) {
+    DrawPlaced(target, room, contents, MarkersToDraw(room, contents, state, keep));
+}
+
+static PixelTarget TargetOf(RgbImage& picture) {
     PixelTarget target;
     target.picture = &picture;
     target.width = picture.Width();
     target.height = picture.Height();
-    DrawMarkers(target, room, contents, state);
+    return target;
+}
+
+void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents,
+                            const std::optional<int>& state) {
+    DrawMarkers(TargetOf(picture), room, contents, state);
+}
+
+void PlaneMarkerPainter::Draw(RgbImage& picture, const MarkerRoom& at, int room, const RoomContents& contents,
+                              const std::optional<int>& state) {
+    // Placing depends on the room's size alone, not on where it stands.
+    auto found = drawn_.find({room, state});
+    if (found == drawn_.end()) found = drawn_.emplace(std::make_pair(room, state), MarkersToDraw(at, contents, state)).first;
+    DrawPlaced(TargetOf(picture), at, contents, found->second);
 }
 
 void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const RoomContents& contents,
                             const std::optional<int>& state, const std::function<bool(size_t)>& keep) {
-    PixelTarget target;
-    target.picture = &picture;
-    target.width = picture.Width();
-    target.height = picture.Height();
-    DrawMarkers(target, room, contents, state, keep);
+    DrawMarkers(TargetOf(picture), room, contents, state, keep);
 }
 
 void DrawRoomContentMarkers(std::vector<uint8_t>& rgb24, int width, int height, const MarkerRoom& room,
@@ -222,13 +240,14 @@ void DrawPlaneContentMarkers(RgbImage& picture, const GameData& game, int plane,
     const int group = PlaneVariantGroup(game, plane, variant.addTwo);
     const std::vector<RoomContents> rooms = ReadGroupRoomContents(game, group);
     const int season = game.SeasonFor(plane, variant.season);
+    PlaneMarkerPainter painter;
     for (int y = 0; y < size.roomsDown; ++y)
         for (int x = 0; x < size.roomsAcross; ++x) {
             const int room = game.RoomIndex(x, y, where.floor) & 0xFF;
             const MarkerRoom at = MarkerRoomFor(game, game.PlaneHasLargeRooms(plane), x * size.metatilesAcross * kMetatilePixels,
                                                 y * size.metatilesDown * kMetatilePixels);
-            DrawRoomContentMarkers(picture, at, rooms[static_cast<size_t>(room)],
-                                   RoomConditionState(game, group, room, season));
+            painter.Draw(picture, at, room, rooms[static_cast<size_t>(room)],
+                         RoomConditionState(game, group, room, season));
         }
 }
 

@@ -8,8 +8,10 @@
 // is known to rule them out. Toolkit-free: the window can draw the same markers.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/contents/MarkerPlacement.h"
@@ -33,6 +35,19 @@ void DrawRoomContentMarkers(RgbImage& picture, const MarkerRoom& room, const Roo
 // form the window hands pictures to the toolkit in.
 void DrawRoomContentMarkers(std::vector<uint8_t>& rgb24, int width, int height, const MarkerRoom& room,
                             const RoomContents& contents, const std::optional<int>& state = std::nullopt);
+
+// Draws the markers of the rooms of one picture, each room's placed once:
+// a garbage layout table can show one room, with a group's thousands of
+// warps, at every place of a plane. `room` names the contents: the same
+// number and state, the same contents.
+class PlaneMarkerPainter {
+public:
+    void Draw(RgbImage& picture, const MarkerRoom& at, int room, const RoomContents& contents,
+              const std::optional<int>& state);
+
+private:
+    std::map<std::pair<int, std::optional<int>>, std::vector<PlacedMarker>> drawn_;
+};
 
 // The markers of every room of a plane picture (ComposePlane's layout), in
 // the variant's season.

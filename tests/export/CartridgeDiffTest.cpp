@@ -187,7 +187,7 @@ TEST_F(CartridgeDiff, TroubleIsStatusTwo) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
     // The help documents the statuses.
-    EXPECT_NE(std::string(cli::UsageText()).find("diff, like diff(1): 0 no room differs, 1 some room differs, 2 trouble"),
+    EXPECT_NE(std::string(cli::UsageText()).find("diff, like diff(1): 0 nothing differs, 1 some room, text or name\ndiffers, 2 trouble"),
               std::string::npos);
 }
 

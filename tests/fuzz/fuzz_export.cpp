@@ -14,6 +14,8 @@
 #include "export/batch/Exports.h"
 #include "export/diff/CartridgeDiff.h"
 #include "export/diff/ContentsDiff.h"
+#include "export/diff/PlaceNamesDiff.h"
+#include "export/diff/TextsDiff.h"
 #include "export/pictures/ContentMarkers.h"
 #include "export/pictures/Minimaps.h"
 #include "export/pictures/PictureAssembly.h"
@@ -140,6 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     Expect(d.group == group && d.room == static_cast<int>(room), "a difference names its room");
                     contentsChanged.insert(d.group * 256 + d.room);
                 }
+            // The texts and place names: each difference has a side, and an
+            // image against itself differs nowhere.
+            const PlaceNames namesBefore(before), namesAfter(after);
+            for (const TextDifference& d : DiffTexts(namesBefore.Texts(), namesAfter.Texts()))
+                Expect(d.before.has_value() || d.after.has_value(), "a text difference has a side");
+            for (const PlaceDifference& d : DiffPlaceNames(namesBefore, namesAfter))
+                Expect(!d.before.is_null() || !d.after.is_null(), "a place difference has a side");
+            Expect(DiffPlaceNames(namesBefore, namesBefore).empty(), "names differ from themselves nowhere");
             const PlaneDiff diff = DiffPlane(input.image, modified, plane, contentsChanged);
             Expect(diff.rooms.empty() == diff.picture.Empty(), "a picture when rooms changed");
             CheckPng(Crop(diff.picture, cropX, cropY));

@@ -7,6 +7,8 @@
 // every room; every text, room name, dungeon name and sign.
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 #include <cstdint>
 
@@ -152,7 +154,11 @@ void CheckNames(const GameData& game) {
     const PlaceNames names(game);
     const TextReader& texts = names.Texts();
     Expect(texts.AllIds().size() <= 96 * 256, "at most 256 texts in each of 96 groups");
+    // A text reads the same from the same place of the same group: a table
+    // that points every id of a group at one long text decodes it once.
+    std::set<std::pair<int, int64_t>> decoded;
     for (uint16_t id : texts.AllIds()) {
+        if (!decoded.emplace(id >> 8, texts.Offset(id)).second) continue;
         const std::string text = texts.Decode(id);
         Expect(text.size() <= kMaxTextBytes, "a bounded text");
         Expect(texts.Stored(id).size() <= kMaxTextBytes, "bounded stored bytes");

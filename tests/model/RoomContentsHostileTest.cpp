@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "model/RoomContents.h"
 #include "model/RoomPlaces.h"
 #include "tests/support/ImageFixture.h"
@@ -89,6 +91,40 @@ TEST(RoomContentsHostile, ImagesOfOneByteAreReadToAnEnd) {
             }
             SUCCEED() << fill << ": " << objects;
         }
+}
+
+// A group read at once parses each stream once for all the rooms that
+// share it: each room still reads as it does alone.
+TEST(RoomContentsHostile, RoomsSharingAStreamReadAsAlone) {
+    OneStream s({0xF0, 0x01, 0xF2, 0x10, 0x00, 0x48, 0x48, 0x3A, 0x01, 0x28, 0x38, 0xFB, 0xFF});
+    const unsigned tableBank = 0x15;
+    s.f.PutWord(tableBank, 0x6000 + 2 * 5, 0x4103);   // into the middle of the stream
+    s.f.PutWord(tableBank, 0x6000 + 2 * 7, 0x4200);   // a stream of its own
+    s.f.Put(s.streamBank, 0x4200, {0xF7, 0x00, 0x48, 0x01, 0x38, 0x28, 0xFF});
+    s.game.Attach(s.f.bytes);
+    const auto fields = [](const RoomObject& o) {
+        return std::make_tuple(o.kind, o.op, o.id, o.subid, o.place, o.y, o.x, o.rawY, o.rawX, o.mask, o.via.size(),
+                               o.address);
+    };
+    for (int group = 0; group < 8; ++group) {
+        const std::vector<RoomObjects> all = ReadGroupObjects(s.game, group);
+        ASSERT_EQ(all.size(), 256u);
+        for (int room = 0; room < 256; ++room) {
+            SCOPED_TRACE(room);
+            const RoomObjects alone = ReadObjects(s.game, group, room);
+            const RoomObjects& shared = all[static_cast<size_t>(room)];
+            EXPECT_EQ(shared.stream, alone.stream);
+            EXPECT_EQ(shared.error, alone.error);
+            ASSERT_EQ(shared.objects.size(), alone.objects.size());
+            for (size_t i = 0; i < alone.objects.size(); ++i)
+                EXPECT_EQ(fields(shared.objects[i]), fields(alone.objects[i]));
+        }
+        // The three streams read differently.
+        EXPECT_EQ(all[0].objects.size(), 2u);
+        EXPECT_NE(all[0].error, "");
+        EXPECT_EQ(all[7].objects.size(), 1u);
+        EXPECT_NE(all[5].stream, all[0].stream);
+    }
 }
 
 TEST(RoomContentsHostile, CutImageReadsAsFF) {
