@@ -496,12 +496,13 @@ const std::vector<Command>& Commands() {
          "(tileset_nn.tsx and .png) beside it for each\n"
          "area and season its rooms use; the object\n"
          "layer \"contents\" holds the rooms' chests,\n"
-         "warps and objects",
-         RunTmx, kTakesJobs | kTakesVerbose | kTakesState},
+         "warps and objects; with --sprites, the layer\n"
+         "\"sprites\" draws them from sprites.tsx",
+         RunTmx, kTakesJobs | kTakesVerbose | kTakesSprites | kTakesState},
         {"all-tmx", "DIR",
          "every plane as DIR/planeNN.tmx, sharing the\n"
-         "tilesets",
-         RunAllTmx, kTakesJobs | kTakesVerbose | kTakesState},
+         "tilesets (and sprites.tsx)",
+         RunAllTmx, kTakesJobs | kTakesVerbose | kTakesSprites | kTakesState},
         {"atlas", "DIR",
          "a web atlas of every plane: DIR/index.html\n"
          "opens in a browser straight from disk (no\n"

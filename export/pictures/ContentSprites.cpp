@@ -21,40 +21,12 @@ uint32_t Dimmed(uint32_t colour) {
     return out;
 }
 
-// The sprite's colour numbers through the palette set, clipped to the room
-// and the picture.
-void PutSprite(RgbImage& picture, const MarkerRoom& room, const IndexedSprite& sprite, const uint32_t* colours,
-               int y, int x) {
-    // The sprite's box in picture pixels, cut to the room and the picture.
-    const int top = room.top + y + sprite.top, left = room.left + x + sprite.left;
-    const int y0 = std::max({top, room.top, 0});
-    const int x0 = std::max({left, room.left, 0});
-    const int y1 = std::min({top + sprite.pixels.Height(), room.top + room.height, picture.Height()});
-    const int x1 = std::min({left + sprite.pixels.Width(), room.left + room.width, picture.Width()});
-    for (int py = y0; py < y1; ++py) {
-        const uint8_t* from = sprite.pixels.Row(py - top) - left;
-        uint32_t* to = picture.Row(py);
-        for (int px = x0; px < x1; ++px)
-            if (const uint8_t c = from[px]; c != 0) to[px] = colours[c & 31];
-    }
-}
-
 }  // namespace
 
-void DrawRoomContents(RgbImage& picture, ObjectSpriteBook& book, int paletteSet, const MarkerRoom& room,
-                      const RoomContents& contents, const std::optional<int>& state, ContentLayers layers) {
-    if (!layers.sprites) {
-        if (layers.markers) DrawRoomContentMarkers(picture, room, contents, state);
-        return;
-    }
-    const std::vector<PlacedMarker> placed = PlaceContentMarkers(room, contents, state);
-    std::vector<bool> drawn(placed.size(), false);
-    const SpritePalettes& palettes = book.Palettes(paletteSet);
-    uint32_t plain[32], dimmed[32];
-    for (size_t c = 0; c < 32; ++c) {
-        plain[c] = palettes.colours[c];
-        dimmed[c] = Dimmed(palettes.colours[c]);
-    }
+std::vector<PaintedSprite> PaintedRoomSprites(ObjectSpriteBook& book, const MarkerRoom& room,
+                                              const RoomContents& contents, const std::vector<PlacedMarker>& placed,
+                                              int pictureHeight, int pictureWidth) {
+    std::vector<PaintedSprite> painted;
     // Painted last to first, so that the first entry lies on top.
     for (size_t i = placed.size(); i-- > 0;) {
         const PlacedMarker& m = placed[i];
@@ -76,11 +48,74 @@ void DrawRoomContents(RgbImage& picture, ObjectSpriteBook& book, int paletteSet,
         if (!ref) continue;
         const IndexedSprite& sprite = book.Indexed(ref->kind, ref->id, ref->subid);
         if (sprite.pixels.Empty()) continue;
-        PutSprite(picture, room, sprite, m.hollow ? dimmed : plain, y, x);
-        drawn[i] = true;
+        PaintedSprite p;
+        p.ref = *ref;
+        p.sprite = &sprite;
+        p.dimmed = m.hollow;
+        p.marker = i;
+        p.top = room.top + y + sprite.top;
+        p.left = room.left + x + sprite.left;
+        p.y0 = std::max({p.top, room.top, 0});
+        p.x0 = std::max({p.left, room.left, 0});
+        p.y1 = std::min({p.top + sprite.pixels.Height(), room.top + room.height, pictureHeight});
+        p.x1 = std::min({p.left + sprite.pixels.Width(), room.left + room.width, pictureWidth});
+        // Still counted as drawn when cut away, so no marker stands in for it.
+        painted.push_back(p);
+    }
+    return painted;
+}
+
+std::array<uint32_t, 32> SpriteColours(ObjectSpriteBook& book, int paletteSet, bool dimmed) {
+    const SpritePalettes& palettes = book.Palettes(paletteSet);
+    std::array<uint32_t, 32> colours{};
+    for (size_t c = 0; c < 32; ++c) colours[c] = dimmed ? Dimmed(palettes.colours[c]) : palettes.colours[c];
+    return colours;
+}
+
+void DrawRoomContents(RgbImage& picture, ObjectSpriteBook& book, int paletteSet, const MarkerRoom& room,
+                      const RoomContents& contents, const std::optional<int>& state, ContentLayers layers) {
+    if (!layers.sprites) {
+        if (layers.markers) DrawRoomContentMarkers(picture, room, contents, state);
+        return;
+    }
+    const std::vector<PlacedMarker> placed = PlaceContentMarkers(room, contents, state);
+    std::vector<bool> drawn(placed.size(), false);
+    const std::array<uint32_t, 32> plain = SpriteColours(book, paletteSet, false);
+    const std::array<uint32_t, 32> dimmed = SpriteColours(book, paletteSet, true);
+    for (const PaintedSprite& p : PaintedRoomSprites(book, room, contents, placed, picture.Height(), picture.Width())) {
+        const uint32_t* colours = p.dimmed ? dimmed.data() : plain.data();
+        for (int py = p.y0; py < p.y1; ++py) {
+            const uint8_t* from = p.sprite->pixels.Row(py - p.top) - p.left;
+            uint32_t* to = picture.Row(py);
+            for (int px = p.x0; px < p.x1; ++px)
+                if (const uint8_t c = from[px]; c != 0) to[px] = colours[c & 31];
+        }
+        drawn[p.marker] = true;
     }
     if (layers.markers)
         DrawRoomContentMarkers(picture, room, contents, state, [&](size_t i) { return !drawn[i]; });
+}
+
+void ForEachPlaneContentsRoom(const GameData& game, int plane, const PlaneVariant& variant,
+                              const std::function<void(const PlaneContentsRoom&)>& visit) {
+    const PlaneDescription where = game.DescribePlane(plane);
+    const PlaneSize size = game.PlaneDimensions(plane);
+    const int group = PlaneVariantGroup(game, plane, variant.addTwo);
+    const std::vector<RoomContents> rooms = ReadGroupRoomContents(game, group);
+    const int season = game.SeasonFor(plane, variant.season);
+    for (int y = 0; y < size.roomsDown; ++y)
+        for (int x = 0; x < size.roomsAcross; ++x) {
+            const int room = game.RoomIndex(x, y, where.floor) & 0xFF;
+            PlaneContentsRoom at;
+            at.at = MarkerRoomFor(game, game.PlaneHasLargeRooms(plane), x * size.metatilesAcross * kMetatilePixels,
+                                  y * size.metatilesDown * kMetatilePixels);
+            RoomSelection selection{plane, x, y, variant.addTwo, variant.season};
+            const ResolvedRoom resolved = game.ResolveRoom(selection);
+            at.paletteSet = game.AreaRecord(resolved.area, resolved.season).Byte(4);
+            at.contents = &rooms[static_cast<size_t>(room)];
+            at.state = RoomConditionState(game, group, room, season);
+            visit(at);
+        }
 }
 
 void DrawPlaneContents(RgbImage& picture, const GameData& game, int plane, ContentLayers layers,
@@ -92,22 +127,9 @@ void DrawPlaneContents(RgbImage& picture, const GameData& game, int plane, Conte
     std::optional<ObjectSpriteBook> own;
     if (shared == nullptr) own.emplace(game.Image());
     ObjectSpriteBook& book = shared != nullptr ? *shared : *own;
-    const PlaneDescription where = game.DescribePlane(plane);
-    const PlaneSize size = game.PlaneDimensions(plane);
-    const int group = PlaneVariantGroup(game, plane, variant.addTwo);
-    const std::vector<RoomContents> rooms = ReadGroupRoomContents(game, group);
-    const int season = game.SeasonFor(plane, variant.season);
-    for (int y = 0; y < size.roomsDown; ++y)
-        for (int x = 0; x < size.roomsAcross; ++x) {
-            const int room = game.RoomIndex(x, y, where.floor) & 0xFF;
-            const MarkerRoom at = MarkerRoomFor(game, game.PlaneHasLargeRooms(plane), x * size.metatilesAcross * kMetatilePixels,
-                                                y * size.metatilesDown * kMetatilePixels);
-            RoomSelection selection{plane, x, y, variant.addTwo, variant.season};
-            const ResolvedRoom resolved = game.ResolveRoom(selection);
-            const int paletteSet = game.AreaRecord(resolved.area, resolved.season).Byte(4);
-            DrawRoomContents(picture, book, paletteSet, at, rooms[static_cast<size_t>(room)],
-                             RoomConditionState(game, group, room, season), layers);
-        }
+    ForEachPlaneContentsRoom(game, plane, variant, [&](const PlaneContentsRoom& room) {
+        DrawRoomContents(picture, book, room.paletteSet, room.at, *room.contents, room.state, layers);
+    });
 }
 
 RgbImage ComposePlaneLayers(const GameData& game, int plane, ContentLayers layers, ObjectSpriteBook* book) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "export/rooms/RoomWalk.h"
 #include "export/tiled/TiledContents.h"
 #include "export/tiled/TiledSheets.h"
+#include "export/tiled/TiledSprites.h"
 #include "model/PlaneGeometry.h"
 #include "model/PlaceNames.h"
 #include "model/Renderers.h"
@@ -50,7 +52,14 @@ std::vector<TiledTileset> UsedTilesets(const TiledPlaneWalk& walk) {
     return {used.begin(), used.end()};
 }
 
-std::string TmxText(const GameData& game, int plane, const std::vector<RoomFacts>& rooms, const TiledPlaneWalk& walk) {
+// The sprite layer of a map, and the tileset its tiles come from.
+struct MapSprites {
+    const std::vector<TiledSpriteObject>* objects = nullptr;  // none: the map has no sprite layer
+    const std::vector<TiledSpriteImage>* images = nullptr;
+};
+
+std::string TmxText(const GameData& game, int plane, const std::vector<RoomFacts>& rooms, const TiledPlaneWalk& walk,
+                    const MapSprites& sprites = {}) {
     const PlaneSize size = game.PlaneDimensions(plane);
     const std::vector<IndexedImage>& layouts = walk.layouts;
     const std::vector<TiledTileset> tilesets = UsedTilesets(walk);
@@ -61,6 +70,9 @@ std::string TmxText(const GameData& game, int plane, const std::vector<RoomFacts
     int contentsObjects = 0;
     const std::string contentsLayer =
         TiledContentsLayer(game, plane, rooms, 3, static_cast<int>(rooms.size()) + 1, contentsObjects);
+
+    const int spriteGid = 1 + static_cast<int>(tilesets.size()) * kTilesPerSheet;
+    const int spriteObjects = sprites.objects != nullptr ? static_cast<int>(sprites.objects->size()) : 0;
 
     const int width = size.roomsAcross * size.metatilesAcross;
     const int height = size.roomsDown * size.metatilesDown;
@@ -86,10 +98,13 @@ std::string TmxText(const GameData& game, int plane, const std::vector<RoomFacts
     tmx << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << width
         << "\" height=\"" << height << "\" tilewidth=\"" << kTilePixels << "\" tileheight=\"" << kTilePixels
-        << "\" infinite=\"0\" nextlayerid=\"4\" nextobjectid=\"" << rooms.size() + 1 + contentsObjects << "\">\n";
+        << "\" infinite=\"0\" nextlayerid=\"" << (sprites.objects != nullptr ? 5 : 4) << "\" nextobjectid=\""
+        << rooms.size() + 1 + contentsObjects + spriteObjects << "\">\n";
     for (const TiledTileset& tileset : tilesets)
         tmx << " <tileset firstgid=\"" << firstGid[tileset] << "\" source=\"" << TiledTilesetName(tileset)
             << ".tsx\"/>\n";
+    if (sprites.objects != nullptr)
+        tmx << " <tileset firstgid=\"" << spriteGid << "\" source=\"" << kTiledSpriteTileset << ".tsx\"/>\n";
     tmx << " <layer id=\"1\" name=\"" << kTiledTileLayer << "\" width=\"" << width << "\" height=\"" << height
         << "\">\n  <data encoding=\"csv\">\n";
     for (int y = 0; y < height; ++y) {
@@ -117,7 +132,11 @@ std::string TmxText(const GameData& game, int plane, const std::vector<RoomFacts
         if (name.Has()) tmx << "    <property name=\"name\" value=\"" << EscapeMarkup(name.Name()) << "\"/>\n";
         tmx << "   </properties>\n  </object>\n";
     }
-    tmx << " </objectgroup>\n" << contentsLayer << "</map>\n";
+    tmx << " </objectgroup>\n" << contentsLayer;
+    if (sprites.objects != nullptr)
+        tmx << TiledSpriteLayer(*sprites.objects, *sprites.images, spriteGid, 4,
+                                static_cast<int>(rooms.size()) + 1 + contentsObjects);
+    tmx << "</map>\n";
     return tmx.str();
 }
 
@@ -139,25 +158,50 @@ BatchResult WriteMapsAndTilesets(const GameData& game, const std::vector<int>& p
     }
     const std::vector<TiledTileset> tilesets(used.begin(), used.end());
 
+    // With sprites, every plane's sprites, and one picture for each look
+    // they take, in a tileset the maps share.
+    std::optional<ObjectSpriteBook> book;
+    std::vector<std::vector<TiledSpriteObject>> sprites;
+    std::vector<TiledSpriteImage> images;
+    if (options.sprites) {
+        book.emplace(game.Image());
+        std::set<TiledSpriteImage> looks;
+        for (const int plane : planes) {
+            sprites.push_back(PlaneTiledSprites(game, plane, *book));
+            for (const TiledSpriteObject& object : sprites.back()) looks.insert(object.image);
+        }
+        images.assign(looks.begin(), looks.end());
+    }
+
     // Each tileset is two files: its sheet, then its description.
     std::vector<std::string> paths;
     for (const TiledTileset& tileset : tilesets) {
         paths.push_back(folder + TiledTilesetName(tileset) + ".png");
         paths.push_back(folder + TiledTilesetName(tileset) + ".tsx");
     }
+    for (const TiledSpriteImage& image : images) paths.push_back(folder + TiledSpriteFileName(image));
+    if (options.sprites) paths.push_back(folder + kTiledSpriteTileset + ".tsx");
+    const size_t sheetFiles = 2 * tilesets.size();
+    const size_t tilesetFiles = paths.size();
     paths.insert(paths.end(), mapPaths.begin(), mapPaths.end());
-    const size_t tilesetFiles = 2 * tilesets.size();
     return RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
-            if (index < tilesetFiles && index % 2 == 0) {
+            if (index >= sheetFiles && index < tilesetFiles) {
+                const size_t image = index - sheetFiles;
+                if (image < images.size()) return WriteRgbaPng(paths[index], TiledSpritePicture(*book, images[image]));
+                return WriteWholeFile(paths[index], TiledSpriteTsx(images));
+            }
+            if (index < sheetFiles && index % 2 == 0) {
                 const TiledTileset& tileset = tilesets[index / 2];
                 if (tileset.variant != 0) return WriteRgbPng(paths[index], variantSheets.at(tileset));
                 return WriteTiledSheet(game, tileset, paths[index]);
             }
-            if (index < tilesetFiles)
+            if (index < sheetFiles)
                 return WriteWholeFile(paths[index], TsxText(TiledTilesetName(tilesets[index / 2])));
             const size_t map = index - tilesetFiles;
-            return WriteWholeFile(mapPaths[map], TmxText(game, planes[map], rooms[map], walks[map]));
+            const MapSprites mapSprites =
+                options.sprites ? MapSprites{&sprites[map], &images} : MapSprites{};
+            return WriteWholeFile(mapPaths[map], TmxText(game, planes[map], rooms[map], walks[map], mapSprites));
         };
     });
 }
