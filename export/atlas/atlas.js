@@ -486,20 +486,30 @@
   var NAMED_LIMIT = 20;
   function namedThings() {
     var things = [];
+    // A room on several planes (its map plane, its group's plane, the
+    // seasons) is found once, on the first plane that shows it.
+    var seen = {};
+    function add(thing) {
+      var where = thing.whole ? 'plane ' + thing.plane.plane : thing.plane.group + ':' + thing.room.room;
+      var key = thing.kind + '\n' + thing.text + '\n' + where;
+      if (seen[key]) return;
+      seen[key] = true;
+      things.push(thing);
+    }
     planes.forEach(function (plane) {
       if (plane.dungeon) {
         var first = plane.rooms.filter(function (r) { return r.layoutGroup !== undefined; })[0];
-        if (first) things.push({kind: 'Dungeon', text: plane.dungeon, plane: plane, room: first, whole: true});
+        if (first) add({kind: 'Dungeon', text: plane.dungeon, plane: plane, room: first, whole: true});
       }
       (plane.labels || []).forEach(function (label) {
         var room = roomAt(plane, Math.floor(label.x / plane.roomWidth), Math.floor(label.y / plane.roomHeight));
-        if (room) things.push({kind: 'Place', text: label.name, plane: plane, room: room});
+        if (room) add({kind: 'Place', text: label.name, plane: plane, room: room});
       });
     });
     planes.forEach(function (plane) {
       plane.rooms.forEach(function (room) {
         roomEntries(room).forEach(function (entry) {
-          if (entry.layer !== 'warps') things.push({kind: '', text: entry.text, plane: plane, room: room});
+          if (entry.layer !== 'warps') add({kind: '', text: entry.text, plane: plane, room: room});
         });
       });
     });

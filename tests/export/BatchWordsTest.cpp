@@ -51,8 +51,8 @@ TEST_F(BatchWords, EachBatchEndsWithWhatItWrote) {
         std::string line;
     } cases[] = {
         {{"all-tilesets", ages, out + "/t"}, "128 tilesets written to " + out + "/t*.png"},
-        {{"all-planes", ages, out + "/p"}, "32 planes written to " + out + "/p*.png"},
-        {{"minimaps", seasons, out + "/m"}, "29 minimaps written to " + out + "/m*.png"},
+        {{"all-planes", ages, out + "/p"}, "40 planes written to " + out + "/p*.png"},
+        {{"minimaps", seasons, out + "/m"}, "38 minimaps written to " + out + "/m*.png"},
     };
     fs::create_directories(out);
     for (const auto& c : cases) {
@@ -112,17 +112,17 @@ TEST_F(BatchWords, TheAtlasSaysWhereAndNamesAnotherCartridgesFiles) {
     const std::string atlas = folder.File("atlas");
     test::CliOutcome run = test::RunCli({"atlas", ages, atlas});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "quillot-export: 32 planes written to " + atlas + "\n");
+    EXPECT_EQ(run.err, "quillot-export: 40 planes written to " + atlas + "\n");
     // The same cartridge again: nothing of another one.
     run = test::RunCli({"atlas", ages, atlas});
-    EXPECT_EQ(run.err, "quillot-export: 32 planes written to " + atlas + "\n");
+    EXPECT_EQ(run.err, "quillot-export: 40 planes written to " + atlas + "\n");
     run = test::RunCli({"atlas", seasons, atlas});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.rfind("quillot-export: warning: " + atlas + " held files of another cartridge: replaced ", 0), 0u)
         << run.err;
     EXPECT_NE(run.err.find("data/atlas.js"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("data/plane1F.js"), std::string::npos) << run.err;  // left
-    EXPECT_NE(run.err.find("\nquillot-export: 29 planes written to " + atlas + "\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("data/plane27.js"), std::string::npos) << run.err;  // left
+    EXPECT_NE(run.err.find("\nquillot-export: 38 planes written to " + atlas + "\n"), std::string::npos) << run.err;
 }
 
 TEST(ForeignFiles, TheWordsNameFiveFilesOfEachKindAtMost) {

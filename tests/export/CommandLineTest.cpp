@@ -317,7 +317,7 @@ TEST_F(CommandLine, ProgressOnlyOnATerminal) {
     const Outcome quiet = RunCli({"minimaps", ages, Out("q")}, false);
     EXPECT_EQ(quiet.status, cli::kSuccess);
     // No progress: only the closing summary.
-    EXPECT_EQ(quiet.err, "quillot-export: 32 minimaps written to " + Out("q") + "*.png\n");
+    EXPECT_EQ(quiet.err, "quillot-export: 40 minimaps written to " + Out("q") + "*.png\n");
     EXPECT_EQ(quiet.out, "");
 
     const Outcome shown = RunCli({"minimaps", ages, Out("s")}, true);

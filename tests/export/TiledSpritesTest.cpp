@@ -17,6 +17,7 @@
 #include "export/tiled/TiledContents.h"
 #include "export/tiled/TiledMap.h"
 #include "export/tiled/TiledSprites.h"
+#include "tests/support/CliRun.h"
 #include "tests/support/ContentsSample.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/SpritesSample.h"
@@ -30,7 +31,7 @@ namespace {
 int Cli(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = cli::Run(args, cli::Streams{out, err, false});
-    EXPECT_EQ(err.str(), "") << args[0];
+    EXPECT_EQ(test::WithoutSummary(err.str()), "") << args[0];
     return status;
 }
 
@@ -123,6 +124,9 @@ TEST_P(TiledSprites, RendererDrawsThePlanesSprites) {
         EXPECT_NE(tmx.find("name=\"sprites\" draworder=\"index\""), std::string::npos) << name;
         // Planes without sprites are the plain maps' (TiledExactness draws those).
         if (objects == 0) continue;
+        // A whole-group plane dims the rooms nothing else shows, and a Tiled
+        // map has no dimmed tiles: its pixels are compared on the map planes.
+        if (plane >= game.Tables().mapPlaneCount) continue;
         ++planesWithSprites;
         const std::string png = folder.File("plane" + std::to_string(plane) + ".png");
         ASSERT_EQ(Cli({"plane", "--sprites", rom, std::to_string(plane), png}), cli::kSuccess);
