@@ -16,6 +16,7 @@
 #include "model/objects/RoomSprites.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/cartbuilder/SpritesOracle.h"
+#include "tests/support/CliRun.h"
 #include "tests/support/ContentsSample.h"
 #include "tests/support/PngReadBack.h"
 #include "tests/support/SpritesSample.h"
@@ -28,16 +29,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = test::CliOutcome;
 
-Outcome Cli(const std::vector<std::string>& args) {
-    std::ostringstream o, e;
-    const int status = cli::Run(args, cli::Streams{o, e, false});
-    return {status, o.str(), e.str()};
-}
+Outcome Cli(const std::vector<std::string>& args) { return test::RunCli(args); }
 
 cart::OracleKind OracleKindNamed(const std::string& kind) {
     if (kind == "enemy") return cart::OracleKind::Enemy;
