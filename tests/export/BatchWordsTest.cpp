@@ -88,7 +88,7 @@ TEST_F(BatchWords, TiledMapsNameAnotherCartridgesFiles) {
     size_t leftCount = 0;
     for (const auto& entry : first)
         if (!clean.count(entry.first) && ++leftCount <= 5) left += (left.empty() ? "" : ", ") + entry.first;
-    ASSERT_GE(leftCount, 3u);  // Ages has 32 planes, Seasons 29
+    ASSERT_GE(leftCount, 3u);  // Ages has 40 planes, Seasons 38
 
     run = test::RunCli({"all-tmx", seasons, shared});
     ASSERT_EQ(run.status, 0) << run.err;

@@ -106,8 +106,8 @@ TEST_F(ExportWords, TheStatusBarSaysWhatWasWrittenAndTheFolderOpens) {
         const char* item;
         std::string answer, status;
     } cases[] = {
-        {"A&ll Planes...", out + "/AGES_PLANE_", "32 planes written to " + out},
-        {"All &Minimaps...", out + "/AGES_MINIMAP_", "32 minimaps written to " + out},
+        {"A&ll Planes...", out + "/AGES_PLANE_", "40 planes written to " + out},
+        {"All &Minimaps...", out + "/AGES_MINIMAP_", "40 minimaps written to " + out},
         {"This &Map...", out + "/room.png", "Written to " + out + "/room.png"},
     };
     for (const auto& c : cases) {
@@ -136,7 +136,7 @@ TEST_F(ExportWords, TheAtlasOpensInTheBrowserAndNamesAnotherCartridgesFiles) {
     const std::string atlas = dir + "/atlas";
     answer = atlas;
     ASSERT_TRUE(Run("Web &Atlas..."));
-    EXPECT_EQ(StatusOf(frame), "32 planes written to " + atlas);
+    EXPECT_EQ(StatusOf(frame), "40 planes written to " + atlas);
     ASSERT_TRUE(Enabled("Open Atlas in &Browser"));
     StandInOpener();
     ASSERT_TRUE(Run("Open Atlas in &Browser"));
@@ -175,10 +175,10 @@ TEST_F(ExportWords, TheBatchDialogTakesATypedFolderAndShowsTheNames) {
     });
     ASSERT_TRUE(Run("A&ll Planes..."));
     EXPECT_EQ(title, "Export All Planes");
-    EXPECT_EQ(names, "p00.png, p01.png ... p1F.png (32 files)");
+    EXPECT_EQ(names, "p00.png, p01.png ... p27.png (40 files)");
     EXPECT_TRUE(fs::exists(typed + "/p00.png"));
-    EXPECT_TRUE(fs::exists(typed + "/p1F.png"));
-    EXPECT_EQ(StatusOf(frame), "32 planes written to " + typed);
+    EXPECT_TRUE(fs::exists(typed + "/p27.png"));
+    EXPECT_EQ(StatusOf(frame), "40 planes written to " + typed);
 }
 
 // With Room Contents on, This Map, This Plane and Copy Room Picture carry
