@@ -13,6 +13,8 @@
 #include <sched.h>
 #endif
 
+#include "export/png/DeflateStream.h"
+
 namespace quillot {
 namespace {
 
@@ -104,6 +106,10 @@ private:
 // One thread's share of the batch. Out of memory is a failed file, not an
 // exception escaping the thread.
 void Work(BatchLedger& ledger, const std::function<BatchFileWriter()>& makeWriter) {
+    // The PNG writer's buffers of this thread, freed however the work ends.
+    struct ThreadBuffers {
+        ~ThreadBuffers() { ReleaseThreadBuffers(); }
+    } buffers;
     ledger.Join();
     BatchFileWriter write;
     try {

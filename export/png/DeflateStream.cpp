@@ -48,19 +48,28 @@ private:
     std::array<libdeflate_compressor*, kDeflateHighestLevel + 1> compressors_{};
 };
 
-ThreadDeflater& ThisThread() {
-    thread_local ThreadDeflater deflater;
+// A plain pointer per thread, freed by ReleaseThreadBuffers: a thread_local
+// object with a destructor crashes at thread exit in the Windows build (its
+// destructor runs after the thread's storage is gone).
+ThreadDeflater*& ThisThreadSlot() {
+    thread_local ThreadDeflater* deflater = nullptr;
     return deflater;
+}
+
+ThreadDeflater& ThisThread() {
+    ThreadDeflater*& slot = ThisThreadSlot();
+    if (slot == nullptr) slot = new ThreadDeflater();
+    return *slot;
 }
 
 }  // namespace
 
 bool DeflateZlib(const uint8_t* data, size_t size, int level, DeflatedBytes& out) {
-    ThreadDeflater& deflater = ThisThread();
-    libdeflate_compressor* compressor =
-        deflater.Compressor(std::clamp(level, kDeflateLowestLevel, kDeflateHighestLevel));
-    if (compressor == nullptr) return false;
     try {
+        ThreadDeflater& deflater = ThisThread();
+        libdeflate_compressor* compressor =
+            deflater.Compressor(std::clamp(level, kDeflateLowestLevel, kDeflateHighestLevel));
+        if (compressor == nullptr) return false;
         const size_t bound = libdeflate_zlib_compress_bound(compressor, size);
         uint8_t* to = deflater.output.Reserve(bound);
         // Within the bound, compression always succeeds.
@@ -73,6 +82,12 @@ bool DeflateZlib(const uint8_t* data, size_t size, int level, DeflatedBytes& out
 }
 
 uint8_t* ThreadRowBuffer(size_t size) { return ThisThread().rows.Reserve(size); }
+
+void ReleaseThreadBuffers() {
+    ThreadDeflater*& slot = ThisThreadSlot();
+    delete slot;
+    slot = nullptr;
+}
 
 // libdeflate takes a null pointer for "the initial value", whatever `crc`.
 uint32_t Crc32(uint32_t crc, const uint8_t* data, size_t size) {

@@ -28,6 +28,10 @@ bool DeflateZlib(const uint8_t* data, size_t size, int level, DeflatedBytes& out
 // std::bad_alloc when memory runs out.
 uint8_t* ThreadRowBuffer(size_t size);
 
+// Frees the calling thread's compressors and buffers (made again on next
+// use). A thread that wrote PNGs calls it before it ends.
+void ReleaseThreadBuffers();
+
 // CRC-32 as PNG chunks carry it, continuing from `crc` (0 to begin).
 uint32_t Crc32(uint32_t crc, const uint8_t* data, size_t size);
 
