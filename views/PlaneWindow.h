@@ -11,6 +11,7 @@
 
 #include "document/CartridgeDocument.h"
 #include "document/ContentsView.h"
+#include "document/SpritesView.h"
 #include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 #include "views/ZoomedPictureView.h"
@@ -40,6 +41,10 @@ public:
     // hover; a click on a warp's marker goes where it leads.
     void ShowContents(bool show);
     bool ContentsShown() const { return contentsShown_; }
+    // View > Object Sprites: the objects' and treasures' sprites in the
+    // picture, as `plane --sprites` draws them, named on hover.
+    void ShowSprites(bool show);
+    bool SpritesShown() const { return spritesShown_; }
 
 private:
     // What the plane picture on show was composed for (within one image).
@@ -73,6 +78,8 @@ private:
     int plane_ = 0;
     bool contentsShown_ = false;
     PlaneContentsView contents_;
+    bool spritesShown_ = false;
+    PlaneSpritesView sprites_;
 };
 
 }  // namespace quillot

@@ -21,8 +21,15 @@
 //                         (1), and on with each room's lines met as for the
 //                         first time (2: the list's shapes forgotten before
 //                         each step)
-//   PlaneWindowOpen       View > Plane Map on the largest plane: compose,
-//                         convert, first paint
+//   ArrowKeyStepSprites/realSize/sprites
+//                         steps between two rooms that both hold contents,
+//                         View > Object Sprites off (0) and on (1): each
+//                         room's objects drawn with their sprites
+//   PlaneWindowOpen/realSize/sprites
+//                         View > Plane Map on the largest plane: compose,
+//                         convert, first paint; with sprites (1) the
+//                         objects' sprites drawn too (the cartridge's
+//                         pictures made on the first opening only)
 //
 // The cartridge is built in memory and written to a scratch file that the
 // window opens as any other.
@@ -155,6 +162,21 @@ bool ShowContents(MainWindow* frame, bool show) {
     return true;
 }
 
+// View > Object Sprites as the menu delivers it; false when there is no such item.
+bool ShowSprites(MainWindow* frame, bool show) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    const int id = bar ? bar->FindMenuItem("View", "Object Sprites") : wxNOT_FOUND;
+    wxMenuItem* item = id == wxNOT_FOUND ? nullptr : bar->FindItem(id);
+    if (!item) return false;
+    if (item->IsChecked() == show) return true;
+    item->Check(show);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetInt(show ? 1 : 0);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    return true;
+}
+
 // Two horizontally neighbouring rooms of plane 0 that both hold contents
 // (chests, warps or objects); false if there are none.
 bool FirstContentsPair(const GameData& game, int& column, int& row) {
@@ -175,6 +197,7 @@ struct StepSetting {
     bool planeWindow = false;
     bool contents = false;
     bool firstSight = false;  // the contents list forgets its shapes before each step
+    bool sprites = false;
     Rooms rooms = Rooms::AreaChange;
     int roomZoom = kFitRoomZoom;
 };
@@ -185,6 +208,11 @@ void ArrowSteps(benchmark::State& state, const StepSetting& setting) {
     MainWindow* frame = OpenCartridge(state);
     if (!ShowContents(frame, setting.contents)) {
         state.SkipWithError("View > Room Contents is missing");
+        Close(frame);
+        return;
+    }
+    if (!ShowSprites(frame, setting.sprites)) {
+        state.SkipWithError("View > Object Sprites is missing");
         Close(frame);
         return;
     }
@@ -214,6 +242,7 @@ void ArrowSteps(benchmark::State& state, const StepSetting& setting) {
     state.counters["areasDiffer"] = areasDiffer ? 1 : 0;
     // The settings are remembered: leave them as they were.
     ShowContents(frame, false);
+    ShowSprites(frame, false);
     frame->SetRoomZoom(kFitRoomZoom);
     Close(frame);
 }
@@ -231,6 +260,14 @@ void ArrowKeyStepContentsRooms(benchmark::State& state) {
     StepSetting setting;
     setting.contents = state.range(1) != 0;
     setting.firstSight = state.range(1) == 2;
+    setting.rooms = Rooms::WithContents;
+    ArrowSteps(state, setting);
+}
+
+// Between two rooms that hold contents, without (0) and with (1) their sprites.
+void ArrowKeyStepSprites(benchmark::State& state) {
+    StepSetting setting;
+    setting.sprites = state.range(1) != 0;
     setting.rooms = Rooms::WithContents;
     ArrowSteps(state, setting);
 }
@@ -287,6 +324,12 @@ void PlaneWindowOpen(benchmark::State& state) {
     RoomSelection room;
     room.plane = plane;
     document.GoTo(room);
+    const bool sprites = state.range(1) != 0;
+    if (!ShowSprites(frame, sprites)) {
+        state.SkipWithError("View > Object Sprites is missing");
+        Close(frame);
+        return;
+    }
     for (auto _ : state) {
         OpenPlaneWindow(frame);
         state.PauseTiming();
@@ -295,6 +338,7 @@ void PlaneWindowOpen(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["plane"] = plane;
+    ShowSprites(frame, false);
     Close(frame);
 }
 
@@ -311,13 +355,25 @@ BENCHMARK(ArrowKeyStepContentsRooms)
     ->Args({0, 0})
     ->Args({0, 1})
     ->Args({0, 2});
+BENCHMARK(ArrowKeyStepSprites)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"realSize", "sprites"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1});
 BENCHMARK(ArrowKeyWalkPlane)
     ->Unit(benchmark::kMillisecond)
     ->ArgNames({"realSize", "contents"})
     ->Args({0, 0})
     ->Args({0, 1})
     ->Iterations(1);
-BENCHMARK(PlaneWindowOpen)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
+BENCHMARK(PlaneWindowOpen)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"realSize", "sprites"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1});
 
 }  // namespace
 }  // namespace quillot
