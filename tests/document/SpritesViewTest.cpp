@@ -100,11 +100,11 @@ TEST_P(SpritesView, EveryRoomOfPlaneZeroAsTheMapExportDrawsIt) {
                     EXPECT_EQ(view.WarpAt(px, py), nullptr);
                     continue;
                 }
-                // Another marker above it may speak first, never a sprite.
+                EXPECT_NE(said.find(words), std::string::npos) << said;
+                // The click goes to the topmost marker's warp.
                 bool coveredAbove = false;
                 for (size_t j = i + 1; j < placed.size(); ++j) coveredAbove |= !hasSprite[j] && placed[j].Covers(px, py);
                 if (coveredAbove) continue;
-                EXPECT_EQ(said.rfind(words, 0), 0u) << said;
                 if (warp) {
                     ASSERT_NE(view.WarpAt(px, py), nullptr);
                     EXPECT_EQ(view.WarpAt(px, py)->to.room, contents.warps[m.index].to.room);
