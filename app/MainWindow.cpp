@@ -285,7 +285,7 @@ void MainWindow::OnPlaneMap(wxCommandEvent&) {
         return;
     }
     if (!planeWindow_) {
-        planeWindow_ = new PlaneWindow(this, document_);
+        planeWindow_ = new PlaneWindow(this, document_, contentsItem->IsChecked(), spritesItem->IsChecked());
         planeWindow_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
             if (event.GetEventObject() == planeWindow_) planeWindow_ = nullptr;
             event.Skip();

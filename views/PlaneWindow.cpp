@@ -13,9 +13,11 @@
 
 namespace quillot {
 
-PlaneWindow::PlaneWindow(wxWindow* parent, CartridgeDocument& document)
+PlaneWindow::PlaneWindow(wxWindow* parent, CartridgeDocument& document, bool contents, bool sprites)
     : wxFrame(parent, wxID_ANY, "Plane Map", wxDefaultPosition, wxSize(900, 700)),
-      document_(document) {
+      document_(document),
+      contentsShown_(contents),
+      spritesShown_(sprites) {
     // What is under the mouse, and the zoom.
     CreateStatusBar(2);
     const int widths[] = {-1, 110};

@@ -22,7 +22,9 @@ class PlaneWindow : public wxFrame {
 public:
     enum { ID_ZOOM_IN = wxID_HIGHEST + 200, ID_ZOOM_OUT, ID_FIT, ID_GRID };
 
-    PlaneWindow(wxWindow* parent, CartridgeDocument& document);
+    // `contents` and `sprites`: what View > Room Contents and Object Sprites
+    // show from the start (so the first picture is composed once).
+    PlaneWindow(wxWindow* parent, CartridgeDocument& document, bool contents = false, bool sprites = false);
 
     // Brings the picture, the title and the room frame up to date with the
     // document; recomposes only when the plane picture itself changed.

@@ -303,10 +303,12 @@ void ArrowKeyWalkPlane(benchmark::State& state) {
     Close(frame);
 }
 
+// The largest map plane (a 16 x 16 overworld; the planes of whole room
+// groups are left out).
 int LargestPlane(const GameData& game) {
     int best = 0;
     long bestPixels = -1;
-    for (int p = 0; p < game.PlaneCount(); ++p) {
+    for (int p = 0; p < game.Tables().mapPlaneCount; ++p) {
         const PlaneSize size = game.PlaneDimensions(p);
         const long pixels = long(size.roomsAcross) * size.roomsDown * size.metatilesAcross * size.metatilesDown;
         if (pixels > bestPixels) {
