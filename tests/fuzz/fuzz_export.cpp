@@ -120,7 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckPng(Crop(planePicture, cropX, cropY));
     }
 
-    switch (affordable ? choose[7] % 16 : -1) {
+    // Comparing two images composes the plane twice and reads its group's
+    // contents twice: only for planes of at most kAffordableRooms rooms,
+    // which run the same code as the large ones in a fraction of the time.
+    const bool smallPlane = dims.roomsAcross * dims.roomsDown <= kAffordableRooms;
+    const int extra = affordable ? choose[7] % 16 : -1;
+    switch (extra == 1 && !smallPlane ? -1 : extra) {
         case 0:
             for (const RgbImage& minimap : BuildPlaneMinimaps(game)) CheckPng(minimap);
             break;
