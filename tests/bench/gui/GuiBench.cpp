@@ -147,10 +147,10 @@ PlaneWindow* OpenPlaneWindow(MainWindow* frame) {
 
 // Arrow steps between two rooms of two areas; with `planeWindow` the plane
 // window is open and follows them.
-// View > Room Contents as the menu delivers it; false when there is no such item.
-bool ShowContents(MainWindow* frame, bool show) {
+// A View check item as the menu delivers it; false when there is no such item.
+bool CheckViewItem(MainWindow* frame, const char* label, bool show) {
     wxMenuBar* bar = frame->GetMenuBar();
-    const int id = bar ? bar->FindMenuItem("View", "Room Contents") : wxNOT_FOUND;
+    const int id = bar ? bar->FindMenuItem("View", label) : wxNOT_FOUND;
     wxMenuItem* item = id == wxNOT_FOUND ? nullptr : bar->FindItem(id);
     if (!item) return false;
     if (item->IsChecked() == show) return true;
@@ -162,20 +162,9 @@ bool ShowContents(MainWindow* frame, bool show) {
     return true;
 }
 
-// View > Object Sprites as the menu delivers it; false when there is no such item.
-bool ShowSprites(MainWindow* frame, bool show) {
-    wxMenuBar* bar = frame->GetMenuBar();
-    const int id = bar ? bar->FindMenuItem("View", "Object Sprites") : wxNOT_FOUND;
-    wxMenuItem* item = id == wxNOT_FOUND ? nullptr : bar->FindItem(id);
-    if (!item) return false;
-    if (item->IsChecked() == show) return true;
-    item->Check(show);
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetInt(show ? 1 : 0);
-    event.SetEventObject(frame);
-    frame->ProcessWindowEvent(event);
-    return true;
-}
+// View > Room Contents and Object Sprites.
+bool ShowContents(MainWindow* frame, bool show) { return CheckViewItem(frame, "Room Contents", show); }
+bool ShowSprites(MainWindow* frame, bool show) { return CheckViewItem(frame, "Object Sprites", show); }
 
 // Two horizontally neighbouring rooms of plane 0 that both hold contents
 // (chests, warps or objects); false if there are none.
