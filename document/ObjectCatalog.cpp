@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 #include "model/ContentNames.h"
 #include "model/objects/ObjectSubids.h"
@@ -69,8 +71,13 @@ ObjectCatalog::ObjectCatalog(const GameData& game, ObjectSpriteBook& book) {
             e.id = id;
             e.name = ContentName(game.Game(), NameKindOf(kind), id, -1);
             e.subids = ObjectSubidCount(game, kind, id);
-            for (int subid = 0; subid < e.subids && !e.drawable; ++subid)
-                e.drawable = book.Frame(kind, id, subid).Drawable();
+            // Subids with the same record give the same frame: each is drawn once.
+            std::set<std::tuple<int, int, int, int>> tried;
+            for (int subid = 0; subid < e.subids && !e.drawable; ++subid) {
+                const ObjectRecord r = ReadObjectRecord(game, kind, id, subid);
+                if (tried.insert({r.gfx, r.base, r.flags, r.animation}).second)
+                    e.drawable = book.Frame(kind, id, subid).Drawable();
+            }
             words_.push_back(Lower(std::string(ObjectKindWord(kind)) + " " + e.name));
             entries_.push_back(std::move(e));
         }
