@@ -11,6 +11,7 @@
 #include "document/ObjectPreview.h"
 #include "document/RoomTarget.h"
 #include "model/ContentNames.h"
+#include "views/ListKeyWalk.h"
 #include "views/PictureBitmaps.h"
 
 namespace quillot {
@@ -180,26 +181,17 @@ void ObjectViewer::Select(long row) {
     const long selected = objectList->GetFirstSelected();
     if (selected >= 0 && selected != row) objectList->Select(selected, false);
     if (row < 0) return;
-    if (selected != row) objectList->Select(row);  // its event shows the entry
-    else ShowPicked(row);
+    if (selected != row) objectList->Select(row);
     objectList->Focus(row);
     objectList->EnsureVisible(row);
+    ShowPicked(row);  // once: the selection's event finds it on show
 }
 
 // The field keeps the keyboard while the arrow keys walk the list.
 void ObjectViewer::OnSearchKey(wxKeyEvent& event) {
-    const long count = objectList->GetItemCount();
-    const long page = std::max(1, objectList->GetCountPerPage());
-    const long at = objectList->GetFirstSelected();
-    long to = at;
-    switch (event.GetKeyCode()) {
-        case WXK_DOWN: to = at + 1; break;
-        case WXK_UP: to = at - 1; break;
-        case WXK_PAGEDOWN: to = at + page; break;
-        case WXK_PAGEUP: to = at - page; break;
-        default: event.Skip(); return;
-    }
-    if (count > 0) Select(std::clamp(to, 0L, count - 1));
+    const int key = event.GetKeyCode();
+    if (!WalksList(key)) return event.Skip();
+    if (const std::optional<long> row = RowAfterKey(*objectList, key)) Select(*row);
 }
 
 void ObjectViewer::ShowPicked(long row) {
