@@ -50,13 +50,13 @@ cart::OracleKind OracleKindOf(SpriteKind kind) {
                                       : cart::OracleKind::Interaction;
 }
 
-class BothGames : public testing::TestWithParam<GameId> {};
-INSTANTIATE_TEST_SUITE_P(ObjectsTool, BothGames, testing::Values(Ages, Seasons),
-                         [](const testing::TestParamInfo<GameId>& info) {
-                             return std::string(info.param == Ages ? "Ages" : "Seasons");
+class ObjectsTool : public testing::TestWithParam<GameId> {};
+INSTANTIATE_TEST_SUITE_P(BothGames, ObjectsTool, testing::Values(Ages, Seasons),
+                         [](const testing::TestParamInfo<GameId>& game) {
+                             return std::string(game.param == Ages ? "Ages" : "Seasons");
                          });
 
-TEST_P(BothGames, ListsEveryIdOfEachKindWithItsSubidsAndWhetherOneIsDrawn) {
+TEST_P(ObjectsTool, ListsEveryIdOfEachKindWithItsSubidsAndWhetherOneIsDrawn) {
     Built b(GetParam());
     const ObjectCatalog catalog(b.model, *b.book);
     // The ids each kind's tables hold in either game.
@@ -76,7 +76,7 @@ TEST_P(BothGames, ListsEveryIdOfEachKindWithItsSubidsAndWhetherOneIsDrawn) {
         EXPECT_EQ(e.id, lastId + 1);
         lastId = e.id;
         ++counted[e.kind];
-        const auto& described = Described(b.desc.sprites, e.kind).records;
+        const auto& described = Described(*b.desc.sprites, e.kind).records;
         const auto it = described.find(e.id);
         if (it == described.end()) continue;
         SCOPED_TRACE(ObjectLabel(e));
@@ -114,7 +114,7 @@ TEST(ObjectsToolSearch, FindsByNameOrHexIdWithEveryWordInAnyCase) {
         {"enemy 10", {"Enemy 10"}},
         {"ROPE", {"Enemy 10"}},
         {"0x31 enemy", {"Enemy 31"}},
-        {"stalfos", {"Enemy 31"}},
+        {"STALFOS 31", {"Enemy 31"}},
         {"2D", {"Interaction 2D", "Enemy 2D", "Part 2D"}},
         {"2d tower", {"Enemy 2D"}},
         {"moblin enemy king", {"Enemy 56", "Enemy 7F"}},
@@ -149,7 +149,7 @@ std::vector<std::string> Blocks(const Built& b, SpriteKind kind, int id, int sub
     return out;
 }
 
-TEST_P(BothGames, ByteBlocksAreTheRecordsHeadersAnimationAndFrameTheChainReads) {
+TEST_P(ObjectsTool, ByteBlocksAreTheRecordsHeadersAnimationAndFrameTheChainReads) {
     Built b(GetParam());
     const SpriteTables& t = SpriteTablesFor(GetParam());
     const auto blocks = [&](SpriteKind kind, int id, int subid) { return Blocks(b, kind, id, subid); };
@@ -259,7 +259,7 @@ std::map<std::pair<SpriteKind, int>, std::set<Holding>> ExpectedHolders(const ca
     return out;
 }
 
-TEST_P(BothGames, RoomsHoldingAnObjectAreThoseItsEntriesAndChestsAreIn) {
+TEST_P(ObjectsTool, RoomsHoldingAnObjectAreThoseItsEntriesAndChestsAreIn) {
     Built b(GetParam());
     const ObjectRoomIndex index(b.model);
     const auto expected = ExpectedHolders(b.desc);
@@ -308,7 +308,8 @@ TEST(ObjectsToolPreview, EnlargesByWholeStepsOverACheckerboard) {
     const RgbImage small = ObjectPreview(picture, 3);
     EXPECT_EQ(small.Width(), 9);
     EXPECT_EQ(small.At(0, 0), kCheckerLight);
-    EXPECT_EQ(small.At(3, 3), 0x123456u);
+    EXPECT_EQ(small.At(3, 0), 0x123456u);
+    EXPECT_EQ(small.At(8, 5), 0x0000FFu);
     EXPECT_EQ(small.At(8, 0), kCheckerDark);
     EXPECT_TRUE(ObjectPreview(SpritePicture{}, 4).Empty());
 

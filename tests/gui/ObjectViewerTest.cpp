@@ -144,8 +144,9 @@ TEST_F(ObjectViewerWindow, TypingNarrowsTheListByNameOrHexId) {
         SCOPED_TRACE(c.typed);
         EXPECT_TRUE(Filter(c.typed, c.rows)) << viewer->objectList->GetItemCount();
         EXPECT_TRUE(SettleUntil([&] { return PickedLabel(viewer) == c.first; })) << PickedLabel(viewer);
-        if (c.rows > 0 && c.rows < 450)
+        if (c.rows > 0 && c.rows < 450) {
             EXPECT_EQ(Text(viewer->countText->GetLabel()), std::to_string(c.rows) + " of 450 objects");
+        }
     }
     EXPECT_EQ(Text(viewer->countText->GetLabel()), "Nothing has this name or id");
     ASSERT_TRUE(Filter("moblin", 11));
