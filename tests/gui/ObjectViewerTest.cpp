@@ -14,9 +14,11 @@
 
 #include "document/ObjectPreview.h"
 #include "document/RoomTarget.h"
+#include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/cartbuilder/SpritesOracle.h"
 #include "tests/gui/GuiHarness.h"
 #include "tests/gui/PanelTestAccess.h"
+#include "tests/support/SpritesSample.h"
 #include "tools/demo/DemoCartridge.h"
 #include "views/ObjectViewer.h"
 
@@ -181,7 +183,7 @@ TEST_F(ObjectViewerWindow, ThePictureIsTheObjectsFirstFrameInEverySubid) {
 }
 
 TEST_F(ObjectViewerWindow, SaysWhyAnObjectCannotBeDrawn) {
-    // The demo's time portal spawner has no graphics of its own.
+    // The demo's time portal spawner (interaction E1) has no sprites the tables give.
     ASSERT_TRUE(Filter("interaction e1", 1));
     ASSERT_TRUE(SettleUntil([&] { return PickedLabel(viewer) == "Interaction E1"; }));
     EXPECT_FALSE(cart::ExpectedObjectSprite(demo, cart::OracleKind::Interaction, 0xE1, 0).has_value());
@@ -229,6 +231,22 @@ TEST_F(ObjectViewerWindow, EscClosesItAndTheMenuOpensItAgain) {
     ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "Tools", "Objects...")));
     Settle();
     EXPECT_EQ(Viewer(), first);
+}
+
+TEST_F(ObjectViewerWindow, AnotherCartridgeFillsTheListAgain) {
+    ASSERT_TRUE(Filter("enemy 31", 1));
+    const cart::BuildResult built = cart::BuildCartridge(test::SampleSpritesCartridge(Seasons));
+    ASSERT_TRUE(built.Ok()) << built.error;
+    ASSERT_TRUE(frame->OpenRomFile(WriteScratchFile("seasons.gbc", built.image)));
+    // Seasons: 232 interactions, 128 enemies, 84 parts; the field's words still apply.
+    EXPECT_TRUE(SettleUntil([&] { return viewer->objectList->GetItemCount() == 1; }));
+    EXPECT_EQ(Text(viewer->countText->GetLabel()), "1 of 444 objects");
+    EXPECT_EQ(PickedLabel(viewer), "Enemy 31");
+    // The sample's enemy 31 has a sub-table of three records.
+    EXPECT_EQ(viewer->subidChoice->GetCount(), 3u);
+    const auto expected = cart::ExpectedObjectSprite(test::SampleSpritesCartridge(Seasons), cart::OracleKind::Enemy, 0x31, 0);
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_TRUE(ShowsPicture(Shown(viewer->preview), expected->picture));
 }
 
 TEST(ObjectViewerWithoutCartridge, OpensNothingAndSaysWhy) {
