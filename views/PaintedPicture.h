@@ -3,7 +3,7 @@
 // change and drawn as it is: under GTK 3 a cairo image surface (32 bits a
 // pixel, which cairo paints without converting), elsewhere a bitmap made
 // when the picture is finished. A wxBitmap under GTK 3 holds a GdkPixbuf,
-// which is converted to such a surface on its way to the screen.
+// which is converted to such a surface when it is painted.
 
 #include <cstddef>
 #include <cstdint>
