@@ -172,7 +172,8 @@ ExportReport ExportAllTilesets(wxWindow* parent, const CartridgeDocument& docume
     });
 }
 
-// With Room Contents on, the room's markers as `map --contents` draws them.
+// With Room Contents on, the room's markers as `map --contents` draws them;
+// with Object Sprites on, the sprites as `map --sprites` (and `--contents`).
 ExportReport ExportThisMap(wxWindow* parent, const CartridgeDocument& document, const ShownView& view) {
     const GameData& live = document.Model();
     if (!live.HasImage()) return {};
@@ -180,19 +181,27 @@ ExportReport ExportThisMap(wxWindow* parent, const CartridgeDocument& document, 
         parent,
         FromUtf8(ProposedMapName(live.Game(), document.Current().plane, live.Loaded().roomIndex)));
     if (path.empty()) return {};
+    if (view.sprites)
+        return ReportSingleFile(parent, Utf8(path),
+                                WritePicturePng(Utf8(path), ShownRoomWithSprites(document, view.contents), false));
     if (view.contents)
         return ReportSingleFile(parent, Utf8(path),
                                 WritePicturePng(Utf8(path), ShownRoomWithContents(document), false));
     return ReportSingleFile(parent, Utf8(path), ExportMap(live, Utf8(path)));
 }
 
-// With Room Contents on, as `plane --contents` draws it.
+// With Room Contents on, as `plane --contents` draws it; with Object
+// Sprites on, as `plane --sprites` (and `--contents`).
 ExportReport ExportThisPlane(wxWindow* parent, const CartridgeDocument& document, const ShownView& view) {
     const GameData& live = document.Model();
     if (!live.HasImage()) return {};
     const int plane = document.Current().plane;
     const wxString path = AskPngSavePath(parent, FromUtf8(ProposedPlaneName(live.Game(), plane)));
     if (path.empty()) return {};
+    if (view.sprites)
+        return ReportSingleFile(parent, Utf8(path),
+                                ExportPlaneSprites(live, plane, Utf8(path), 1, false, view.contents,
+                                                   &document.SpriteBook()));
     if (view.contents) return ReportSingleFile(parent, Utf8(path), ExportPlaneContents(live, plane, Utf8(path)));
     return ReportSingleFile(parent, Utf8(path), ExportPlane(live, plane, Utf8(path)));
 }

@@ -26,6 +26,7 @@ void SetSavePathAnswer(SavePathAnswer answer);
 // What the window shows of itself that the pictures carry.
 struct ShownView {
     bool contents = false;  // View > Room Contents: the markers
+    bool sprites = false;   // View > Object Sprites: the objects' sprites
 };
 
 // What an export wrote, for the status bar: "32 planes written to /path".

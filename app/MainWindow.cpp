@@ -33,7 +33,8 @@ MainWindow::MainWindow(wxWindow* parent, wxWindowID id)
       // Values at the root of the per-user store (SettingsStore.h).
       config_("QuillotStudio", "Harnwick", wxEmptyString, wxEmptyString,
               wxCONFIG_USE_LOCAL_FILE),
-      exportMenu_(*this, document_, [this] { return ShownView{contentsItem->IsChecked()}; }) {
+      exportMenu_(*this, document_,
+                  [this] { return ShownView{contentsItem->IsChecked(), spritesItem->IsChecked()}; }) {
     BuildContent();
     fileHistory_.UseMenu(recentMenu);
     fileHistory_.Load(config_);
@@ -42,6 +43,7 @@ MainWindow::MainWindow(wxWindow* parent, wxWindowID id)
     SetDropTarget(dropTarget_);
     BindEvents();
     ShowContents(RestoreContentsShown(config_));
+    ShowSprites(RestoreSpritesShown(config_));
     animator_ = std::make_unique<TileAnimator>(document_);
     animateItem->Check(RestoreTilesAnimated(config_));
     animator_->Run(animateItem->IsChecked());
@@ -75,6 +77,7 @@ void MainWindow::BindEvents() {
     Bind(wxEVT_MENU, &MainWindow::OnPlaneMap, this, planeMapItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyRoomPicture(); }, copyRoomItem->GetId());
     Bind(wxEVT_MENU, &MainWindow::OnContents, this, contentsItem->GetId());
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ShowSprites(event.IsChecked()); }, spritesItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { animator_->Run(event.IsChecked()); }, animateItem->GetId());
     for (int s = 0; s < 3; ++s)
         Bind(wxEVT_MENU, [this, s](wxCommandEvent&) { document_.SetRoomState(kRoomStates[s]); },
@@ -199,6 +202,12 @@ void MainWindow::ShowContents(bool show) {
     if (planeWindow_) planeWindow_->ShowContents(show);
 }
 
+void MainWindow::ShowSprites(bool show) {
+    spritesItem->Check(show);
+    panel_->ShowSprites(show);
+    if (planeWindow_) planeWindow_->ShowSprites(show);
+}
+
 void MainWindow::OnContents(wxCommandEvent& event) { ShowContents(event.IsChecked()); }
 
 void MainWindow::OnGoToRoom(wxCommandEvent&) {
@@ -265,11 +274,11 @@ void MainWindow::StepRoomZoom(int step) {
 bool MainWindow::CopyRoomPicture() {
     if (!document_.HasImage()) return false;
     const GameData& model = document_.Model();
-    // What the view shows: the markers too while Room Contents is on.
+    // What the view shows: the sprites and markers too while they are on.
     const wxBitmap picture =
-        contentsItem->IsChecked()
-            ? ToBitmap(ShownRoomWithContents(document_))
-            : ToBitmap(RenderRoom(model.Metatiles(), model.RoomLayout()), model.Colours());
+        spritesItem->IsChecked()   ? ToBitmap(ShownRoomWithSprites(document_, contentsItem->IsChecked()))
+        : contentsItem->IsChecked() ? ToBitmap(ShownRoomWithContents(document_))
+                                    : ToBitmap(RenderRoom(model.Metatiles(), model.RoomLayout()), model.Colours());
     if (!picture.IsOk()) return false;
     wxClipboardLocker clipboard;
     if (!clipboard) return false;
@@ -282,13 +291,14 @@ void MainWindow::OnPlaneMap(wxCommandEvent&) {
         return;
     }
     if (!planeWindow_) {
-        planeWindow_ = new PlaneWindow(this, document_);
+        planeWindow_ = new PlaneWindow(this, document_, contentsItem->IsChecked(), spritesItem->IsChecked());
         planeWindow_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
             if (event.GetEventObject() == planeWindow_) planeWindow_ = nullptr;
             event.Skip();
         });
         RestorePlaneView(config_, *planeWindow_);
         planeWindow_->ShowContents(contentsItem->IsChecked());
+        planeWindow_->ShowSprites(spritesItem->IsChecked());
     }
     planeWindow_->Show();
     planeWindow_->Follow();
@@ -307,6 +317,7 @@ void MainWindow::AddToRecentFiles(const wxString& path) {
 void MainWindow::OnClose(wxCloseEvent&) {
     SaveWindowPlace(config_, *this);
     SaveContentsShown(config_, contentsItem->IsChecked());
+    SaveSpritesShown(config_, spritesItem->IsChecked());
     SaveTilesAnimated(config_, animateItem->IsChecked());
     animator_.reset();
     SaveRoomZoom(config_, panel_->Scales().RoomZoom());

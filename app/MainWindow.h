@@ -65,6 +65,7 @@ private:
     // The zoom set, with the window as large as it is.
     void ShowRoomZoom(int zoom);
     void ShowContents(bool show);
+    void ShowSprites(bool show);
     void ShowTitle(const wxString& path);
     // What a person should know about an image that opened: a title of
     // neither game, a file too short for the game's tables. Empty when none.

@@ -42,6 +42,7 @@ MainWindowLayout::MainWindowLayout(wxWindow* parent, wxWindowID id, const wxStri
     viewMenu->AppendSeparator();
     planeMapItem = viewMenu->Append(wxID_ANY, "&Plane Map\tCtrl+M");
     contentsItem = viewMenu->AppendCheckItem(wxID_ANY, "Room &Contents");
+    spritesItem = viewMenu->AppendCheckItem(wxID_ANY, "Object &Sprites");
     animateItem = viewMenu->AppendCheckItem(wxID_ANY, "&Animate Tiles");
     auto* stateMenu = new wxMenu();
     stateItems[0] = stateMenu->AppendRadioItem(wxID_ANY, "As &Decoded");

@@ -32,6 +32,7 @@ protected:
     wxMenuItem* viewItems[kViewItemCount];
     wxMenuItem* planeMapItem;
     wxMenuItem* contentsItem;
+    wxMenuItem* spritesItem;
     wxMenuItem* animateItem;
     wxMenuItem* stateItems[3];  // View > Room State, in kRoomStates' order
     // The room view's zoom; "Fit to Window" is checked while it fits.

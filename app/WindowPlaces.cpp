@@ -17,6 +17,7 @@ constexpr const char* kPlaneZoom = "planeZoom";
 constexpr const char* kPlaneGrid = "planeGrid";
 constexpr const char* kContents = "roomContents";
 constexpr const char* kAnimateTiles = "animateTiles";
+constexpr const char* kSprites = "objectSprites";
 constexpr const char* kRoomZoom = "roomZoom";
 
 }  // namespace
@@ -78,6 +79,13 @@ bool RestoreContentsShown(wxConfigBase& config) {
 }
 
 void SaveContentsShown(wxConfigBase& config, bool shown) { config.Write(kContents, shown); }
+
+bool RestoreSpritesShown(wxConfigBase& config) {
+    bool shown = false;
+    return config.Read(kSprites, &shown) && shown;
+}
+
+void SaveSpritesShown(wxConfigBase& config, bool shown) { config.Write(kSprites, shown); }
 
 bool RestoreTilesAnimated(wxConfigBase& config) {
     bool on = false;

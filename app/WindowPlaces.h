@@ -2,7 +2,7 @@
 // What the program remembers of its windows between runs, beside the recent
 // files in the settings store: the main window's size, position and
 // maximised state, the room view's zoom, the plane window's zoom and grid
-// lines, and whether the rooms' contents are marked.
+// lines, and whether the rooms' contents are marked and their objects drawn.
 
 #include <wx/config.h>
 #include <wx/toplevel.h>
@@ -26,6 +26,9 @@ void SaveRoomZoom(wxConfigBase& config, int zoom);
 // View > Room Contents: off until it is first turned on.
 bool RestoreContentsShown(wxConfigBase& config);
 void SaveContentsShown(wxConfigBase& config, bool shown);
+// View > Object Sprites: off unless the store says on.
+bool RestoreSpritesShown(wxConfigBase& config);
+void SaveSpritesShown(wxConfigBase& config, bool shown);
 // View > Animate Tiles: off unless the store says on.
 bool RestoreTilesAnimated(wxConfigBase& config);
 void SaveTilesAnimated(wxConfigBase& config, bool on);

@@ -5,6 +5,7 @@
 
 #include "document/PlaneLabels.h"
 #include "model/ImageKind.h"
+#include "model/objects/SpritePictures.h"
 
 namespace quillot {
 
@@ -71,6 +72,7 @@ FileResult CartridgeDocument::Open(const std::string& utf8Path) {
     if (const std::string notCartridge = DescribeNonCartridge(loaded); !notCartridge.empty())
         return FileResult::Failure(notCartridge);
     places_.reset();
+    sprites_.reset();
     image_.swap(loaded);
     model_.Attach(image_);
     if (model_.Game() == Ages || model_.Game() == Seasons) {
@@ -91,6 +93,11 @@ FileResult CartridgeDocument::Open(const std::string& utf8Path) {
 const PlaceNames& CartridgeDocument::Places() const {
     if (!places_) places_ = std::make_unique<PlaceNames>(model_);
     return *places_;
+}
+
+ObjectSpriteBook& CartridgeDocument::SpriteBook() const {
+    if (!sprites_) sprites_ = std::make_unique<ObjectSpriteBook>(image_);
+    return *sprites_;
 }
 
 RoomSelection CartridgeDocument::Next() const {

@@ -19,6 +19,8 @@
 
 namespace quillot {
 
+class ObjectSpriteBook;
+
 enum class DocumentChange {
     Image,  // another cartridge was opened (a room is shown too)
     Room,   // a room was shown
@@ -66,6 +68,9 @@ public:
     const GameData& Model() const { return model_; }
     // The place names of the open cartridge, read on first use.
     const PlaceNames& Places() const;
+    // The object sprites of the open cartridge, each frame and picture made
+    // once until the next Open.
+    ObjectSpriteBook& SpriteBook() const;
 
     // The room on show, as it was asked for (the grid position unwrapped).
     const RoomSelection& Current() const { return current_; }
@@ -144,6 +149,7 @@ private:
     GameId planeNamesGame_ = Ages;
     std::vector<std::string> planeLabels_;
     mutable std::unique_ptr<PlaceNames> places_;  // of image_, until the next Open
+    mutable std::unique_ptr<ObjectSpriteBook> sprites_;  // likewise
 };
 
 }  // namespace quillot

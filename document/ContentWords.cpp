@@ -22,17 +22,25 @@ std::string WhyUnmarked(const RoomObject& o) {
 std::string ContentHoverText(GameId game, const MarkerRoom& room, const RoomContents& contents,
                              const std::optional<int>& state, int x, int y) {
     const std::vector<PlacedMarker> placed = PlaceContentMarkers(room, contents, state);
+    std::vector<size_t> under;
+    for (size_t i = placed.size(); i-- > 0;)
+        if (placed[i].Covers(x, y)) under.push_back(i);
+    return ContentHoverWords(game, contents, placed, under);
+}
+
+std::string ContentHoverWords(GameId game, const RoomContents& contents, const std::vector<PlacedMarker>& placed,
+                              const std::vector<size_t>& under) {
     // What the game uses first, then records it never takes. A status line
     // shows a few: bad tables can stack hundreds of entries on one spot.
     constexpr int kNamed = 8;
     int named = 0, more = 0;
     std::string used, unused;
     const PlacedMarker* last = nullptr;
-    for (auto m = placed.rbegin(); m != placed.rend(); ++m) {
-        if (!m->Covers(x, y)) continue;
+    for (const size_t i : under) {
+        const PlacedMarker* m = &placed[i];
         // An edge warp across two corners is one entry.
         if (last && last->kind == m->kind && last->index == m->index) continue;
-        last = &*m;
+        last = m;
         if (named == kNamed) {
             ++more;
             continue;

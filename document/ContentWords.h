@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "export/contents/EntryWords.h"
 #include "export/contents/MarkerPlacement.h"
@@ -23,6 +24,10 @@ std::string SeasonOverrideWord(const std::optional<int>& season);
 // first, joined by "; "; empty where there is no marker.
 std::string ContentHoverText(GameId game, const MarkerRoom& room, const RoomContents& contents,
                              const std::optional<int>& state, int x, int y);
+// The same for entries already found: `under` holds places in `placed`
+// (PlaceContentMarkers' list), the topmost first.
+std::string ContentHoverWords(GameId game, const RoomContents& contents, const std::vector<PlacedMarker>& placed,
+                              const std::vector<size_t>& under);
 
 // The room information's part: a line naming the room and its counts, then
 // one line per entry the markers cannot show, the first kInfoObjectLines of

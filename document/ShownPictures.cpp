@@ -6,26 +6,40 @@
 
 namespace quillot {
 
-RgbImage ShownRoomWithContents(const CartridgeDocument& document) {
+ShownRoomFacts ShownRoomOf(const CartridgeDocument& document) {
     const GameData& model = document.Model();
-    int group = 0, number = 0, season = 0;
-    bool large = model.RoomLayout().Width() > 10;
+    ShownRoomFacts facts;
+    facts.largeRoom = model.RoomLayout().Width() > 10;
     if (const auto& alone = document.Alone()) {
-        group = alone->group;
-        number = alone->room;
-        season = alone->season;
+        facts.group = alone->group;
+        facts.room = alone->room;
+        facts.season = alone->season;
     } else {
         RoomSelection room = document.Current();
         room.x &= 15;
         room.y &= 15;
         const ResolvedRoom place = model.ResolveRoom(room);
-        group = place.roomGroup;
-        number = place.room & 0xFF;
-        season = place.season;
-        large = model.PlaneHasLargeRooms(room.plane);
+        facts.group = place.roomGroup;
+        facts.room = place.room & 0xFF;
+        facts.season = place.season;
+        facts.largeRoom = model.PlaneHasLargeRooms(room.plane);
     }
-    return MapPictureWithContents(model, ReadRoomContents(model, group, number), large,
-                                  RoomConditionState(model, group, number, season));
+    facts.state = RoomConditionState(model, facts.group, facts.room, facts.season);
+    return facts;
+}
+
+RgbImage ShownRoomWithContents(const CartridgeDocument& document) {
+    const GameData& model = document.Model();
+    const ShownRoomFacts shown = ShownRoomOf(document);
+    return MapPictureWithContents(model, ReadRoomContents(model, shown.group, shown.room), shown.largeRoom,
+                                  shown.state);
+}
+
+RgbImage ShownRoomWithSprites(const CartridgeDocument& document, bool markers) {
+    const GameData& model = document.Model();
+    const ShownRoomFacts shown = ShownRoomOf(document);
+    return MapPictureWithSprites(model, ReadRoomContents(model, shown.group, shown.room), shown.largeRoom,
+                                 shown.state, markers, &document.SpriteBook());
 }
 
 }  // namespace quillot

@@ -6,6 +6,7 @@
 #include "document/PlaceHover.h"
 #include "document/RoomInfo.h"
 #include "document/RoomTarget.h"
+#include "document/ShownPictures.h"
 #include "export/contents/PlaceNameWords.h"
 #include "export/pictures/Minimaps.h"
 #include "export/pictures/PictureAssembly.h"
@@ -71,7 +72,7 @@ void EditingPanel::BindEvents() {
             rest = WithPlaceText(document_.Places(), shown.group, shown.room, x / kMetatilePixels,
                                  y / kMetatilePixels, rest);
         }
-        return WithContentsText(contents_.HoverText(x, y), rest);
+        return WithContentsText(sprites_.Shown() ? sprites_.HoverText(x, y) : contents_.HoverText(x, y), rest);
     });
     mapView->Bind(wxEVT_LEFT_DOWN, &EditingPanel::OnMapClick, this);
     BindHover(tilesetView, TilesetHoverText);
@@ -106,7 +107,19 @@ void EditingPanel::ShowContents(bool show) {
     RefreshInfoText();
 }
 
+void EditingPanel::ShowSprites(bool show) {
+    spritesShown_ = show;
+    ReadShownContents();
+    if (document_.HasImage()) RefreshMapView();
+}
+
 void EditingPanel::ReadShownContents() {
+    sprites_.Clear();
+    if (spritesShown_ && document_.HasImage()) {
+        const ShownRoomFacts shown = ShownRoomOf(document_);
+        sprites_.Show(document_.SpriteBook(), document_.Model(), shown.group, shown.room, shown.state,
+                      shown.largeRoom, contentsShown_);
+    }
     if (!contentsShown_ || !document_.HasImage()) {
         contents_.Clear();
         return;
@@ -128,7 +141,7 @@ void EditingPanel::ReadShownContents() {
 void EditingPanel::OnMapClick(wxMouseEvent& event) {
     event.Skip();
     const wxPoint at = mapView->PicturePoint(event);
-    const Warp* warp = contents_.WarpAt(at.x, at.y);
+    const Warp* warp = sprites_.Shown() ? sprites_.WarpAt(at.x, at.y) : contents_.WarpAt(at.x, at.y);
     if (!warp) return;
     const RoomAddress to{warp->to.group, warp->to.room};
     // Deferred: the step redraws the view whose click this is.
@@ -228,7 +241,9 @@ void EditingPanel::RefreshMapView() {
     // the largest room's size; the rest shows colour 0.
     IndexedImage picture(kMapViewWidth, kMapViewHeight);
     BlitWhole(picture, RenderRoom(model.Metatiles(), layout, RoomColumns::All), 0, 0, uint8_t(255));
-    if (contents_.Shown()) {
+    if (sprites_.Shown()) {
+        mapView->ShowImage(ToImage(sprites_.Draw(picture, model.Colours(), model.Loaded().paletteId)));
+    } else if (contents_.Shown()) {
         // The markers go straight into the rows the toolkit takes.
         std::vector<uint8_t> rgb = ToRgb24(picture, model.Colours());
         contents_.Mark(rgb, picture.Width(), picture.Height());

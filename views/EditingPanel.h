@@ -12,6 +12,7 @@
 
 #include "document/CartridgeDocument.h"
 #include "document/ContentsView.h"
+#include "document/SpritesView.h"
 #include "views/EditingPanelLayout.h"
 
 namespace quillot {
@@ -33,6 +34,11 @@ public:
     // on warps.
     void ShowContents(bool show);
     bool ContentsShown() const { return contentsShown_; }
+    // View > Object Sprites: the room's objects and chest treasures drawn
+    // with their sprites (markers stay for the rest while the contents are
+    // shown), named on hover.
+    void ShowSprites(bool show);
+    bool SpritesShown() const { return spritesShown_; }
 
 private:
     friend class PanelTestAccess;
@@ -77,6 +83,8 @@ private:
     std::vector<wxBitmap> minimapBitmaps_;
     bool contentsShown_ = false;
     RoomContentsView contents_;
+    bool spritesShown_ = false;
+    RoomSpritesView sprites_;
     // The model's generations each view was last drawn at (0: never).
     uint64_t vramDrawnAt_ = 0;
     uint64_t tilesetDrawnAt_ = 0;

@@ -13,9 +13,11 @@
 
 namespace quillot {
 
-PlaneWindow::PlaneWindow(wxWindow* parent, CartridgeDocument& document)
+PlaneWindow::PlaneWindow(wxWindow* parent, CartridgeDocument& document, bool contents, bool sprites)
     : wxFrame(parent, wxID_ANY, "Plane Map", wxDefaultPosition, wxSize(900, 700)),
-      document_(document) {
+      document_(document),
+      contentsShown_(contents),
+      spritesShown_(sprites) {
     // What is under the mouse, and the zoom.
     CreateStatusBar(2);
     const int widths[] = {-1, 110};
@@ -114,7 +116,11 @@ void PlaneWindow::Follow() {
         shownKey_ = key;
         picture_ = ComposePlane(document_.Model(), room.plane, Variant());
         contents_.Clear();
-        if (contentsShown_) {
+        sprites_.Clear();
+        if (spritesShown_) {
+            // The exporter's own sprites (and markers), as `plane --sprites` draws them.
+            sprites_.Show(document_.SpriteBook(), document_.Model(), room.plane, Variant(), contentsShown_, picture_);
+        } else if (contentsShown_) {
             // The exporter's own markers, over the exporter's own picture.
             contents_.Show(document_.Model(), room.plane, Variant());
             contents_.Mark(picture_);
@@ -159,7 +165,7 @@ wxString PlaneWindow::DescribePixel(const wxPoint& pixel) {
         return wxEmptyString;
     // What the mouse points at first, then the place and the numbers.
     const std::string text =
-        WithContentsText(contents_.HoverText(pixel.x, pixel.y),
+        WithContentsText(spritesShown_ ? sprites_.HoverText(pixel.x, pixel.y) : contents_.HoverText(pixel.x, pixel.y),
                          WithPlaceText(document_.Places(), point.group, point.room & 0xFF, point.column,
                                        point.row, PlaneHoverText(point)));
     return wxString::FromUTF8(text.c_str());
@@ -172,6 +178,13 @@ void PlaneWindow::ShowContents(bool show) {
     if (IsShown()) Follow();
 }
 
+void PlaneWindow::ShowSprites(bool show) {
+    if (show == spritesShown_) return;
+    spritesShown_ = show;
+    shownKey_.reset();
+    if (IsShown()) Follow();
+}
+
 void PlaneWindow::OnHover(const wxPoint* pixel) {
     SetStatusText(pixel ? DescribePixel(*pixel) : wxString());
 }
@@ -179,7 +192,7 @@ void PlaneWindow::OnHover(const wxPoint* pixel) {
 void PlaneWindow::OnClick(const wxPoint& pixel) {
     PlanePoint point;
     if (!shownKey_ || !LocatePlanePoint(walker_, plane_, Variant(), pixel.x, pixel.y, point)) return;
-    if (const Warp* warp = contents_.WarpAt(pixel.x, pixel.y)) {
+    if (const Warp* warp = spritesShown_ ? sprites_.WarpAt(pixel.x, pixel.y) : contents_.WarpAt(pixel.x, pixel.y)) {
         ShowRoom(document_, {warp->to.group, warp->to.room});
         return;
     }

@@ -11,6 +11,7 @@
 
 #include "document/CartridgeDocument.h"
 #include "document/ContentsView.h"
+#include "document/SpritesView.h"
 #include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 #include "views/ZoomedPictureView.h"
@@ -21,7 +22,9 @@ class PlaneWindow : public wxFrame {
 public:
     enum { ID_ZOOM_IN = wxID_HIGHEST + 200, ID_ZOOM_OUT, ID_FIT, ID_GRID };
 
-    PlaneWindow(wxWindow* parent, CartridgeDocument& document);
+    // `contents` and `sprites`: what View > Room Contents and Object Sprites
+    // show from the start (so the first picture is composed once).
+    PlaneWindow(wxWindow* parent, CartridgeDocument& document, bool contents = false, bool sprites = false);
 
     // Brings the picture, the title and the room frame up to date with the
     // document; recomposes only when the plane picture itself changed.
@@ -40,6 +43,10 @@ public:
     // hover; a click on a warp's marker goes where it leads.
     void ShowContents(bool show);
     bool ContentsShown() const { return contentsShown_; }
+    // View > Object Sprites: the objects' and treasures' sprites in the
+    // picture, as `plane --sprites` draws them, named on hover.
+    void ShowSprites(bool show);
+    bool SpritesShown() const { return spritesShown_; }
 
 private:
     // What the plane picture on show was composed for (within one image).
@@ -73,6 +80,8 @@ private:
     int plane_ = 0;
     bool contentsShown_ = false;
     PlaneContentsView contents_;
+    bool spritesShown_ = false;
+    PlaneSpritesView sprites_;
 };
 
 }  // namespace quillot

@@ -44,11 +44,13 @@ RgbImage MapPictureWithContents(const GameData& game, const RoomContents& conten
 }
 
 RgbImage MapPictureWithSprites(const GameData& game, const RoomContents& contents, bool largeRoom,
-                               const std::optional<int>& state, bool markers) {
+                               const std::optional<int>& state, bool markers, ObjectSpriteBook* shared) {
     const MarkerRoom room = MarkerRoomFor(game, largeRoom);
     // The room in colour, nothing over it yet.
     RgbImage picture = MarkedPicture(MapPicture(game), game.Colours(), room, RoomContents{}, state);
-    ObjectSpriteBook book(game.Image());
+    std::optional<ObjectSpriteBook> own;
+    if (shared == nullptr) own.emplace(game.Image());
+    ObjectSpriteBook& book = shared != nullptr ? *shared : *own;
     DrawRoomContents(picture, book, game.Loaded().paletteId, room, contents, state, ContentLayers{markers, true});
     return picture;
 }

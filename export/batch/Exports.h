@@ -21,9 +21,10 @@ RgbImage MapPictureWithContents(const GameData& game, const RoomContents& conten
                                 const std::optional<int>& state = std::nullopt);
 
 // The same with the sprites of the objects and chest treasures (and, with
-// `markers`, markers for what has no sprite).
+// `markers`, markers for what has no sprite). `book`: the cartridge's
+// pictures (none: a book for this picture alone).
 RgbImage MapPictureWithSprites(const GameData& game, const RoomContents& contents, bool largeRoom,
-                               const std::optional<int>& state, bool markers);
+                               const std::optional<int>& state, bool markers, ObjectSpriteBook* book = nullptr);
 
 // The metatile sheet of the loaded tileset, in the loaded palette.
 FileResult ExportTileset(const GameData& game, const std::string& path, int scale = 1);

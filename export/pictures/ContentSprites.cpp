@@ -111,6 +111,7 @@ void ForEachPlaneContentsRoom(const GameData& game, int plane, const PlaneVarian
                                   y * size.metatilesDown * kMetatilePixels);
             RoomSelection selection{plane, x, y, variant.addTwo, variant.season};
             const ResolvedRoom resolved = game.ResolveRoom(selection);
+            at.room = room;
             at.paletteSet = game.AreaRecord(resolved.area, resolved.season).Byte(4);
             at.contents = &rooms[static_cast<size_t>(room)];
             at.state = RoomConditionState(game, group, room, season);

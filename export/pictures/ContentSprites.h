@@ -51,6 +51,7 @@ std::array<uint32_t, 32> SpriteColours(ObjectSpriteBook& book, int paletteSet, b
 // A room of a plane picture as its contents are drawn.
 struct PlaneContentsRoom {
     MarkerRoom at;
+    int room = 0;  // its number in the group
     int paletteSet = 0;
     const RoomContents* contents = nullptr;
     std::optional<int> state;

@@ -21,12 +21,18 @@
 //                         (1), and on with each room's lines met as for the
 //                         first time (2: the list's shapes forgotten before
 //                         each step)
+//   ArrowKeyStepSprites/realSize/sprites
+//                         steps between two rooms that both hold contents,
+//                         View > Object Sprites off (0) and on (1): each
+//                         room's objects drawn with their sprites
 //   ArrowKeyWalkPlane/realSize/contents/planeWindow
 //                         every room of plane 0, one step at a time
 //   PlaneWindowOpen       View > Plane Map on the largest plane: compose,
 //                         convert, first paint
-//   PlaneWindowOpenOverworld/realSize/contents
-//                         the same on the overworld, contents off and on
+//   PlaneWindowOpenOverworld/realSize/contents/sprites
+//                         the same on the overworld, contents off and on,
+//                         View > Object Sprites off and on (the cartridge's
+//                         sprite pictures made on the first opening only)
 //   PlaneWindowZoomSteps  Zoom In 1x to 8x and Zoom Out back, each step
 //   PlaneWindowShiftPans/realSize/zoom
 //                         Shift+arrow pans by a room, at a zoom
@@ -158,10 +164,10 @@ PlaneWindow* OpenPlaneWindow(MainWindow* frame) {
     OneStep(frame, mapView, window, key);
 }
 
-// View > Room Contents as the menu delivers it; false when there is no such item.
-bool ShowContents(MainWindow* frame, bool show) {
+// A View check item as the menu delivers it; false when there is no such item.
+bool CheckViewItem(MainWindow* frame, const char* label, bool show) {
     wxMenuBar* bar = frame->GetMenuBar();
-    const int id = bar ? bar->FindMenuItem("View", "Room Contents") : wxNOT_FOUND;
+    const int id = bar ? bar->FindMenuItem("View", label) : wxNOT_FOUND;
     wxMenuItem* item = id == wxNOT_FOUND ? nullptr : bar->FindItem(id);
     if (!item) return false;
     if (item->IsChecked() == show) return true;
@@ -172,6 +178,10 @@ bool ShowContents(MainWindow* frame, bool show) {
     frame->ProcessWindowEvent(event);
     return true;
 }
+
+// View > Room Contents and Object Sprites.
+bool ShowContents(MainWindow* frame, bool show) { return CheckViewItem(frame, "Room Contents", show); }
+bool ShowSprites(MainWindow* frame, bool show) { return CheckViewItem(frame, "Object Sprites", show); }
 
 // Two horizontally neighbouring rooms of plane 0 that both hold contents
 // (chests, warps or objects); false if there are none.
@@ -193,6 +203,7 @@ struct StepSetting {
     bool planeWindow = false;
     bool contents = false;
     bool firstSight = false;  // the contents list forgets its shapes before each step
+    bool sprites = false;
     Rooms rooms = Rooms::AreaChange;
     int roomZoom = kFitRoomZoom;
 };
@@ -203,6 +214,11 @@ void ArrowSteps(benchmark::State& state, const StepSetting& setting) {
     MainWindow* frame = OpenCartridge(state);
     if (!ShowContents(frame, setting.contents)) {
         state.SkipWithError("View > Room Contents is missing");
+        Close(frame);
+        return;
+    }
+    if (!ShowSprites(frame, setting.sprites)) {
+        state.SkipWithError("View > Object Sprites is missing");
         Close(frame);
         return;
     }
@@ -232,6 +248,7 @@ void ArrowSteps(benchmark::State& state, const StepSetting& setting) {
     state.counters["areasDiffer"] = areasDiffer ? 1 : 0;
     // The settings are remembered: leave them as they were.
     ShowContents(frame, false);
+    ShowSprites(frame, false);
     frame->SetRoomZoom(kFitRoomZoom);
     Close(frame);
 }
@@ -249,6 +266,14 @@ void ArrowKeyStepContentsRooms(benchmark::State& state) {
     StepSetting setting;
     setting.contents = state.range(1) != 0;
     setting.firstSight = state.range(1) == 2;
+    setting.rooms = Rooms::WithContents;
+    ArrowSteps(state, setting);
+}
+
+// Between two rooms that hold contents, without (0) and with (1) their sprites.
+void ArrowKeyStepSprites(benchmark::State& state) {
+    StepSetting setting;
+    setting.sprites = state.range(1) != 0;
     setting.rooms = Rooms::WithContents;
     ArrowSteps(state, setting);
 }
@@ -339,12 +364,18 @@ PlaneWindow* OpenOverworldWindow(MainWindow* frame) {
     return OpenPlaneWindow(frame);
 }
 
-// View > Plane Map on the overworld, the contents off (0) or on (1): each
+// View > Plane Map on the overworld, the contents off (0) or on (1), the
+// sprites off (0) or on (1): each
 // opening's CPU time (`open*`).
 void PlaneWindowOpenOverworld(benchmark::State& state) {
     MainWindow* frame = OpenCartridge(state);
     if (!ShowContents(frame, state.range(1) != 0)) {
         state.SkipWithError("View > Room Contents is missing");
+        Close(frame);
+        return;
+    }
+    if (!ShowSprites(frame, state.range(2) != 0)) {
+        state.SkipWithError("View > Object Sprites is missing");
         Close(frame);
         return;
     }
@@ -360,6 +391,7 @@ void PlaneWindowOpenOverworld(benchmark::State& state) {
     }
     opens.Report(state, "open");
     ShowContents(frame, false);
+    ShowSprites(frame, false);
     Close(frame);
 }
 
@@ -430,6 +462,13 @@ BENCHMARK(ArrowKeyStepContentsRooms)
     ->Args({0, 0})
     ->Args({0, 1})
     ->Args({0, 2});
+BENCHMARK(ArrowKeyStepSprites)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"realSize", "sprites"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1});
 BENCHMARK(ArrowKeyWalkPlane)
     ->Unit(benchmark::kMillisecond)
     ->ArgNames({"realSize", "contents", "planeWindow"})
@@ -443,9 +482,11 @@ BENCHMARK(ArrowKeyWalkPlane)
 BENCHMARK(PlaneWindowOpen)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 BENCHMARK(PlaneWindowOpenOverworld)
     ->Unit(benchmark::kMillisecond)
-    ->ArgNames({"realSize", "contents"})
-    ->Args({1, 0})
-    ->Args({1, 1});
+    ->ArgNames({"realSize", "contents", "sprites"})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 1})
+    ->Args({1, 1, 1});
 BENCHMARK(PlaneWindowZoomSteps)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(1);
 BENCHMARK(PlaneWindowShiftPans)
     ->Unit(benchmark::kMillisecond)
