@@ -69,7 +69,10 @@ void MainWindow::BindEvents() {
     Bind(wxEVT_MENU, &MainWindow::OnPlaneMap, this, planeMapItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyRoomPicture(); }, copyRoomItem->GetId());
     Bind(wxEVT_MENU, &MainWindow::OnContents, this, contentsItem->GetId());
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { animator_->Run(event.IsChecked()); }, animateItem->GetId());
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        animator_->Run(event.IsChecked());
+        if (planeWindow_) planeWindow_->AnimateTiles(event.IsChecked());
+    }, animateItem->GetId());
     for (int s = 0; s < 3; ++s)
         Bind(wxEVT_MENU, [this, s](wxCommandEvent&) { document_.SetRoomState(kRoomStates[s]); },
              stateItems[s]->GetId());
@@ -283,6 +286,7 @@ void MainWindow::OnPlaneMap(wxCommandEvent&) {
         });
         RestorePlaneView(config_, *planeWindow_);
         planeWindow_->ShowContents(contentsItem->IsChecked());
+        planeWindow_->AnimateTiles(animateItem->IsChecked());
     }
     planeWindow_->Show();
     planeWindow_->Follow();
@@ -343,6 +347,8 @@ void MainWindow::OnScreenViewer(wxCommandEvent&) {
     ScreenViewDialog dialog(this, wxID_ANY, "Screen Viewer", wxDefaultPosition, wxSize(869, 494),
                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog.viewPanel->Attach(document_.Image());
+    if (animator_->ShownState() >= 0)
+        dialog.viewPanel->ShowAnimationMoment(document_.Model().Memory().vram, animator_->MovingTiles());
     dialog.viewPanel->RefreshAll();
     dialog.ShowModal();
 }

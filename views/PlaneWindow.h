@@ -13,6 +13,7 @@
 #include "document/ContentsView.h"
 #include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
+#include "views/PlaneAnimation.h"
 #include "views/ZoomedPictureView.h"
 
 namespace quillot {
@@ -40,6 +41,11 @@ public:
     // hover; a click on a warp's marker goes where it leads.
     void ShowContents(bool show);
     bool ContentsShown() const { return contentsShown_; }
+    // View > Animate Tiles: the rooms' tiles move at the game's pace; what
+    // is drawn over them stays still. Hover texts and copies take the
+    // picture on show.
+    void AnimateTiles(bool on);
+    bool TilesAnimated() const { return animation_.Running(); }
 
 private:
     // What the plane picture on show was composed for (within one image).
@@ -73,6 +79,11 @@ private:
     int plane_ = 0;
     bool contentsShown_ = false;
     PlaneContentsView contents_;
+    bool animate_ = false;
+    PlaneAnimation animation_;
+    void StartAnimation();
+    void ShowAnimationStep(const RgbImage& tiles, const PixelRect& changed);
+    RgbImage over_;  // what the picture has over its tiles; kNotOver elsewhere
 };
 
 }  // namespace quillot
