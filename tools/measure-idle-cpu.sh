@@ -4,10 +4,15 @@
 # stretch of wall time (10 s unless SECONDS_IDLE says otherwise) under a
 # virtual display, as a share of one core. A measurement, not a test: run
 # it on a quiet core and read the load it prints.
-#   tools/measure-idle-cpu.sh QUILLOT CARTRIDGE
-# The window opens the cartridge on its first room (plane 0, room 0, 0).
+#   tools/measure-idle-cpu.sh QUILLOT CARTRIDGE [X Y]
+# The window opens the cartridge and the arrow keys walk to room X, Y of
+# plane 0 (12, 3 unless given: water on the demo cartridge).
 set -euo pipefail
-quillot=$1 rom=$2
+# Under a virtual display of its own.
+if [ -z "${QUILLOT_IDLE_INNER:-}" ]; then
+  QUILLOT_IDLE_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+quillot=$1 rom=$2 x=${3:-12} y=${4:-3}
 seconds=${SECONDS_IDLE:-10}
 animate=${ANIMATE:-1}
 work=$(mktemp -d)
@@ -20,8 +25,13 @@ measure() {
   "$quillot" "$rom" &
   local pid=$!
   # Settled: the window is up and the first pictures drawn.
-  xdotool search --sync --onlyvisible --pid "$pid" --name Quillot >/dev/null
+  local window
+  window=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Quillot - ' | head -1)
+  xdotool windowfocus --sync "$window"
+  for _ in $(seq "$x"); do xdotool key Right; done
+  for _ in $(seq "$y"); do xdotool key Down; done
   sleep 3
+  echo "$(xdotool getwindowname "$window")"
   local tick before after
   tick=$(getconf CLK_TCK)
   before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
@@ -33,6 +43,4 @@ measure() {
     printf "animate tiles %s: %.2f s of CPU in %d s: %.2f %% of one core\n", a, t / hz, s, 100 * t / hz / s }'
   echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 }
-export -f measure
-export quillot rom seconds animate
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c measure
+measure
