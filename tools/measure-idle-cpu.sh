@@ -8,6 +8,11 @@
 # The window opens the cartridge and the arrow keys walk to room X, Y of
 # plane 0 (12, 3 unless given: water on the demo cartridge).
 set -euo pipefail
+# What it needs first (xvfb-run, xdotool), from the project's folder.
+here=$PWD
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh >/dev/null
+cd "$here"
 # Under a virtual display of its own.
 if [ -z "${QUILLOT_IDLE_INNER:-}" ]; then
   QUILLOT_IDLE_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"

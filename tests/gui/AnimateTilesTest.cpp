@@ -103,11 +103,12 @@ TEST(AnimateTiles, StepsPaintOnlyWhatChangedAndEveryViewMoves) {
     std::set<BackedPanel*> seen;
     ASSERT_TRUE(SettleUntil([&] {
         for (const auto& [view, box] : painted) seen.insert(view);
-        return seen.size() == 3 && !SameImage(Shown(views.minimapView), stillMinimap) &&
-               !SameImage(ToImage(plane->Picture()), ToImage(stillPlane));
-    }, 20)) << "every view should move: " << seen.size() << " views painted, minimap "
-        << (SameImage(Shown(views.minimapView), stillMinimap) ? "still" : "moved") << ", plane "
-        << (SameImage(ToImage(plane->Picture()), ToImage(stillPlane)) ? "still" : "moved");
+        return seen.size() == 3 && !SameImage(Shown(views.minimapView), stillMinimap);
+    })) << "every view should move: " << seen.size() << " views painted, minimap "
+        << (SameImage(Shown(views.minimapView), stillMinimap) ? "still" : "moved");
+    const wxImage stillPlaneImage = ToImage(stillPlane);
+    ASSERT_TRUE(SettleUntil([&] { return !SameImage(ToImage(plane->Picture()), stillPlaneImage); }))
+        << "the plane window should move (" << (plane->TilesAnimated() ? "running" : "stopped") << ")";
     for (const auto& [view, box] : painted) {
         const wxSize whole = view->GetClientSize();
         EXPECT_LT(box.GetWidth() * box.GetHeight(), whole.GetWidth() * whole.GetHeight())
