@@ -78,7 +78,10 @@ void MainWindow::BindEvents() {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyRoomPicture(); }, copyRoomItem->GetId());
     Bind(wxEVT_MENU, &MainWindow::OnContents, this, contentsItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ShowSprites(event.IsChecked()); }, spritesItem->GetId());
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { animator_->Run(event.IsChecked()); }, animateItem->GetId());
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        animator_->Run(event.IsChecked());
+        if (planeWindow_) planeWindow_->AnimateTiles(event.IsChecked());
+    }, animateItem->GetId());
     for (int s = 0; s < 3; ++s)
         Bind(wxEVT_MENU, [this, s](wxCommandEvent&) { document_.SetRoomState(kRoomStates[s]); },
              stateItems[s]->GetId());
@@ -299,6 +302,7 @@ void MainWindow::OnPlaneMap(wxCommandEvent&) {
         RestorePlaneView(config_, *planeWindow_);
         planeWindow_->ShowContents(contentsItem->IsChecked());
         planeWindow_->ShowSprites(spritesItem->IsChecked());
+        planeWindow_->AnimateTiles(animateItem->IsChecked());
     }
     planeWindow_->Show();
     planeWindow_->Follow();
@@ -360,6 +364,8 @@ void MainWindow::OnScreenViewer(wxCommandEvent&) {
     ScreenViewDialog dialog(this, wxID_ANY, "Screen Viewer", wxDefaultPosition, wxSize(869, 494),
                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog.viewPanel->Attach(document_.Image());
+    if (animator_->ShownState() >= 0)
+        dialog.viewPanel->ShowAnimationMoment(document_.Model().Memory().vram, animator_->MovingTiles());
     dialog.viewPanel->RefreshAll();
     dialog.ShowModal();
 }

@@ -6,7 +6,9 @@
 // again whenever other graphics are loaded; stopped, the still picture
 // comes back.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -25,10 +27,15 @@ public:
     bool Running() const { return running_; }
     // The state on show (-1 while stopped or with nothing to animate).
     int ShownState() const { return shown_; }
+    // The tiles the area's animation writes (none while stopped).
+    std::vector<int> MovingTiles() const;
 
 private:
     void Restart();
     void OnTick(wxTimerEvent& event);
+    int64_t FrameNow() const;
+    int64_t NextChange(int64_t frame) const;
+    void Show(int state);
 
     CartridgeDocument& document_;
     CartridgeDocument::Subscription subscription_;
@@ -38,6 +45,8 @@ private:
     bool running_ = false;
     bool showing_ = false;  // the change told is the animator's own
     int shown_ = -1;
+    Bytes shownVram_;           // video RAM the views show
+    std::vector<int> changed_;  // the tiles the last step changed
 };
 
 }  // namespace quillot

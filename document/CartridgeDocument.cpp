@@ -246,10 +246,12 @@ void CartridgeDocument::LoadPalette(int id) {
     Tell(DocumentChange::Loads);
 }
 
-void CartridgeDocument::ShowAnimationFrame(const Bytes& vram) {
+void CartridgeDocument::ShowAnimationFrame(const Bytes& vram, const std::vector<int>& changedTiles) {
     if (!HasImage()) return;
     model_.ShowAnimationVideoRam(vram);
+    animationChanges_ = &changedTiles;
     Tell(DocumentChange::Loads);
+    animationChanges_ = nullptr;
 }
 
 void CartridgeDocument::ShowStillTiles() {

@@ -122,9 +122,13 @@ public:
     void LoadPalette(int id);
     void LoadTileset(int key);
     // Video RAM at a moment of the loaded area's tile animation, and back to
-    // the still picture; both are told as loads.
-    void ShowAnimationFrame(const Bytes& vram);
+    // the still picture; both are told as loads. `changedTiles`: the tiles
+    // (0-1023) that differ from the picture on show before.
+    void ShowAnimationFrame(const Bytes& vram, const std::vector<int>& changedTiles);
     void ShowStillTiles();
+    // While a load is told for an animation step, the tiles it changed, so
+    // a view can draw those again alone; null for every other change.
+    const std::vector<int>* AnimationChanges() const { return animationChanges_; }
 
     // The plane list's names: those of the last recognised game (Ages
     // before any), and "Plane N" beyond the list. A cartridge of either
@@ -150,6 +154,7 @@ private:
     std::vector<std::string> planeLabels_;
     mutable std::unique_ptr<PlaceNames> places_;  // of image_, until the next Open
     mutable std::unique_ptr<ObjectSpriteBook> sprites_;  // likewise
+    const std::vector<int>* animationChanges_ = nullptr;
 };
 
 }  // namespace quillot

@@ -27,6 +27,8 @@ packages=(
   libgtk-3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   xvfb xauth pngcheck imagemagick valgrind
+  # The animated PNGs are read back frame by frame with Pillow as well.
+  python3-pil
   # The program's own process is driven with xdotool, its clipboard read
   # with xclip, as another program reads it.
   xdotool xclip

@@ -4,6 +4,7 @@
 
 #include <wx/brush.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/pen.h>
 #include <wx/settings.h>
 
@@ -38,6 +39,35 @@ void BackedPanel::ShowImage(const wxImage& image) {
         shown_ = scale_ == 1 ? bitmap_ : wxBitmap(EnlargeImage(image, scale_), wxBITMAP_SCREEN_DEPTH);
     }
     Refresh();
+}
+
+void BackedPanel::ShowImageParts(const wxImage& image, const std::vector<wxRect>& parts) {
+    if (!image.IsOk() || !bitmap_.IsOk() || image.GetSize() != bitmap_.GetSize()) {
+        ShowImage(image);
+        return;
+    }
+    const wxRect whole(image.GetSize());
+    for (const wxRect& part : parts)
+        if (const wxRect inside = part.Intersect(whole); !inside.IsEmpty())
+            ShowPart(image.GetSubImage(inside), inside.GetTopLeft());
+}
+
+void BackedPanel::ShowPart(const wxImage& part, const wxPoint& at) {
+    if (!part.IsOk() || !bitmap_.IsOk()) return;
+    if (scale_ == 1) shown_ = wxBitmap();  // not shared with the picture, so not copied below
+    {
+        // The memory context unshares the bitmap: a picture the owner keeps
+        // (a minimap) stays as it was.
+        wxMemoryDC dc(bitmap_);
+        dc.DrawBitmap(wxBitmap(part, wxBITMAP_SCREEN_DEPTH), at);
+    }
+    if (scale_ == 1) {
+        shown_ = bitmap_;
+    } else if (shown_.IsOk()) {
+        wxMemoryDC dc(shown_);
+        dc.DrawBitmap(wxBitmap(EnlargeImage(part, scale_), wxBITMAP_SCREEN_DEPTH), at * scale_);
+    }
+    RefreshRect(wxRect(at * scale_, part.GetSize() * scale_), false);
 }
 
 void BackedPanel::SetScale(int factor) {

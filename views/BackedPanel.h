@@ -26,6 +26,12 @@ public:
     void ShowBitmap(const wxBitmap& bitmap);
     // The same from an image, which an enlarged view enlarges directly.
     void ShowImage(const wxImage& image);
+    // Only the parts of a picture that changed: `image` (the picture's
+    // size) is copied over the one on show in those rectangles alone, and
+    // only they are painted again. Another size shows it whole.
+    void ShowImageParts(const wxImage& image, const std::vector<wxRect>& parts);
+    // A small picture over the one on show, its top left at `at`.
+    void ShowPart(const wxImage& part, const wxPoint& at);
     // The picture at 1x, whatever the scale.
     const wxBitmap& Bitmap() const { return bitmap_; }
 

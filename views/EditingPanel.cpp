@@ -149,6 +149,10 @@ void EditingPanel::OnMapClick(wxMouseEvent& event) {
 }
 
 void EditingPanel::OnDocumentChange(DocumentChange change) {
+    if (const std::vector<int>* tiles = document_.AnimationChanges()) {
+        ShowAnimationStep(*tiles);
+        return;
+    }
     if (change == DocumentChange::Image) {
         FillPlaneList();
         BuildMinimaps();
@@ -159,8 +163,8 @@ void EditingPanel::OnDocumentChange(DocumentChange change) {
     RefreshPaletteView();
     RefreshTilesetView();
     RefreshMapView();
+    RefreshMinimapView();  // the still one again after an animation
     if (change == DocumentChange::Loads) return;
-    RefreshMinimapView();
     RefreshInfoText();
     MarkCurrentRoom();
     const int plane = document_.Current().plane;
@@ -233,7 +237,7 @@ void EditingPanel::RefreshTilesetView() {
 }
 
 // Redrawn on every call: the layout may change without any memory changing.
-void EditingPanel::RefreshMapView() {
+void EditingPanel::RefreshMapView(const std::vector<wxRect>* parts) {
     if (!document_.HasImage()) return;
     const GameData& model = document_.Model();
     const IndexedImage& layout = model.RoomLayout();
@@ -247,9 +251,9 @@ void EditingPanel::RefreshMapView() {
         // The markers go straight into the rows the toolkit takes.
         std::vector<uint8_t> rgb = ToRgb24(picture, model.Colours());
         contents_.Mark(rgb, picture.Width(), picture.Height());
-        mapView->ShowImage(ToImage(rgb, picture.Width(), picture.Height()));
+        ShowMapImage(ToImage(rgb, picture.Width(), picture.Height()), parts);
     } else {
-        mapView->ShowImage(ToImage(picture, model.Colours()));
+        ShowMapImage(ToImage(picture, model.Colours()), parts);
     }
     mapView->SetGrid(16, 16, 16 * layout.Width(), 16 * layout.Height());
 }

@@ -65,7 +65,11 @@ private:
     void RefreshVramView();
     void RefreshPaletteView();
     void RefreshTilesetView();
-    void RefreshMapView();
+    // `parts`: only those rectangles changed (an animation step).
+    void RefreshMapView(const std::vector<wxRect>* parts = nullptr);
+    void ShowMapImage(const wxImage& image, const std::vector<wxRect>* parts);
+    // An animation step: the changed tiles drawn again where each view shows them.
+    void ShowAnimationStep(const std::vector<int>& tiles);
     void RefreshMinimapView();
     void RefreshInfoText();
     void MarkCurrentRoom();

@@ -50,6 +50,7 @@ PlaneWindow::PlaneWindow(wxWindow* parent, CartridgeDocument& document, bool con
 // A hidden window only notes that its picture is stale; it catches up when
 // shown again.
 void PlaneWindow::OnDocumentChange(DocumentChange change) {
+    if (document_.AnimationChanges()) return;  // the main window's step: this window keeps its own clock
     if (change == DocumentChange::Image) {
         walker_.Attach(document_.Image());
         shownKey_.reset();
@@ -126,6 +127,7 @@ void PlaneWindow::Follow() {
             contents_.Mark(picture_);
         }
         view_->SetPicture(ToImage(picture_));
+        StartAnimation();
         const PlaneGeometry geometry = walker_.PlaneGeometryOf(plane_);
         view_->SetCells(geometry.RoomWidth(), geometry.RoomHeight());
         SetStatusText(wxEmptyString);
@@ -210,6 +212,8 @@ bool PlaneWindow::CopyPicture() {
 // Closing only hides the window: opening it again keeps its zoom and place.
 void PlaneWindow::OnClose(wxCloseEvent& event) {
     if (event.CanVeto()) {
+        animation_.Stop();  // started again when shown
+        shownKey_.reset();
         Hide();
         event.Veto();
         return;

@@ -14,6 +14,7 @@
 #include "document/SpritesView.h"
 #include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
+#include "views/PlaneAnimation.h"
 #include "views/ZoomedPictureView.h"
 
 namespace quillot {
@@ -47,6 +48,11 @@ public:
     // picture, as `plane --sprites` draws them, named on hover.
     void ShowSprites(bool show);
     bool SpritesShown() const { return spritesShown_; }
+    // View > Animate Tiles: the rooms' tiles move at the game's pace; what
+    // is drawn over them stays still. Hover texts and copies take the
+    // picture on show.
+    void AnimateTiles(bool on);
+    bool TilesAnimated() const { return animation_.Running(); }
 
 private:
     // What the plane picture on show was composed for (within one image).
@@ -82,6 +88,11 @@ private:
     PlaneContentsView contents_;
     bool spritesShown_ = false;
     PlaneSpritesView sprites_;
+    bool animate_ = false;
+    PlaneAnimation animation_;
+    void StartAnimation();
+    void ShowAnimationStep(const RgbImage& tiles, const PixelRect& changed);
+    RgbImage over_;  // what the picture has over its tiles; kNotOver elsewhere
 };
 
 }  // namespace quillot

@@ -1,5 +1,7 @@
 #include "views/ScreenView.h"
 
+#include <algorithm>
+
 #include "views/PictureBitmaps.h"
 
 namespace quillot {
@@ -26,6 +28,13 @@ void ScreenView::RefreshAll() {
     RefreshPalette();
     RefreshVram();
     RefreshMaps();
+}
+
+void ScreenView::ShowAnimationMoment(const Bytes& vram, const std::vector<int>& tiles) {
+    momentVram_ = vram;
+    momentTiles_ = tiles;
+    shownVramNumber_ = -1;
+    shownMaps_[0] = -1;
 }
 
 void ScreenView::OnPaletteChanged(wxSpinEvent& event) {
@@ -71,6 +80,13 @@ void ScreenView::RefreshVram() {
     if (!model_.HasImage() || vramNumber_ == shownVramNumber_) return;
     shownVramNumber_ = vramNumber_;
     model_.LoadGraphics(vramNumber_, 0, 255);
+    if (!momentTiles_.empty()) {
+        Bytes vram = model_.Memory().vram;
+        for (const int t : momentTiles_)
+            if (t >= 0 && 16 * size_t(t) + 16 <= std::min(vram.size(), momentVram_.size()))
+                std::copy_n(momentVram_.begin() + 16 * t, 16, vram.begin() + 16 * t);
+        model_.ShowAnimationVideoRam(vram);
+    }
     vramView->ShowBitmap(ToBitmap(RenderTileSheet(model_.Tiles()), GreyPalette()));
 }
 

@@ -3,6 +3,8 @@
 // cartridge, showing a palette set, a graphics set's tiles and the two video
 // RAM background maps of a (possibly different) graphics set.
 
+#include <vector>
+
 #include "model/GameData.h"
 #include "views/ScreenViewLayout.h"
 
@@ -17,6 +19,10 @@ public:
     // Both models read `image`, which must outlive the panel.
     void Attach(const Bytes& image);
     void RefreshAll();
+    // View > Animate Tiles at the moment the viewer opened: `tiles` of
+    // `vram` (the tiles the animation writes) go over every graphics set
+    // shown, as the game's transfers go over whatever is loaded.
+    void ShowAnimationMoment(const Bytes& vram, const std::vector<int>& tiles);
     // The model whose tiles and palette are on show.
     const GameData& Model() const { return model_; }
     // The graphics set of the tiles, that of the maps, and the palette set
@@ -46,6 +52,8 @@ private:
     int shownVramNumber_ = -1;
     int shownMaps_[3] = {-1, -1, -1};
     int shownPaletteNumber_ = -1;
+    Bytes momentVram_;
+    std::vector<int> momentTiles_;
 };
 
 }  // namespace quillot

@@ -46,6 +46,21 @@ void ZoomedPictureView::SetPicture(const wxImage& picture) {
     Refresh();
 }
 
+void ZoomedPictureView::ShowPicturePart(const wxImage& part, const wxPoint& at) {
+    if (!picture_.IsOk() || !part.IsOk()) return;
+    picture_.Paste(part, at.x, at.y);
+    // A pixel wider for the grid lines along its edges.
+    wxRect shown = ShownRect(wxRect(at, part.GetSize()));
+    shown.Inflate(1);
+    // A tile's enlarged pixels may reach a little past its square.
+    const int reach = static_cast<int>(std::ceil(zoom_)) + 1;
+    for (auto tile = tiles_.begin(); tile != tiles_.end();) {
+        wxRect square(tile->first.first * kTileSize, tile->first.second * kTileSize, kTileSize, kTileSize);
+        tile = square.Inflate(reach).Intersects(shown) ? tiles_.erase(tile) : std::next(tile);
+    }
+    RefreshRect(wxRect(CalcScrolledPosition(shown.GetTopLeft()), shown.GetSize()), false);
+}
+
 int ZoomedPictureView::ScaledEdge(int pixel) const {
     return static_cast<int>(std::floor(pixel * zoom_ + 1e-9));
 }

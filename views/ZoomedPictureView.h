@@ -29,6 +29,9 @@ public:
     // The zoom and the scroll position stay as they are.
     void SetPicture(const wxImage& picture);
     const wxImage& Picture() const { return picture_; }
+    // A part of the picture changed (`part` goes at `at`, picture pixels):
+    // only the screen over it is drawn again.
+    void ShowPicturePart(const wxImage& part, const wxPoint& at);
 
     double Zoom() const { return zoom_; }
     // Keeps the picture pixel at `anchor` (window coordinates) in place.

@@ -10,9 +10,34 @@
 #include <set>
 #include <utility>
 
+#include "export/pictures/PictureAssembly.h"
+#include "export/rooms/RoomWalk.h"
 #include "model/Renderers.h"
 
 namespace quillot {
+
+std::vector<CanvasRoom> PlaneCanvasRooms(const GameData& game, int plane, const PlaneVariant& variant) {
+    GameData walker;
+    walker.Attach(game.Image());
+    walker.SetRoomState(game.RoomStateChoice());
+    const PlaneGeometry geometry = walker.PlaneGeometryOf(plane);
+    std::vector<CanvasRoom> rooms;
+    WalkPlaneRooms(walker, plane, variant, WalkLoads::Everything, [&](const RoomSelection& room) {
+        const PixelRect rect = geometry.RoomRect(room.x, room.y);
+        const int key = walker.Loaded().areaKey;
+        rooms.push_back(CanvasRoom{key & 0xFF, key >> 8, walker.RoomLayout(), rect});
+    });
+    for (const PixelRect& rect : UnreachedRoomRects(walker, plane, variant.addTwo))
+        for (CanvasRoom& room : rooms)
+            if (room.place.x == rect.x && room.place.y == rect.y) room.dimmed = true;
+    return rooms;
+}
+
+std::unique_ptr<AnimatedCanvas> MakePlaneCanvas(const GameData& game, int plane, const PlaneVariant& variant) {
+    const PlaneGeometry geometry = game.PlaneGeometryOf(plane);
+    return std::make_unique<AnimatedCanvas>(game.Image(), geometry.Width(), geometry.Height(), kPlaneBackground,
+                                            PlaneCanvasRooms(game, plane, variant));
+}
 
 // The rooms of one area and season, with the clock of its animation.
 struct AnimatedCanvas::Area {
@@ -93,6 +118,7 @@ void AnimatedCanvas::DrawArea(Area& area, int state) {
             uint32_t* to = picture_.Row(at.y + y);
             for (int x = std::max(0, -at.x); x < w && at.x + x < picture_.Width(); ++x) to[at.x + x] = lookUp[from[x]];
         }
+        if (room.dimmed) DimPlaneRoom(picture_, at);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "model/AnimationClock.h"
 #include "model/GameData.h"
 #include "model/PlaneGeometry.h"
+#include "model/RoomConditions.h"
 
 namespace quillot {
 
@@ -21,7 +22,18 @@ struct CanvasRoom {
     int season = 0;
     IndexedImage layout;
     PixelRect place;
+    bool dimmed = false;  // a group plane's room nothing reaches
 };
+
+// The rooms of a plane picture as ComposePlane draws them, in the variant
+// and `game`'s room state: walked in its order, so a room without a layout
+// shows the one before it there too. Each stays within its place on the
+// plane (a still plane lets a room larger than its place spill over the
+// neighbours drawn before it).
+std::vector<CanvasRoom> PlaneCanvasRooms(const GameData& game, int plane, const PlaneVariant& variant = {});
+// The canvas of a whole plane over those rooms.
+std::unique_ptr<class AnimatedCanvas> MakePlaneCanvas(const GameData& game, int plane,
+                                                      const PlaneVariant& variant = {});
 
 class AnimatedCanvas {
 public:

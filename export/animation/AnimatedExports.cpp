@@ -94,8 +94,8 @@ FileResult Animate(const CanvasMaker& make, const RgbImage* overlay, int scale, 
 
 }  // namespace
 
-FileResult AnimateLoadedRoom(const GameData& game, int scale, const RoomContents* contents, bool largeRoom,
-                             const std::optional<int>& state, AnimatedPicture& out) {
+FileResult AnimateLoadedRoom(const GameData& game, int scale, const RoomContents* contents, ContentLayers layers,
+                             bool largeRoom, const std::optional<int>& state, AnimatedPicture& out) {
     try {
         const IndexedImage& layout = game.RoomLayout();
         const int width = RoomPictureColumns(layout) * kMetatilePixels;
@@ -103,9 +103,15 @@ FileResult AnimateLoadedRoom(const GameData& game, int scale, const RoomContents
         const int key = game.Loaded().areaKey;
         if (width <= 0 || height <= 0 || key < 0) return FileResult::Failure("no room is loaded");
         std::unique_ptr<RgbImage> overlay;
-        if (contents != nullptr) {
+        if (contents != nullptr && layers.Any()) {
             overlay = std::make_unique<RgbImage>(width, height, kNoMarker);
-            DrawRoomContentMarkers(*overlay, MarkerRoomFor(game, largeRoom), *contents, state);
+            if (layers.sprites) {
+                ObjectSpriteBook book(game.Image());
+                DrawRoomContents(*overlay, book, game.Loaded().paletteId, MarkerRoomFor(game, largeRoom), *contents,
+                                 state, layers);
+            } else {
+                DrawRoomContentMarkers(*overlay, MarkerRoomFor(game, largeRoom), *contents, state);
+            }
         }
         const CanvasMaker make = [&] {
             std::vector<CanvasRoom> rooms{CanvasRoom{key & 0xFF, key >> 8, layout, {0, 0, width, height}}};
@@ -117,25 +123,15 @@ FileResult AnimateLoadedRoom(const GameData& game, int scale, const RoomContents
     }
 }
 
-FileResult AnimatePlane(const GameData& game, int plane, int scale, bool contents, AnimatedPicture& out) {
+FileResult AnimatePlane(const GameData& game, int plane, int scale, ContentLayers layers, AnimatedPicture& out,
+                        ObjectSpriteBook* book) {
     try {
-        // The rooms as the plane picture has them: walked in its order, so a
-        // room without a layout shows the one before it there too. Each stays
-        // within its place on the plane (a still plane lets a room larger
-        // than its place spill over the neighbours drawn before it).
-        GameData walker;
-        walker.Attach(game.Image());
-        const PlaneGeometry geometry = walker.PlaneGeometryOf(plane);
-        std::vector<CanvasRoom> rooms;
-        WalkPlaneRooms(walker, plane, {}, WalkLoads::Everything, [&](const RoomSelection& room) {
-            const PixelRect rect = geometry.RoomRect(room.x, room.y);
-            const int key = walker.Loaded().areaKey;
-            rooms.push_back(CanvasRoom{key & 0xFF, key >> 8, walker.RoomLayout(), rect});
-        });
+        const PlaneGeometry geometry = game.PlaneGeometryOf(plane);
+        const std::vector<CanvasRoom> rooms = PlaneCanvasRooms(game, plane);
         std::unique_ptr<RgbImage> overlay;
-        if (contents) {
+        if (layers.Any()) {
             overlay = std::make_unique<RgbImage>(geometry.Width(), geometry.Height(), kNoMarker);
-            DrawPlaneContentMarkers(*overlay, game, plane);
+            DrawPlaneContents(*overlay, game, plane, layers, {}, book);
         }
         const CanvasMaker make = [&] {
             return std::make_unique<AnimatedCanvas>(game.Image(), geometry.Width(), geometry.Height(),
@@ -148,13 +144,15 @@ FileResult AnimatePlane(const GameData& game, int plane, int scale, bool content
 }
 
 FileResult ExportAnimatedPlane(const GameData& game, int plane, const std::string& path, int scale, bool indexed,
-                               bool contents, AnimatedPicture* made) {
+                               ContentLayers layers, AnimatedPicture* made, ObjectSpriteBook* book) {
     AnimatedPicture picture;
-    if (FileResult result = AnimatePlane(game, plane, scale, contents, picture); !result) return result;
+    if (FileResult result = AnimatePlane(game, plane, scale, layers, picture, book); !result) return result;
     if (made != nullptr) *made = picture;
-    if (picture.frames <= 1)
-        return contents ? ExportPlaneContents(game, plane, path, scale, indexed)
-                        : ExportPlane(game, plane, path, scale, indexed);
+    if (picture.frames <= 1) {
+        if (layers.sprites) return ExportPlaneSprites(game, plane, path, scale, indexed, layers.markers, book);
+        return layers.markers ? ExportPlaneContents(game, plane, path, scale, indexed)
+                              : ExportPlane(game, plane, path, scale, indexed);
+    }
     return WriteWholeFile(path, picture.png.data(), picture.png.size());
 }
 

@@ -3,8 +3,8 @@
 // as animated PNGs over one cycle of their tile animations, one frame per
 // picture that differs from the one before. The first frame is the picture
 // the game shows once the area has loaded (in Ages after its three load
-// steps, so it can differ from the still picture). Markers of the rooms'
-// contents stay still over the moving tiles.
+// steps, so it can differ from the still picture). Markers and sprites of
+// the rooms' contents stay still over the moving tiles.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +13,7 @@
 #include "model/FileResult.h"
 #include "model/GameData.h"
 #include "model/RoomContents.h"
+#include "export/pictures/ContentSprites.h"
 
 namespace quillot {
 
@@ -24,17 +25,20 @@ struct AnimatedPicture {
 };
 
 // The room `game` has loaded (15 columns of a large room); with `contents`,
-// its markers (in `state`, see RoomConditions.h).
-FileResult AnimateLoadedRoom(const GameData& game, int scale, const RoomContents* contents, bool largeRoom,
-                             const std::optional<int>& state, AnimatedPicture& out);
+// its layers (in `state`, see RoomConditions.h).
+FileResult AnimateLoadedRoom(const GameData& game, int scale, const RoomContents* contents, ContentLayers layers,
+                             bool largeRoom, const std::optional<int>& state, AnimatedPicture& out);
 
-// A whole plane, every room in its own area's animation; with `contents`,
-// every room's markers.
-FileResult AnimatePlane(const GameData& game, int plane, int scale, bool contents, AnimatedPicture& out);
+// A whole plane, every room in its own area's animation, with every room's
+// layers. `book`: the sprite pictures shared by a batch (none: its own).
+FileResult AnimatePlane(const GameData& game, int plane, int scale, ContentLayers layers, AnimatedPicture& out,
+                        ObjectSpriteBook* book = nullptr);
 
 // The plane file of `plane --animated`: the animation, or the still picture
-// (as ExportPlane and ExportPlaneContents write it) when nothing moves.
+// (as ExportPlane, ExportPlaneContents and ExportPlaneSprites write it)
+// when nothing moves.
 FileResult ExportAnimatedPlane(const GameData& game, int plane, const std::string& path, int scale, bool indexed,
-                               bool contents, AnimatedPicture* made = nullptr);
+                               ContentLayers layers, AnimatedPicture* made = nullptr,
+                               ObjectSpriteBook* book = nullptr);
 
 }  // namespace quillot

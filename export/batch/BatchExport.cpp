@@ -65,7 +65,9 @@ BatchResult ExportAllPlanes(const GameData& game, const std::string& base, const
             if (options.animated) {
                 AnimatedPicture made;
                 const FileResult result = ExportAnimatedPlane(game, files[index].plane, files[index].path,
-                                                              options.scale, options.indexed, options.contents, &made);
+                                                              options.scale, options.indexed,
+                                                              ContentLayers{options.contents, options.sprites}, &made,
+                                                              book ? &*book : nullptr);
                 if (result && made.cut && made.frames > 1 && options.notice)
                     options.notice(files[index].path +
                                    ": the tile animation does not repeat within 60 seconds; the file stops there");

@@ -117,13 +117,6 @@ int WriteRgb(const Invocation& call, const std::string& path, const RgbImage& pi
     return Written(call, path, WritePicturePng(path, picture, indexed));
 }
 
-// The animation draws tiles and markers only, so far.
-bool RefuseAnimatedSprites(const Invocation& call) {
-    if (!call.options.animated || !call.options.sprites) return false;
-    Fail(call.streams, "--animated cannot be used with --sprites yet (see --help)", kUsageError);
-    return true;
-}
-
 // Says that an animation stops at 60 seconds rather than at its cycle's end.
 void NoteCut(const Invocation& call, const AnimatedPicture& picture, const std::string& what) {
     if (picture.cut && picture.frames > 1)
@@ -289,20 +282,20 @@ int RunMap(const Invocation& call) {
                         std::to_string(place.layoutGroup) + " is not 0 to 7)",
                     kFailure);
     }
-    if (RefuseAnimatedSprites(call)) return kUsageError;
     const std::string where =
         "room " + std::to_string(*x) + ", " + std::to_string(*y) + " of plane " + std::to_string(*plane);
     if (call.options.animated) {
         AnimatedPicture animated;
         FileResult made = FileResult::Success();
-        if (call.options.contents) {
+        const ContentLayers layers{call.options.contents, call.options.sprites};
+        if (layers.Any()) {
             const int group = PlaneVariantGroup(game, *plane, room.addTwo);
             const int number = game.RoomIndex(*x, *y, game.PlaneFloor(*plane)) & 0xFF;
             const RoomContents contents = ReadRoomContents(game, group, number);
-            made = AnimateLoadedRoom(game, call.options.scale, &contents, game.PlaneHasLargeRooms(*plane),
+            made = AnimateLoadedRoom(game, call.options.scale, &contents, layers, game.PlaneHasLargeRooms(*plane),
                                      RoomConditionState(game, group, number, place.season), animated);
         } else {
-            made = AnimateLoadedRoom(game, call.options.scale, nullptr, false, std::nullopt, animated);
+            made = AnimateLoadedRoom(game, call.options.scale, nullptr, layers, false, std::nullopt, animated);
         }
         if (const int status = WriteAnimated(call, call.args[3], made, animated, where); status >= 0) return status;
     }
@@ -332,10 +325,10 @@ int RunPlane(const Invocation& call) {
     if (!plane) return kUsageError;
     const std::string& path = call.args[1];
     WarnIfCut(call);
-    if (RefuseAnimatedSprites(call)) return kUsageError;
     if (call.options.animated) {
         AnimatedPicture animated;
-        const FileResult made = AnimatePlane(call.game, *plane, call.options.scale, call.options.contents, animated);
+        const FileResult made = AnimatePlane(call.game, *plane, call.options.scale,
+                                             ContentLayers{call.options.contents, call.options.sprites}, animated);
         if (const int status = WriteAnimated(call, path, made, animated, "plane " + std::to_string(*plane));
             status >= 0)
             return status;
@@ -359,7 +352,6 @@ int RunPlane(const Invocation& call) {
 }
 
 int RunAllPlanes(const Invocation& call) {
-    if (RefuseAnimatedSprites(call)) return kUsageError;
     const std::string& base = call.args[0];
     return RunBatch(call, [&](const BatchOptions& options) {
         return ExportAllPlanes(call.game, base, options);

@@ -83,9 +83,9 @@ void DrawRoomInColour(RgbImage& plane, const IndexedImage& layout, ColourMetatil
         }
 }
 
-// Halfway to the background grey: a room no map plane shows and no warp
-// reaches.
-void Dim(RgbImage& plane, const PixelRect& rect) {
+}  // namespace
+
+void DimPlaneRoom(RgbImage& plane, const PixelRect& rect) {
     for (int y = std::max(0, rect.y); y < std::min(plane.Height(), rect.y + rect.height); ++y) {
         uint32_t* row = plane.Row(y);
         for (int x = std::max(0, rect.x); x < std::min(plane.Width(), rect.x + rect.width); ++x)
@@ -93,19 +93,19 @@ void Dim(RgbImage& plane, const PixelRect& rect) {
     }
 }
 
-void DimUnreachedRooms(const GameData& walker, int plane, bool addTwo, const PlaneGeometry& geometry,
-                       RgbImage& picture) {
+std::vector<PixelRect> UnreachedRoomRects(const GameData& walker, int plane, bool addTwo) {
+    std::vector<PixelRect> rects;
     std::optional<int> group = walker.PlaneWholeGroup(plane);
-    if (!group) return;
+    if (!group) return rects;
     if (addTwo) *group |= 2;
     const RoomReach reach(walker);
+    const PlaneGeometry geometry = walker.PlaneGeometryOf(plane);
     const PlaneSize& size = geometry.Size();
     for (int y = 0; y < size.roomsDown; ++y)
         for (int x = 0; x < size.roomsAcross; ++x)
-            if (!reach.Reached(*group, walker.RoomIndex(x, y, kOverworldFloor))) Dim(picture, geometry.RoomRect(x, y));
+            if (!reach.Reached(*group, walker.RoomIndex(x, y, kOverworldFloor))) rects.push_back(geometry.RoomRect(x, y));
+    return rects;
 }
-
-}  // namespace
 
 RgbImage ComposePlaneWith(GameData& walker, int plane, const PlaneVariant& variant) {
     const PlaneGeometry geometry = walker.PlaneGeometryOf(plane);
@@ -117,7 +117,7 @@ RgbImage ComposePlaneWith(GameData& walker, int plane, const PlaneVariant& varia
         metatiles.Update();
         DrawRoomInColour(picture, walker.RoomLayout(), metatiles, rect.x, rect.y);
     });
-    DimUnreachedRooms(walker, plane, variant.addTwo, geometry, picture);
+    for (const PixelRect& rect : UnreachedRoomRects(walker, plane, variant.addTwo)) DimPlaneRoom(picture, rect);
     return picture;
 }
 

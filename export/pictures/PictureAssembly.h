@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/GameData.h"
+#include "model/PlaneGeometry.h"
 #include "model/RoomConditions.h"
 
 namespace quillot {
@@ -15,5 +16,11 @@ constexpr uint32_t kPlaneBackground = 0x808080;
 // Every room of `plane`, each in its own area's graphics and palette, on a
 // grey background.
 RgbImage ComposePlane(const GameData& game, int plane, const PlaneVariant& variant = {});
+
+// The rooms of a group plane that no map plane shows and no warp reaches,
+// dimmed on its picture (none on other planes).
+std::vector<PixelRect> UnreachedRoomRects(const GameData& walker, int plane, bool addTwo);
+// Halfway to the background grey.
+void DimPlaneRoom(RgbImage& plane, const PixelRect& rect);
 
 }  // namespace quillot

@@ -1,11 +1,14 @@
 // `map`, `plane` and `all-planes` with --animated: the files read back
-// frame by frame with an APNG reader and compared with the engine worked
-// out from the builder's description; still pictures where nothing moves.
+// frame by frame with two APNG readers (this project's and Pillow's) and
+// compared with the engine worked out from the builder's description;
+// markers and sprites still over the moving tiles; still pictures where
+// nothing moves.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,11 @@
 #include "tests/support/AnimatedCartridge.h"
 #include "tests/support/ApngReadBack.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/ContentsSample.h"
 #include "tests/support/ExpectedPlane.h"
+#include "tests/support/PillowFrames.h"
 #include "tests/support/PngReadBack.h"
+#include "tests/support/SpritesSample.h"
 #include "tests/support/SyntheticImages.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestCartridges.h"
@@ -82,12 +88,32 @@ std::string Difference(const RgbImage& a, const RgbImage& b) {
     return {};
 }
 
+// A frame as a reader shows it: the whole picture and how long it stays.
+struct ShownFrame {
+    RgbImage picture;
+    double seconds = 0;
+};
+
+std::vector<ShownFrame> ShownFrames(const ApngContents& apng) {
+    std::vector<ShownFrame> frames;
+    for (const ApngShownFrame& frame : apng.frames)
+        frames.push_back({frame.picture, static_cast<double>(frame.delayNumerator) / frame.delayDenominator});
+    return frames;
+}
+
+#ifdef QUILLOT_PILLOW_READER
+std::vector<ShownFrame> ShownFrames(const PillowApng& apng) {
+    std::vector<ShownFrame> frames;
+    for (const PillowFrame& frame : apng.frames) frames.push_back({frame.picture, frame.milliseconds / 1000.0});
+    return frames;
+}
+#endif
+
 // How many screen frames a frame of the file shows, from its delay; fails
 // when the delay is a millisecond or more off a whole number of them.
-int ScreenFrames(const ApngShownFrame& frame) {
-    const double seconds = static_cast<double>(frame.delayNumerator) / frame.delayDenominator;
+int ScreenFrames(double seconds) {
     const int frames = static_cast<int>(std::lround(seconds * kFramesPerSecond));
-    EXPECT_LT(std::abs(seconds - frames / kFramesPerSecond), 0.001) << frame.delayNumerator << "/" << frame.delayDenominator;
+    EXPECT_LT(std::abs(seconds - frames / kFramesPerSecond), 0.001) << seconds << " s";
     return frames;
 }
 
@@ -113,22 +139,41 @@ protected:
     // The file's frames against the oracle: frame k shows the picture of
     // the frame it starts at, counted from the repetition's start `first`
     // (whose picture is the load's), and the frames add up to the cycle.
+    // Read by this project's reader and, where it is installed, by Pillow.
     template <class Expected>
-    void FramesFollow(const ApngContents& apng, int first, int cycle, int scale, Expected expected) {
-        ASSERT_FALSE(apng.frames.empty());
+    void FramesFollow(const std::string& path, int first, int cycle, int scale, Expected expected) {
+        const ApngContents apng = Read(path);
         EXPECT_EQ(apng.plays, 0u);
+        {
+            SCOPED_TRACE("read back by ApngReadBack");
+            FramesFollow(ShownFrames(apng), first, cycle, scale, expected);
+        }
+#ifdef QUILLOT_PILLOW_READER
+        SCOPED_TRACE("read back by Pillow");
+        PillowApng pillow;
+        std::string error;
+        ASSERT_TRUE(ReadApngWithPillow(QUILLOT_PILLOW_READER, path, pillow, error)) << error;
+        EXPECT_EQ(pillow.loop, 0);
+        EXPECT_EQ(pillow.frames.size(), apng.frames.size());
+        FramesFollow(ShownFrames(pillow), first, cycle, scale, expected);
+#endif
+    }
+
+    template <class Expected>
+    void FramesFollow(const std::vector<ShownFrame>& frames, int first, int cycle, int scale, Expected expected) {
+        ASSERT_FALSE(frames.empty());
         if (first < cycle) {
-            EXPECT_EQ(Difference(apng.frames[0].picture, ScaleNearest(expected(0), scale)), "") << "the load's picture";
+            EXPECT_EQ(Difference(frames[0].picture, ScaleNearest(expected(0), scale)), "") << "the load's picture";
         }
         int start = first;
         RgbImage before;
-        for (size_t k = 0; k < apng.frames.size(); ++k) {
+        for (size_t k = 0; k < frames.size(); ++k) {
             const RgbImage wanted = ScaleNearest(expected(start), scale);
-            EXPECT_EQ(Difference(apng.frames[k].picture, wanted), "") << "frame " << k << " at " << start;
+            EXPECT_EQ(Difference(frames[k].picture, wanted), "") << "frame " << k << " at " << start;
             if (k > 0) {
                 EXPECT_NE(Difference(wanted, before), "") << "frame " << k << " shows nothing new";
             }
-            const int shows = ScreenFrames(apng.frames[k]);
+            const int shows = ScreenFrames(frames[k].seconds);
             // Nothing changes while a frame shows.
             if (shows > 1) {
                 EXPECT_EQ(Difference(ScaleNearest(expected(start + shows - 1), scale), wanted), "")
@@ -162,7 +207,7 @@ TEST_P(AnimatedExport, MapFramesFollowTheEngine) {
         // slot, so the repetition starts on the frame after the load. In
         // Seasons the second and third regions show the tileset until their
         // first frames come: the file is the rounds after the first.
-        FramesFollow(apng, GetParam() == Ages ? 1 : 33, 32, scale, [&](int frame) { return oracle.Room(0, 0, 0, frame); });
+        FramesFollow(out, GetParam() == Ages ? 1 : 33, 32, scale, [&](int frame) { return oracle.Room(0, 0, 0, frame); });
         EXPECT_EQ(apng.frames.size(), 12u);
         for (size_t k = 1; k < apng.frames.size(); ++k)
             EXPECT_LT(apng.frames[k].width * apng.frames[k].height, static_cast<int>(apng.width * apng.height))
@@ -170,34 +215,95 @@ TEST_P(AnimatedExport, MapFramesFollowTheEngine) {
     }
 }
 
-TEST_P(AnimatedExport, MarkersStayStill) {
-    const std::string animated = folder_.File("marked.png"), still = folder_.File("still.png"),
-                      plain = folder_.File("plain.png");
-    ASSERT_EQ(RunCli({"map", rom_, "0", "0", "0", animated, "--animated", "--contents", "--scale", "2"}).status, 0);
-    ASSERT_EQ(RunCli({"map", rom_, "0", "0", "0", still, "--contents", "--scale", "2"}).status, 0);
-    ASSERT_EQ(RunCli({"map", rom_, "0", "0", "0", plain, "--scale", "2"}).status, 0);
-    PngContents marked, unmarked;
-    std::string error;
-    ASSERT_TRUE(ReadPng(still, marked, error)) << error;
-    ASSERT_TRUE(ReadPng(plain, unmarked, error)) << error;
-    const ApngContents apng = Read(animated);
-    ASSERT_GT(apng.frames.size(), 1u);
-    const auto rgbAt = [](const PngContents& png, size_t p) -> uint32_t {
-        if (!png.palette.empty()) {
-            const size_t c = png.pixels[p];
-            return png.palette[3 * c] | png.palette[3 * c + 1] << 8 | png.palette[3 * c + 2] << 16;
-        }
-        return png.pixels[3 * p] | png.pixels[3 * p + 1] << 8 | png.pixels[3 * p + 2] << 16;
-    };
-    int markerPixels = 0;
-    for (size_t p = 0; p < static_cast<size_t>(marked.width * marked.height); ++p) {
-        const uint32_t colour = rgbAt(marked, p);
-        if (colour == rgbAt(unmarked, p)) continue;
-        ++markerPixels;
-        const int x = static_cast<int>(p % marked.width), y = static_cast<int>(p / marked.width);
-        for (const ApngShownFrame& frame : apng.frames) ASSERT_EQ(frame.picture.At(x, y), colour) << x << ", " << y;
+// The frame a file shows at each screen frame of its cycle.
+std::vector<size_t> Timeline(const ApngContents& apng) {
+    std::vector<size_t> shown;
+    for (size_t k = 0; k < apng.frames.size(); ++k) {
+        const ApngShownFrame& frame = apng.frames[k];
+        const int frames = ScreenFrames(static_cast<double>(frame.delayNumerator) / frame.delayDenominator);
+        shown.insert(shown.end(), static_cast<size_t>(std::max(frames, 0)), k);
     }
-    EXPECT_GT(markerPixels, 0) << "the room should hold something to mark";
+    return shown;
+}
+
+// Markers and sprites drawn over the moving tiles stay as the still file
+// draws them, and the tiles around them move as they move without them.
+TEST_P(AnimatedExport, LayersStayStill) {
+    cart::CartridgeDescription desc = desc_;
+    if (!desc.contents) desc.contents = SampleContents(GetParam());
+    // The sample's objects of room 13 in room 0 too, whose tiles move.
+    std::map<int, int>& group0 = desc.contents->objectTables.at(0);
+    group0[0x00] = group0.at(0x12);
+    AddSampleSprites(desc);
+    const cart::BuildResult built = cart::BuildCartridge(desc);
+    ASSERT_TRUE(built.Ok()) << built.error;
+    const std::string rom = folder_.File("layers.gbc");
+    WriteFile(rom, built.image);
+    struct Case {
+        std::vector<std::string> command;  // OUT for the file
+        std::vector<std::string> layers;
+    };
+    const std::vector<Case> cases = {
+        {{"map", rom, "0", "0", "0", "OUT", "--scale", "2"}, {"--contents"}},
+        {{"map", rom, "0", "0", "0", "OUT"}, {"--sprites", "--contents"}},
+    };
+    for (const Case& each : cases) {
+        const std::string what = each.command[0] + " " + each.layers[0] + " " + std::to_string(each.layers.size());
+        SCOPED_TRACE(what);
+        const auto run = [&](const std::string& name, bool animated, bool layered) {
+            std::vector<std::string> args = each.command;
+            const std::string path = folder_.File(name);
+            for (std::string& word : args)
+                if (word == "OUT") word = path;
+            if (animated) args.push_back("--animated");
+            if (layered) args.insert(args.end(), each.layers.begin(), each.layers.end());
+            const CliOutcome outcome = RunCli(args);
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+            return path;
+        };
+        PngContents still, plain;
+        std::string error;
+        ASSERT_TRUE(ReadPng(run("still.png", false, true), still, error)) << error;
+        ASSERT_TRUE(ReadPng(run("plain.png", false, false), plain, error)) << error;
+        const ApngContents moving = Read(run("moving.png", true, false));
+        const ApngContents layered = Read(run("layered.png", true, true));
+        const std::vector<size_t> movingAt = Timeline(moving), layeredAt = Timeline(layered);
+        ASSERT_GT(moving.frames.size(), 1u);
+        ASSERT_EQ(layeredAt.size(), movingAt.size()) << "one cycle in both";
+        // The pairs of frames shown together.
+        std::set<std::pair<size_t, size_t>> together;
+        for (size_t f = 0; f < movingAt.size(); ++f) together.insert({movingAt[f], layeredAt[f]});
+        const auto rgbAt = [](const PngContents& png, size_t p) -> uint32_t {
+            if (!png.palette.empty()) {
+                const size_t c = png.pixels[p];
+                return png.palette[3 * c] | png.palette[3 * c + 1] << 8 | png.palette[3 * c + 2] << 16;
+            }
+            return png.pixels[3 * p] | png.pixels[3 * p + 1] << 8 | png.pixels[3 * p + 2] << 16;
+        };
+        int layerPixels = 0, movingUnder = 0, wrong = 0;
+        for (size_t p = 0; p < static_cast<size_t>(still.width * still.height); ++p) {
+            const int x = static_cast<int>(p % still.width), y = static_cast<int>(p / still.width);
+            const uint32_t colour = rgbAt(still, p);
+            const bool layer = colour != rgbAt(plain, p);
+            layerPixels += layer;
+            bool moves = false;
+            for (const auto& [m, l] : together) {
+                const uint32_t tile = moving.frames[m].picture.At(x, y);
+                moves = moves || tile != moving.frames[0].picture.At(x, y);
+                if (layered.frames[l].picture.At(x, y) != (layer ? colour : tile) && wrong++ < 5)
+                    ADD_FAILURE() << x << ", " << y << " in frame " << l << (layer ? " (drawn over)" : "");
+            }
+            movingUnder += layer && moves;
+        }
+        EXPECT_GT(layerPixels, 0) << "the picture should hold something to draw";
+        EXPECT_GT(movingUnder, 0) << "something should stand over moving tiles";
+    }
+    // all-planes writes the plane's file.
+    const std::string base = folder_.File("all");
+    const std::string plane = folder_.File("plane.png");
+    ASSERT_EQ(RunCli({"plane", rom, "0", plane, "--animated", "--sprites"}).status, 0);
+    ASSERT_EQ(RunCli({"all-planes", rom, base, "--animated", "--sprites", "--jobs", "2"}).status, 0);
+    EXPECT_EQ(ReadFileBytes(base + "00.png"), ReadFileBytes(plane));
 }
 
 TEST_P(AnimatedExport, PlaneRoomsShareOneClock) {
@@ -207,7 +313,7 @@ TEST_P(AnimatedExport, PlaneRoomsShareOneClock) {
     // Areas of 32 and 16 frames: a common cycle of 32. Set 0's two slots
     // step on one frame, so its repetition starts a frame later than the
     // single slot's, at frame 2 (Seasons: the second round of area 0).
-    FramesFollow(Read(out), GetParam() == Ages ? 2 : 33, 32, 1, [&](int frame) { return oracle.Plane(game_, 0, frame); });
+    FramesFollow(out, GetParam() == Ages ? 2 : 33, 32, 1, [&](int frame) { return oracle.Plane(game_, 0, frame); });
 
     // Standard output carries the same file; all-planes writes it too.
     const CliOutcome piped = RunCli({"plane", rom_, "0", "-", "--animated"});

@@ -48,6 +48,13 @@ public:
     static const std::vector<wxBitmap>& MinimapBitmaps(const EditingPanel* panel) {
         return panel->minimapBitmaps_;
     }
+    // Every view drawn again whole from the model, as a still picture is.
+    static void RedrawWhole(EditingPanel* p) {
+        p->vramDrawnAt_ = p->tilesetDrawnAt_ = 0;
+        p->RefreshVramView();
+        p->RefreshTilesetView();
+        p->RefreshMapView();
+    }
     static PanelControls Controls(EditingPanel* p) {
         return {p->areaClassSpin,   p->addTwoCheck,      p->seasonLabel,     p->seasonSpin,
                 p->paletteView,     p->paletteSpin,      p->vramView,        p->primaryGfxSpin,
