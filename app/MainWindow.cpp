@@ -42,6 +42,7 @@ MainWindow::MainWindow(wxWindow* parent, wxWindowID id)
     BindEvents();
     ShowContents(RestoreContentsShown(config_));
     animator_ = std::make_unique<TileAnimator>(document_);
+    variantMenu_ = std::make_unique<RoomVariantMenu>(this, variantMenu, document_);
     animateItem->Check(RestoreTilesAnimated(config_));
     animator_->Run(animateItem->IsChecked());
     // A zoom the screen has no room for any more is kept, shown as large as
@@ -303,6 +304,7 @@ void MainWindow::OnClose(wxCloseEvent&) {
     SaveContentsShown(config_, contentsItem->IsChecked());
     SaveTilesAnimated(config_, animateItem->IsChecked());
     animator_.reset();
+    variantMenu_.reset();
     SaveRoomZoom(config_, panel_->Scales().RoomZoom());
     if (planeWindow_) SavePlaneView(config_, *planeWindow_);
     if (planeWindow_) {

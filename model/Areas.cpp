@@ -32,7 +32,8 @@ void GameData::LoadArea(int area, int season) {
     if (key == loaded_.areaKey) return;
     loaded_.areaKey = key;
 
-    const MemoryCursor record = AreaRecord(area & 0x7F, season);
+    // Room variants take records past the 128 areas of the table.
+    const MemoryCursor record = AreaRecord(area & 0xFF, season);
     const int flags1 = loaded_.flags1 = record.Byte(0);
     const int flags2 = loaded_.flags2 = record.Byte(1);
     LoadPalette(record.Byte(4));
