@@ -63,6 +63,13 @@ std::vector<RoomStateEntry> ListRoomStates(const GameData& game) {
                 if (place.area != entry.area || place.season != entry.season || place.layoutRoom != room)
                     (first ? entry.firstSeenPlace : entry.changedPlace) = place;
             }
+            for (const RoomVariantOffer& v : entry.variants)
+                if (v.kind == VariantKind::Linked) {
+                    RoomVariantPicks linked;
+                    linked.PickForAll(VariantKind::Linked, 1);
+                    entry.firstSeenLinked =
+                        RoomStateOf(walker, group, room, entry.area, entry.season, RoomState::FirstSeen, linked);
+                }
             if (entry.firstSeen.changes.empty() && entry.changed.changes.empty() && !entry.changed.byCode &&
                 entry.variants.empty())
                 continue;
@@ -76,6 +83,7 @@ std::string RoomStatesText(const std::vector<RoomStateEntry>& rooms) {
     for (const RoomStateEntry& r : rooms) {
         const std::string name = std::to_string(r.group) + ":" + Hex2(r.room);
         for (const auto& [key, changes] : {std::pair<const char*, const RoomStateChanges*>{"first-seen", &r.firstSeen},
+                                           {"first-seen-linked", &r.firstSeenLinked},
                                            {"changed", &r.changed}})
             for (const TileChange& c : changes->changes)
                 text += name + " " + key + " YX " + Hex2(c.yx) + ": " + Hex2(c.before) + " -> " + Hex2(c.after) +
@@ -104,6 +112,7 @@ std::string RoomStatesJson(GameId game, const std::vector<RoomStateEntry>& rooms
                             {"area", r.area},
                             {"season", game == Ages ? Json(nullptr) : Json(r.season)},
                             {"firstSeen", ChangesJson(r.firstSeen)},
+                            {"firstSeenLinked", ChangesJson(r.firstSeenLinked)},
                             {"changed", ChangesJson(r.changed)},
                             {"byCode", r.changed.byCode},
                             {"variants", VariantsJson(r.variants)},

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
 #include <fstream>
 
 #include "tests/cartbuilder/StatesOracle.h"
@@ -53,12 +55,21 @@ TEST_P(StatesExport, ListingHasEveryChangeTheDescriptionMakes) {
         for (int room = 0; room < 256; ++room) {
             const std::string name = std::to_string(group) + ":" + Hex2(room);
             const cart::ExpectedRoomState changed = cart::ExpectRoomInState(desc, group, room, 0, RoomState::Changed);
-            for (const RoomState state : {RoomState::FirstSeen, RoomState::Changed})
-                for (const cart::ExpectedChange& c : cart::ExpectRoomInState(desc, group, room, 0, state).changes)
-                    expected += name + " " + RoomStateKey(state) + " YX " + Hex2(c.yx) + ": " + Hex2(c.before) +
-                                " -> " + Hex2(c.after) + " (" + c.condition + ")\n";
+            const std::vector<VariantKind> kinds = cart::ExpectVariantKinds(desc, group, room);
+            RoomVariantPicks linked;
+            linked.PickForAll(VariantKind::Linked, 1);
+            const bool hasLinked = std::count(kinds.begin(), kinds.end(), VariantKind::Linked) > 0;
+            for (const auto& [key, state, picks] :
+                 {std::tuple<std::string, RoomState, RoomVariantPicks>{"first-seen", RoomState::FirstSeen, {}},
+                  {"first-seen-linked", RoomState::FirstSeen, linked},
+                  {"changed", RoomState::Changed, {}}}) {
+                if (key == "first-seen-linked" && !hasLinked) continue;
+                for (const cart::ExpectedChange& c : cart::ExpectRoomInState(desc, group, room, 0, state, picks).changes)
+                    expected += name + " " + key + " YX " + Hex2(c.yx) + ": " + Hex2(c.before) + " -> " +
+                                Hex2(c.after) + " (" + c.condition + ")\n";
+            }
             if (changed.byCode) expected += name + " changes by story (code)\n";
-            for (const VariantKind kind : cart::ExpectVariantKinds(desc, group, room)) {
+            for (const VariantKind kind : kinds) {
                 std::string options;
                 for (const std::string& o : VariantOptions(kind)) options += (options.empty() ? "" : ", ") + o;
                 expected += name + " variant " + VariantKindKey(kind) + ": " + options + "\n";
@@ -75,6 +86,7 @@ TEST_P(StatesExport, ListingHasEveryChangeTheDescriptionMakes) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, expected);
     EXPECT_NE(run.out.find("chest opened"), std::string::npos);
+    if (GetParam() == Ages) EXPECT_NE(run.out.find("(in a linked game)"), std::string::npos);
 }
 
 TEST_P(StatesExport, StateChangesOnlyTheChangedMetatiles) {
