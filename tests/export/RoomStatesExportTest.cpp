@@ -86,7 +86,9 @@ TEST_P(StatesExport, ListingHasEveryChangeTheDescriptionMakes) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, expected);
     EXPECT_NE(run.out.find("chest opened"), std::string::npos);
-    if (GetParam() == Ages) EXPECT_NE(run.out.find("(in a linked game)"), std::string::npos);
+    if (GetParam() == Ages) {
+        EXPECT_NE(run.out.find("(in a linked game)"), std::string::npos);
+    }
 }
 
 TEST_P(StatesExport, StateChangesOnlyTheChangedMetatiles) {

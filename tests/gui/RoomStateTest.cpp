@@ -106,7 +106,9 @@ TEST(RoomState, PlaneWindowFollowsTheRoomState) {
                     for (int y = 0; y < 16 && same; ++y)
                         for (int x = 0; x < 16 && same; ++x) same = shown.At(x0 + x, y0 + y) == decoded.At(x0 + x, y0 + y);
                     const bool cellSame = want.cells[static_cast<size_t>(cell)] == was.cells[static_cast<size_t>(cell)];
-                    if (cellSame) EXPECT_TRUE(same) << "room " << room << " cell " << cell;
+                    if (cellSame) {
+                        EXPECT_TRUE(same) << "room " << room << " cell " << cell;
+                    }
                 }
             }
         }
