@@ -94,7 +94,8 @@ void SingleTileChanges(const StateContext& c, LayoutWriter& w) {
             // Records of the other kind of game do not apply.
             const bool linked = c.ages() && c.Option(VariantKind::Linked) == 1;
             if (c.ages() && (mask == kAgesUnlinked || mask == kAgesLinked)) {
-                if ((mask == kAgesLinked) == linked) w.Set(yx, metatile, linked ? "in a linked game" : "in an unlinked game");
+                if ((mask == kAgesLinked) == linked)
+                    w.Set(yx, metatile, linked ? "in a linked game" : "in an unlinked game");
                 continue;
             }
             if (c.ages() && mask == kAgesFinished) {

@@ -22,8 +22,7 @@ std::optional<std::pair<VariantKind, int>> ParseVariantOption(const std::string&
         return std::nullopt;
     }
     const int count = static_cast<int>(VariantOptions(*kind).size());
-    const std::optional<int> option =
-        equals == std::string::npos ? std::nullopt : ParseNumber(text.substr(equals + 1));
+    const std::optional<int> option = equals == std::string::npos ? std::nullopt : ParseNumber(text.substr(equals + 1));
     if (!option || *option >= count) {
         error = std::string("--variant ") + VariantKindKey(*kind) + " takes a number from 0 to " +
                 std::to_string(count - 1) + ", not '" + text + "'";

@@ -127,7 +127,9 @@ void ReserveStateTables(LayoutContext& ctx) {
         ctx.image.Reserve({kStateTableBank, kKeepRooms}, kKeepRoomCount);
     }
     if (!ctx.desc.states) return;
-    if (ctx.desc.game == Ages && !ctx.desc.texts) ctx.image.Reserve({kDungeonDataBank, kAgesTextTables.dungeonDataTable}, 32);
+    // Ages without texts: the dungeon data table is the states' (Jabu-Jabu's floors).
+    if (ctx.desc.game == Ages && !ctx.desc.texts)
+        ctx.image.Reserve({kDungeonDataBank, kAgesTextTables.dungeonDataTable}, 32);
     ctx.image.Reserve({kStateTableBank, t.singleTileChanges}, 16);
     ctx.image.Reserve({kStateTableBank, t.substitutions}, 10 * t.substitutionColumns);
     ctx.image.Reserve({kStateTableBank, t.switchTilesGroup4}, t.switchTilesGroup5 - t.switchTilesGroup4);

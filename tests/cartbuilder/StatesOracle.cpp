@@ -175,7 +175,8 @@ ExpectedRoomState ExpectTiles(const CartridgeDescription& desc, int group, int r
     for (const TileChangeRecordDesc& t : TileChangesOf(s, group)) {
         if (t.room != room) continue;
         if (ages && (t.mask == 0xF0 || t.mask == 0xF1)) {
-            if ((t.mask == 0xF1) == linked) r.Set(t.yx, t.metatile, linked ? "in a linked game" : "in an unlinked game");
+            if ((t.mask == 0xF1) == linked)
+                r.Set(t.yx, t.metatile, linked ? "in a linked game" : "in an unlinked game");
         } else if (ages && t.mask == 0xF2) {
             if (!changed) break;
             r.Set(t.yx, t.metatile, "after the game is finished");

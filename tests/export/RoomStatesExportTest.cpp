@@ -64,7 +64,8 @@ TEST_P(StatesExport, ListingHasEveryChangeTheDescriptionMakes) {
                   {"first-seen-linked", RoomState::FirstSeen, linked},
                   {"changed", RoomState::Changed, {}}}) {
                 if (key == "first-seen-linked" && !hasLinked) continue;
-                for (const cart::ExpectedChange& c : cart::ExpectRoomInState(desc, group, room, 0, state, picks).changes)
+                const cart::ExpectedRoomState got = cart::ExpectRoomInState(desc, group, room, 0, state, picks);
+                for (const cart::ExpectedChange& c : got.changes)
                     expected += name + " " + key + " YX " + Hex2(c.yx) + ": " + Hex2(c.before) + " -> " +
                                 Hex2(c.after) + " (" + c.condition + ")\n";
             }

@@ -259,7 +259,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every kind of variant at one option (the bytes past the options keep
     // the state's default).
     RoomVariantPicks picks;
-    for (int k = 0; k < kVariantKindCount; ++k) picks.PickForAll(static_cast<VariantKind>(k), (choose[4 + k % 4] >> (k / 4)) % 4);
+    for (int k = 0; k < kVariantKindCount; ++k)
+        picks.PickForAll(static_cast<VariantKind>(k), (choose[4 + k % 4] >> (k / 4)) % 4);
     game.SetRoomVariants(picks);
     for (int plane = 0; plane < game.PlaneCount(); ++plane) {
         const PlaneSize dims = game.PlaneDimensions(plane);

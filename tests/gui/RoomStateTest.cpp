@@ -104,7 +104,8 @@ TEST(RoomState, PlaneWindowFollowsTheRoomState) {
                     const int x0 = rect.x + (cell % 10) * 16, y0 = rect.y + (cell / 10) * 16;
                     bool same = true;
                     for (int y = 0; y < 16 && same; ++y)
-                        for (int x = 0; x < 16 && same; ++x) same = shown.At(x0 + x, y0 + y) == decoded.At(x0 + x, y0 + y);
+                        for (int x = 0; x < 16 && same; ++x)
+                            same = shown.At(x0 + x, y0 + y) == decoded.At(x0 + x, y0 + y);
                     const bool cellSame = want.cells[static_cast<size_t>(cell)] == was.cells[static_cast<size_t>(cell)];
                     if (cellSame) {
                         EXPECT_TRUE(same) << "room " << room << " cell " << cell;

@@ -95,7 +95,7 @@ TEST_P(RoomVariantsTest, PicksForOneRoomWinOverPicksForAll) {
     picks.PickFor(0, 0x16, VariantKind::Companion, 1);
     EXPECT_EQ(picks.OptionFor(0, 0x16, VariantKind::Companion, RoomState::Changed), 1);
     EXPECT_EQ(picks.OptionFor(0, 0x31, VariantKind::Companion, RoomState::Changed), 2);
-    EXPECT_EQ(picks.OptionFor(0, 0x31, VariantKind::Keep, RoomState::Changed), 1);    // the state's default
+    EXPECT_EQ(picks.OptionFor(0, 0x31, VariantKind::Keep, RoomState::Changed), 1);  // the state's default
     EXPECT_EQ(picks.OptionFor(0, 0x31, VariantKind::Keep, RoomState::FirstSeen), 0);
     picks.PickForAll(VariantKind::Linked, 7);  // past the options: the default
     EXPECT_EQ(picks.OptionFor(0, 2, VariantKind::Linked, RoomState::FirstSeen), 0);
@@ -117,11 +117,11 @@ TEST(RoomVariantMeaning, AgesRooms) {
     } cases[] = {
         {0, 0x12, RoomState::FirstSeen, VariantKind::LayoutSwap, -1, game.RoomArea(0x12, 0) & 0x7F, 0x12},
         {0, 0x12, RoomState::Changed, VariantKind::LayoutSwap, -1, 5, 0x12},  // group 2's area
-        {0, 0x16, RoomState::Changed, VariantKind::Companion, 2, 9, 0x16},     // Moosh: area + 2
+        {0, 0x16, RoomState::Changed, VariantKind::Companion, 2, 9, 0x16},    // Moosh: area + 2
         {0, 0x38, RoomState::FirstSeen, VariantKind::MakuTree, -1, 13, 0x38},
-        {0, 0x38, RoomState::Changed, VariantKind::MakuTree, -1, 15, 0x38},    // saved: area + 2
-        {4, 0x20, RoomState::Changed, VariantKind::WaterLevel, 1, 12, 0x20},   // floor 0 under water
-        {4, 0x50, RoomState::Changed, VariantKind::WaterLevel, 1, 11, 0x50},   // floor 1 stays dry
+        {0, 0x38, RoomState::Changed, VariantKind::MakuTree, -1, 15, 0x38},   // saved: area + 2
+        {4, 0x20, RoomState::Changed, VariantKind::WaterLevel, 1, 12, 0x20},  // floor 0 under water
+        {4, 0x50, RoomState::Changed, VariantKind::WaterLevel, 1, 11, 0x50},  // floor 1 stays dry
         {4, 0x50, RoomState::Changed, VariantKind::WaterLevel, 2, 12, 0x50},
     };
     for (const auto& c : cases) {
@@ -184,7 +184,7 @@ TEST(RoomVariantMeaning, SeasonsRooms) {
         {0x14, 0, RoomState::FirstSeen, VariantKind::Lava, -1, game.RoomArea(0x14, 0) & 0x7F, 0, 0x14},
         {0x14, 0, RoomState::Changed, VariantKind::Lava, -1, lava, 0, 0x14 + 0xBC},
         {0x27, 3, RoomState::Changed, VariantKind::Lava, -1, lava + 3, 3, 0x27 + 0xC6},
-        {0x5B, 0, RoomState::Changed, VariantKind::Keep, -1, keep + 1, 0, 0x5B},       // Ricky's record
+        {0x5B, 0, RoomState::Changed, VariantKind::Keep, -1, keep + 1, 0, 0x5B},      // Ricky's record
         {0x7B, 0, RoomState::Changed, VariantKind::Companion, 2, keep + 3, 0, 0x7B},  // Moosh's
         {0x31, 0, RoomState::FirstSeen, VariantKind::Companion, 1, game.RoomArea(0x31, 0) & 0x7F, 2, 0x31},
     };
@@ -192,8 +192,8 @@ TEST(RoomVariantMeaning, SeasonsRooms) {
         SCOPED_TRACE(testing::Message() << "0:" << c.room << " " << VariantKindKey(c.kind));
         RoomVariantPicks picks;
         if (c.option >= 0) picks.PickForAll(c.kind, c.option);
-        const VariantPlace place =
-            ApplyRoomVariants(game, 0, c.room, game.RoomArea(c.room, 0) & 0x7F, c.season, c.state, picks);
+        const VariantPlace place = ApplyRoomVariants(game, 0, c.room, game.RoomArea(c.room, 0) & 0x7F, c.season,
+                                                     c.state, picks);
         EXPECT_EQ(place.area, c.area);
         EXPECT_EQ(place.season, c.season_);
         EXPECT_EQ(place.layoutRoom, c.layoutRoom & 0xFF);
