@@ -23,7 +23,7 @@ constexpr uint16_t kRuinedKeepAreaRecords = 0x531C;  // bank 4: one record per c
 constexpr uint16_t kKeepRooms = 0x6D49;              // bank 4: the keep's group 0 rooms
 constexpr int kKeepRoomCount = 5;
 
-// The area-table index of a record that sits after the table's 128 areas.
-constexpr int AreaIndexOf(uint16_t record) { return (record - kSeasonsTables.areaTable) / 8; }
+// The area of a record that sits after the table's 128 areas.
+constexpr int AreaIndexOf(uint16_t record) { return kRecordAreaBase + (record - kSeasonsTables.areaTable) / 8; }
 
 }  // namespace quillot

@@ -68,9 +68,9 @@ private:
 std::vector<RoomVariantOffer> RoomVariants(const GameData& game, int group, int room);
 
 // Where a room's picture comes from once its variants are applied: the area
-// record (an index into the area table; the Seasons Temple Remains and
-// ruined keep records come after the 128 areas), the season, and the room
-// whose layout the area's layout group holds.
+// (the Seasons Temple Remains and ruined keep records, after the table's
+// 128 areas, from kRecordAreaBase on), the season, and the room whose
+// layout the area's layout group holds.
 struct VariantPlace {
     int area = 0;
     int season = 0;

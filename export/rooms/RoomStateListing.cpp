@@ -36,7 +36,7 @@ Json VariantsJson(const std::vector<RoomVariantOffer>& variants) {
 
 Json PlaceJson(const std::optional<VariantPlace>& place) {
     if (!place) return nullptr;
-    return Json{{"area", place->area}, {"season", place->season}, {"layoutRoom", place->layoutRoom}};
+    return Json{{"area", AreaTableIndex(place->area)}, {"season", place->season}, {"layoutRoom", place->layoutRoom}};
 }
 
 }  // namespace
