@@ -45,6 +45,7 @@ protected:
     wxMenuItem* backItem;
     wxMenuItem* forwardItem;
     wxMenuItem* copyRoomItem;
+    wxMenuItem* objectsItem;
     wxMenuItem* exportThisTilesetItem;
     wxMenuItem* exportAllTilesetsItem;
     wxMenuItem* exportThisMapItem;
