@@ -310,7 +310,6 @@ void MainWindow::OnClose(wxCloseEvent&) {
     SaveContentsShown(config_, contentsItem->IsChecked());
     SaveTilesAnimated(config_, animateItem->IsChecked());
     animator_.reset();
-    variantMenu_.reset();
     SaveRoomZoom(config_, panel_->Scales().RoomZoom());
     if (planeWindow_) SavePlaneView(config_, *planeWindow_);
     if (planeWindow_) {

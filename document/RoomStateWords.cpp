@@ -25,9 +25,6 @@ std::string RoomStateLines(RoomState state, const RoomStateChanges& changes) {
 namespace quillot {
 namespace {
 
-std::string Count(size_t n, const char* when) {
-    return std::to_string(n) + (n == 1 ? " change " : " changes ") + when;
-}
 
 }  // namespace
 
@@ -37,17 +34,6 @@ std::string RoomStateInfo(const GameData& model, int group, int room, int season
     std::string text;
     if (state != RoomState::Decoded) {
         text = RoomStateLines(state, model.RoomChanges());
-    } else {
-        GameData walker;
-        walker.Attach(model.Image());
-        const int area = model.RoomArea(room, group) & 0x7F;
-        const RoomVariantPicks& picks = model.RoomVariantChoice();
-        const RoomStateChanges first = RoomStateOf(walker, group, room, area, season, RoomState::FirstSeen, picks);
-        const RoomStateChanges changed = RoomStateOf(walker, group, room, area, season, RoomState::Changed, picks);
-        if (!first.changes.empty() || !changed.changes.empty() || !offers.empty())
-            text += "Room states: " + Count(first.changes.size(), "as first seen") + ", " +
-                    Count(changed.changes.size(), "after the room's changes") + " (View > Room State)\n";
-        if (changed.byCode) text += "Changes by story (code)\n";
     }
     for (const RoomVariantOffer& offer : offers) {
         const int option = model.RoomVariantChoice().OptionFor(group, room, offer.kind, state);

@@ -14,11 +14,9 @@ namespace quillot {
 std::string RoomStateLines(RoomState state, const RoomStateChanges& changes);
 
 // The room information's state lines for room `room` of `group` (drawn in
-// `season`) as the model shows it: in the decoded state, what the other
-// states would change ("Room states: 2 changes as first seen, 5 after the
-// room's changes (View > Room State)") and the room's kinds of variant;
-// in the others RoomStateLines, then "Variant: Companion: Ricky" for each
-// kind the room has. Nothing for a room without changes or variants.
+// `season`) as the model shows it: in the decoded state the room's kinds of
+// variant with their options; in the others RoomStateLines, then
+// "Variant: Companion: Ricky" for each kind the room has.
 std::string RoomStateInfo(const GameData& model, int group, int room, int season);
 
 }  // namespace quillot
