@@ -23,11 +23,6 @@ std::string RoomStateLines(RoomState state, const RoomStateChanges& changes) {
 }  // namespace quillot
 
 namespace quillot {
-namespace {
-
-
-}  // namespace
-
 std::string RoomStateInfo(const GameData& model, int group, int room, int season) {
     const RoomState state = model.RoomStateChoice();
     const std::vector<RoomVariantOffer> offers = RoomVariants(model, group, room);
