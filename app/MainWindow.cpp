@@ -45,6 +45,7 @@ MainWindow::MainWindow(wxWindow* parent, wxWindowID id)
     ShowContents(RestoreContentsShown(config_));
     ShowSprites(RestoreSpritesShown(config_));
     animator_ = std::make_unique<TileAnimator>(document_);
+    variantMenu_ = std::make_unique<RoomVariantMenu>(this, variantMenu, document_);
     animateItem->Check(RestoreTilesAnimated(config_));
     animator_->Run(animateItem->IsChecked());
     // A zoom the screen has no room for any more is kept, shown as large as

@@ -11,6 +11,7 @@
 #include "app/ExportMenu.h"
 #include "app/MainWindowLayout.h"
 #include "app/QuillotDropTarget.h"
+#include "app/RoomVariantMenu.h"
 #include "app/SettingsStore.h"
 #include "app/TileAnimator.h"
 #include "document/CartridgeDocument.h"
@@ -77,6 +78,7 @@ private:
     // Declared first: the windows below listen to it.
     CartridgeDocument document_;
     std::unique_ptr<TileAnimator> animator_;  // after the document: it subscribes to it
+    std::unique_ptr<RoomVariantMenu> variantMenu_;
     EditingPanel* panel_ = nullptr;
     QuillotDropTarget* dropTarget_ = nullptr;
     wxFileHistory fileHistory_;

@@ -49,6 +49,8 @@ MainWindowLayout::MainWindowLayout(wxWindow* parent, wxWindowID id, const wxStri
     stateItems[1] = stateMenu->AppendRadioItem(wxID_ANY, "As &First Seen");
     stateItems[2] = stateMenu->AppendRadioItem(wxID_ANY, "&After the Room's Changes");
     viewMenu->AppendSubMenu(stateMenu, "Room &State");
+    variantMenu = new wxMenu();
+    viewMenu->AppendSubMenu(variantMenu, "Room &Variant");
     viewMenu->AppendSeparator();
     zoomInItem = viewMenu->Append(wxID_ANY, "Zoom &In\tCtrl+=");
     zoomOutItem = viewMenu->Append(wxID_ANY, "Zoom &Out\tCtrl+-");

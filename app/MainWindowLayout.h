@@ -35,6 +35,7 @@ protected:
     wxMenuItem* spritesItem;
     wxMenuItem* animateItem;
     wxMenuItem* stateItems[3];  // View > Room State, in kRoomStates' order
+    wxMenu* variantMenu;        // View > Room Variant (RoomVariantMenu fills it)
     // The room view's zoom; "Fit to Window" is checked while it fits.
     wxMenuItem* zoomInItem;
     wxMenuItem* zoomOutItem;

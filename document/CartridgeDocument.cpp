@@ -222,6 +222,15 @@ void CartridgeDocument::SetRoomState(RoomState state) {
     if (HasImage()) GoTo(Next());
 }
 
+void CartridgeDocument::SetRoomVariant(VariantKind kind, int option) {
+    if (!HasImage()) return;
+    const ResolvedRoom place = model_.ResolveRoom(current_);
+    RoomVariantPicks picks = model_.RoomVariantChoice();
+    picks.PickFor(place.roomGroup, place.room, kind, option);
+    model_.SetRoomVariants(picks);
+    GoTo(Next());
+}
+
 void CartridgeDocument::OverrideSeason(std::optional<int> season) {
     RoomSelection room = Next();
     room.season = season;

@@ -114,6 +114,9 @@ public:
     // Shows the current room (and every room after it) in another state.
     void SetRoomState(RoomState state);
     RoomState RoomStateChoice() const { return model_.RoomStateChoice(); }
+    // Shows the current room with option `option` of one of its kinds of
+    // variant (kept for that room, across states).
+    void SetRoomVariant(VariantKind kind, int option);
 
     // The number controls: load one piece of the engine's state by number,
     // in the room on show.

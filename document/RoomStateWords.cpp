@@ -21,3 +21,25 @@ std::string RoomStateLines(RoomState state, const RoomStateChanges& changes) {
 }
 
 }  // namespace quillot
+
+namespace quillot {
+std::string RoomStateInfo(const GameData& model, int group, int room, int season) {
+    const RoomState state = model.RoomStateChoice();
+    const std::vector<RoomVariantOffer> offers = RoomVariants(model, group, room);
+    std::string text;
+    if (state != RoomState::Decoded) {
+        text = RoomStateLines(state, model.RoomChanges());
+    }
+    for (const RoomVariantOffer& offer : offers) {
+        const int option = model.RoomVariantChoice().OptionFor(group, room, offer.kind, state);
+        std::string options;
+        for (const std::string& o : VariantOptions(offer.kind)) options += (options.empty() ? "" : ", ") + o;
+        text += std::string("Variant: ") + VariantKindText(offer.kind) + ": " +
+                (state == RoomState::Decoded ? options + " (View > Room Variant)"
+                                             : VariantOptions(offer.kind)[static_cast<size_t>(option)]) +
+                "\n";
+    }
+    return text;
+}
+
+}  // namespace quillot

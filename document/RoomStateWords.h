@@ -13,4 +13,10 @@ namespace quillot {
 // "Changes by story (code)" where the room runs code.
 std::string RoomStateLines(RoomState state, const RoomStateChanges& changes);
 
+// The room information's state lines for room `room` of `group` (drawn in
+// `season`) as the model shows it: in the decoded state the room's kinds of
+// variant with their options; in the others RoomStateLines, then
+// "Variant: Companion: Ricky" for each kind the room has.
+std::string RoomStateInfo(const GameData& model, int group, int room, int season);
+
 }  // namespace quillot

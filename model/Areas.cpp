@@ -12,7 +12,7 @@ constexpr uint8_t kSeasonalMarker = 0xFF;  // byte 0 of a record that points to 
 }  // namespace
 
 MemoryCursor GameData::AreaRecord(int area, int season) const {
-    MemoryCursor record = At(kAreaBank, Tables().areaTable + 8 * int64_t{area});
+    MemoryCursor record = At(kAreaBank, Tables().areaTable + 8 * int64_t{AreaTableIndex(area)});
     if (gameId_ != Ages && record.Byte(0) == kSeasonalMarker) {
         const uint16_t seasons = static_cast<uint16_t>(record.Byte(1) | (record.Byte(2) << 8));
         record = At(kAreaBank, seasons).Plus(static_cast<int32_t>(8 * int64_t{season}));
@@ -22,7 +22,7 @@ MemoryCursor GameData::AreaRecord(int area, int season) const {
 
 bool GameData::AreaHasSeasons(int area) const {
     return gameId_ != Ages &&
-           At(kAreaBank, Tables().areaTable + 8 * int64_t{area}).Byte(0) == kSeasonalMarker;
+           At(kAreaBank, Tables().areaTable + 8 * int64_t{AreaTableIndex(area)}).Byte(0) == kSeasonalMarker;
 }
 
 uint8_t GameData::AreaLayoutGroup(int area, int season) const { return AreaRecord(area, season).Byte(6); }
@@ -32,7 +32,7 @@ void GameData::LoadArea(int area, int season) {
     if (key == loaded_.areaKey) return;
     loaded_.areaKey = key;
 
-    const MemoryCursor record = AreaRecord(area & 0x7F, season);
+    const MemoryCursor record = AreaRecord(area >= kRecordAreaBase ? area : area & 0x7F, season);
     const int flags1 = loaded_.flags1 = record.Byte(0);
     const int flags2 = loaded_.flags2 = record.Byte(1);
     LoadPalette(record.Byte(4));

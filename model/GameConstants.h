@@ -34,6 +34,13 @@ constexpr GameTables kSeasonsTables{0x6926, 0x595E, 0x59B0, 0x5A48, 0x6290, 0x16
 
 constexpr const GameTables& TablesFor(GameId id) { return id == Ages ? kAgesTables : kSeasonsTables; }
 
+// Area records past the table's 128 areas (the Seasons Temple Remains and
+// ruined keep records) are areas from kRecordAreaBase on: their index in the
+// table plus the base, so that no area number, with or without its
+// graphics bit, and no area key (area + 256 x season) names one.
+constexpr int kRecordAreaBase = 0x400;
+constexpr int AreaTableIndex(int area) { return area >= kRecordAreaBase ? area - kRecordAreaBase : area; }
+
 // Banks of the tables above, the same in both games.
 constexpr int kGfxTableBank = 1;        // primary graphics, palette headers, tilesets, dictionaries, floors
 constexpr int kAreaBank = 4;            // secondary graphics, animations, areas, layout groups, room areas

@@ -21,6 +21,7 @@
 #include "model/PlaneGeometry.h"
 #include "model/Renderers.h"
 #include "model/RoomState.h"
+#include "model/RoomVariants.h"
 
 namespace quillot {
 
@@ -56,10 +57,11 @@ struct ResolvedRoom {
     int floor;
     int roomGroup;    // 0-7
     int room;         // the room number within the room group
-    int area;         // 0-127
-    int season;       // the plane's own or the override
+    int area;         // 0-127; in the first-seen and changed states, the room's variant's (RoomVariants)
+    int season;       // the plane's own or the override (or the variant's)
     int layoutGroup;  // the area's
     bool hasLayout;   // the layout group is one the table has
+    int layoutRoom;   // the room whose layout the layout group holds: the room, or the variant's
 };
 
 // A season override as controls and command lines spell it: -1 (or any
@@ -189,6 +191,9 @@ public:
     // in the layout the last selection loaded.
     void SetRoomState(RoomState state);
     RoomState RoomStateChoice() const { return roomState_; }
+    // The room variants picked, applied in the first-seen and changed states.
+    void SetRoomVariants(const RoomVariantPicks& picks) { roomVariants_ = picks; }
+    const RoomVariantPicks& RoomVariantChoice() const { return roomVariants_; }
     const RoomStateChanges& RoomChanges() const { return roomChanges_; }
 
     // ---- Areas and tilesets ----
@@ -264,6 +269,7 @@ private:
     EngineMemory memory_;
     IndexedImage roomLayout_;
     RoomState roomState_ = RoomState::Decoded;
+    RoomVariantPicks roomVariants_;
     RoomStateChanges roomChanges_;
     bool layoutChanged_ = false;  // roomLayout_ holds a state's changes
     LoadedNumbers loaded_;

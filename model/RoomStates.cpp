@@ -70,7 +70,10 @@ struct StateContext {
     RomReader rom;
     int group, room;
     uint8_t areaByte0, areaFlags;
+    int area, season;
     RoomState state;
+    const RoomVariantPicks& picks;
+    int Option(VariantKind kind) const { return picks.OptionFor(group, room, kind, state); }
     uint8_t RoomFlags() const { return state == RoomState::Changed ? 0xFF : 0x00; }
     bool ages() const { return game.Game() == Ages; }
 };
@@ -88,11 +91,13 @@ void SingleTileChanges(const StateContext& c, LayoutWriter& w) {
         const uint8_t room = c.rom.Byte(kStateTableBank, p), mask = c.rom.Byte(kStateTableBank, p + 1);
         if (room == c.room) {
             const uint8_t yx = c.rom.Byte(kStateTableBank, p + 2), metatile = c.rom.Byte(kStateTableBank, p + 3);
-            if (c.ages() && mask == kAgesUnlinked) {
-                w.Set(yx, metatile, "in an unlinked game");
+            // Records of the other kind of game do not apply.
+            const bool linked = c.ages() && c.Option(VariantKind::Linked) == 1;
+            if (c.ages() && (mask == kAgesUnlinked || mask == kAgesLinked)) {
+                if ((mask == kAgesLinked) == linked)
+                    w.Set(yx, metatile, linked ? "in a linked game" : "in an unlinked game");
                 continue;
             }
-            if (c.ages() && mask == kAgesLinked) continue;
             if (c.ages() && mask == kAgesFinished) {
                 // Before the end the game stops the scan here.
                 if (c.state != RoomState::Changed) return;
@@ -146,12 +151,29 @@ void SwitchTiles(const StateContext& c, LayoutWriter& w) {
 }
 
 void ToggleBlocks(const StateContext& c, LayoutWriter& w) {
-    if (c.state != RoomState::Changed || !c.ages() || (c.group != 4 && c.group != 5)) return;
+    if (!c.ages() || (c.group != 4 && c.group != 5)) return;
     const int dungeon = c.areaByte0 & 0x0F;
     const uint8_t set = c.rom.Byte(0, c.t.toggleDungeons + (dungeon >> 3));
     if (!(set & (1 << (dungeon & 7)))) return;
-    w.Replace(0x29, 0x0F, "toggle blocks switched");
-    w.Replace(0x0E, 0x28, "toggle blocks switched");
+    // The blocks follow one dungeon-wide state: zero on a new file.
+    if (c.Option(VariantKind::ToggleBlocks) == 1) {
+        w.Replace(0x29, 0x0F, "toggle blocks switched");
+        w.Replace(0x0E, 0x28, "toggle blocks switched");
+    } else {
+        w.Replace(0x28, 0x0E, "toggle blocks not switched");
+        w.Replace(0x0F, 0x29, "toggle blocks not switched");
+    }
+}
+
+// Jabu-Jabu: the floor just above the water has its holes filled.
+void WaterLevel(const StateContext& c, LayoutWriter& w) {
+    const std::optional<int> floor = WaterDungeonFloor(c.game, c.group, c.room, c.area, c.season);
+    if (!floor) return;
+    const int level = c.Option(VariantKind::WaterLevel);
+    if (*floor != level) return;
+    const std::string condition = "water level " + std::to_string(level);
+    for (uint8_t hole = 0xF3; hole <= 0xF7; ++hole) w.Replace(hole, 0xFA, condition);
+    for (uint8_t hole = 0x48; hole <= 0x4B; ++hole) w.Replace(hole, 0xFC, condition);
 }
 
 }  // namespace
@@ -180,22 +202,43 @@ const char* RoomStateText(RoomState state) {
 
 RoomStateChanges ApplyRoomState(const GameData& game, int group, int room, int area, int season, RoomState state,
                                 IndexedImage& layout) {
+    return ApplyRoomState(game, group, room, area, season, state, RoomVariantPicks{}, layout);
+}
+
+RoomStateChanges ApplyRoomState(const GameData& game, int group, int room, int area, int season, RoomState state,
+                                const RoomVariantPicks& picks, IndexedImage& layout) {
     RoomStateChanges out;
     out.byCode = RoomChangesByCode(game, group, room);
     if (state == RoomState::Decoded || group < 0 || group > 7 || room < 0 || room > 255) return out;
     const MemoryCursor record = game.AreaRecord(area, season);
     const StateContext c{game,  StateTablesFor(game.Game()), RomReader(game.Image()), group, room,
-                         record.Byte(0), record.Byte(1), state};
+                         record.Byte(0), record.Byte(1), area, season, state, picks};
     LayoutWriter w(layout, out);
     // The order is the game's: Ages fixes pollution first and switches
-    // toggle blocks after the switch tiles.
+    // toggle blocks and fills Jabu-Jabu's holes after the switch tiles.
     if (c.ages()) FixPollution(c, w);
     SingleTileChanges(c, w);
     StandardSubstitutions(c, w);
     OpenChest(c, w);
     SwitchTiles(c, w);
     ToggleBlocks(c, w);
+    if (c.ages() && (group == 4 || group == 5)) WaterLevel(c, w);
     return out;
+}
+
+RoomStateChanges RoomStateOf(GameData& walker, int group, int room, int area, int season, RoomState state,
+                             const RoomVariantPicks& picks, VariantPlace* place) {
+    const VariantPlace from = ApplyRoomVariants(walker, group, room, area, season, state, picks);
+    if (place) *place = from;
+    const int layoutGroup = walker.AreaLayoutGroup(from.area, from.season);
+    if (layoutGroup >= kLayoutGroupCount) {
+        RoomStateChanges none;
+        none.byCode = RoomChangesByCode(walker, group, room);
+        return none;
+    }
+    walker.LoadRoomLayout(from.layoutRoom, layoutGroup);
+    IndexedImage layout = walker.RoomLayout();
+    return ApplyRoomState(walker, group, room, from.area, from.season, state, picks, layout);
 }
 
 bool RoomChangesByCode(const GameData& game, int group, int room) {

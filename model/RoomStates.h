@@ -4,7 +4,8 @@
 // as the room's layout group holds it; "as first seen" has every room flag
 // clear (and, in Ages, the records of an unlinked game applied); "after the
 // room's changes" has every room flag set, every switch on, the Ages toggle
-// blocks switched and pollution fixed.
+// blocks switched and pollution fixed. Toggle blocks, linked game records
+// and Jabu-Jabu's water level follow the room's variants (RoomVariants).
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "model/GameData.h"
 #include "model/RoomState.h"
+#include "model/RoomVariants.h"
 
 namespace quillot {
 
@@ -27,6 +29,18 @@ constexpr RoomState kRoomStates[] = {RoomState::Decoded, RoomState::FirstSeen, R
 // drawn with `area` in `season`. Positions outside the layout are dropped.
 RoomStateChanges ApplyRoomState(const GameData& game, int group, int room, int area, int season, RoomState state,
                                 IndexedImage& layout);
+// The same with the variants picked (linked game records, toggle blocks,
+// Jabu-Jabu's water level); `area` and `season` are the variants' own
+// (ApplyRoomVariants).
+RoomStateChanges ApplyRoomState(const GameData& game, int group, int room, int area, int season, RoomState state,
+                                const RoomVariantPicks& picks, IndexedImage& layout);
+
+// The changes `state` makes to room `room` of `group`, decoded with `area`
+// in `season`, with its variants applied from `picks`; `walker` (not the
+// model on show) loads the layout the variants take, and `place` says where
+// it came from. Empty where that area names no layout group.
+RoomStateChanges RoomStateOf(GameData& walker, int group, int room, int area, int season, RoomState state,
+                             const RoomVariantPicks& picks, VariantPlace* place = nullptr);
 
 // Whether the room is listed among those whose changes code makes (and, in
 // Seasons, in a group that runs them).

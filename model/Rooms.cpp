@@ -70,6 +70,11 @@ ResolvedRoom GameData::ResolveRoom(const RoomSelection& selection) const {
     place.room = RoomIndex(selection.x, selection.y, place.floor);
     place.area = RoomArea(place.room, place.roomGroup) & 0x7F;
     place.season = RoomSeason(selection.plane, selection.x, selection.y, selection.season);
+    const VariantPlace variant = ApplyRoomVariants(*this, place.roomGroup, place.room, place.area, place.season,
+                                                   roomState_, roomVariants_);
+    place.area = variant.area;
+    place.season = variant.season;
+    place.layoutRoom = variant.layoutRoom;
     place.layoutGroup = AreaLayoutGroup(place.area, place.season);
     place.hasLayout = place.layoutGroup >= 0 && place.layoutGroup < kLayoutGroupCount;
     return place;
@@ -83,11 +88,11 @@ void GameData::LoadRoom(const RoomSelection& selection, bool withGraphics) {
     if (!HasImage()) return;
     const ResolvedRoom place = ResolveRoom(selection);
     if (withGraphics) LoadArea(place.area, place.season);
-    LoadRoomLayout(place.room, place.layoutGroup);
+    LoadRoomLayout(place.layoutRoom, place.layoutGroup);
     roomChanges_ = RoomStateChanges{};
     if (!place.hasLayout) return;
     roomChanges_ = ApplyRoomState(*this, place.roomGroup, place.room, place.area, place.season, roomState_,
-                                  roomLayout_);
+                                  roomVariants_, roomLayout_);
     // The layout is no longer the decoded one: the next load decodes again.
     layoutChanged_ = !roomChanges_.changes.empty();
 }

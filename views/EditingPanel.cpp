@@ -300,7 +300,7 @@ void EditingPanel::RefreshInfoText() {
     }
     // The place the game names, as the cartridge spells it, above the numbers.
     if (const RoomName& name = document_.Places().Of(group, number); name.Has()) text += RoomNameWords(name) + "\n";
-    text += RoomStateLines(model.RoomStateChoice(), model.RoomChanges());
+    text += RoomStateInfo(model, group, number, place.season);
     text += FormatRoomInfo(info);
     ShowText(infoText, wxString::FromUTF8(text.c_str()));
     // The contents have a list of their own: the box above shows 14 lines

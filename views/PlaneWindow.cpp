@@ -112,7 +112,7 @@ void PlaneWindow::Follow() {
     const RoomSelection& room = document_.Current();
     plane_ = room.plane;
     const PictureKey key{room.plane, room.addTwo, walker_.SeasonFor(room.plane, room.season),
-                         document_.Model().RoomStateChoice()};
+                         document_.Model().RoomStateChoice(), document_.Model().RoomVariantChoice()};
     if (!shownKey_ || !(*shownKey_ == key)) {
         shownKey_ = key;
         picture_ = ComposePlane(document_.Model(), room.plane, Variant());

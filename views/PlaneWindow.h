@@ -61,8 +61,10 @@ private:
         bool addTwo;
         int season;
         RoomState state;
+        RoomVariantPicks variants;
         bool operator==(const PictureKey& o) const {
-            return plane == o.plane && addTwo == o.addTwo && season == o.season && state == o.state;
+            return plane == o.plane && addTwo == o.addTwo && season == o.season && state == o.state &&
+                   variants == o.variants;
         }
     };
 

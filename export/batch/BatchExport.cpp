@@ -36,6 +36,7 @@ struct FreshModel {
     explicit FreshModel(const GameData& game) {
         model.Attach(game.Image());
         model.SetRoomState(game.RoomStateChoice());
+        model.SetRoomVariants(game.RoomVariantChoice());
     }
     GameData model;
 };

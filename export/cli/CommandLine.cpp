@@ -9,6 +9,7 @@
 #include "QuillotVersion.h"
 #include "export/cli/Commands.h"
 #include "export/cli/Numbers.h"
+#include "export/cli/VariantOption.h"
 #include "export/pictures/Scaling.h"
 #include "model/GameData.h"
 #include "model/RoomStates.h"
@@ -21,6 +22,7 @@ struct ParsedLine {
     bool version = false;
     Options options;
     unsigned given = kTakesNothing;  // CommandTakes bits of the options on the line
+    bool variantGiven = false;       // --variant: taken where --state is
     std::vector<std::string> words;  // sub-command, cartridge path, arguments
 };
 
@@ -67,6 +69,21 @@ std::optional<ParsedLine> ParseLine(const std::vector<std::string>& args, const 
             }
             line.options.state = *state;
             line.given |= kTakesState;
+        }
+        else if (name == "--variant" && !optionsEnded) {
+            const bool inline_ = name.size() < arg.size();
+            if (!inline_ && i + 1 >= args.size()) {
+                Fail(streams, "--variant needs KIND=N (see --help)", kUsageError);
+                return std::nullopt;
+            }
+            std::string error;
+            const auto pick = ParseVariantOption(inline_ ? arg.substr(name.size() + 1) : args[++i], error);
+            if (!pick) {
+                Fail(streams, error, kUsageError);
+                return std::nullopt;
+            }
+            line.options.variants.PickForAll(pick->first, pick->second);
+            line.variantGiven = true;
         }
         else if (valued) {
             std::string text;
@@ -160,6 +177,11 @@ int RunLine(const std::vector<std::string>& args, const Streams& streams) {
     if (const char* option = UnwantedOption(line->given, *command))
         return Fail(streams, std::string(option) + " cannot be used with " + command->name + " (see --help)",
                     kUsageError);
+    if (line->variantGiven && !(command->takes & kTakesState))
+        return Fail(streams, std::string("--variant cannot be used with ") + command->name + " (see --help)",
+                    kUsageError);
+    if (line->variantGiven && line->options.state == RoomState::Decoded)
+        return Fail(streams, "--variant needs --state first-seen or changed (see --help)", kUsageError);
     const size_t fixed = 2 + ArgumentCount(*command);
     if (TakesMoreArguments(*command) ? line->words.size() < fixed : line->words.size() != fixed)
         return Fail(streams, "usage: quillot-export " + Synopsis(*command), kUsageError);
@@ -170,6 +192,7 @@ int RunLine(const std::vector<std::string>& args, const Streams& streams) {
     GameData game;
     game.Attach(image);
     game.SetRoomState(line->options.state);
+    game.SetRoomVariants(line->options.variants);
     if (game.Game() == Unknown && !line->options.force)
         return Fail(streams,
                     "'" + romPath + "' is neither game: its title is \"" + HeaderTitle(image) +
@@ -288,7 +311,19 @@ const char* UsageText() {
         "              (as a player first sees them: every room flag clear, Ages\n"
         "              records of an unlinked game applied) or changed (after the\n"
         "              rooms' changes: every room flag set, switches on, Ages\n"
-        "              toggle blocks switched and pollution fixed)\n"
+        "              toggle blocks switched and pollution fixed); both states\n"
+        "              also take each room's variants (listed by states): first-seen\n"
+        "              their option 0, changed the Ages layout swaps, the Maku\n"
+        "              tree saved, toggle blocks switched, Temple Remains after\n"
+        "              the lava and Moblin's Keep ruined\n"
+        "  --variant KIND=N\n"
+        "              with --state first-seen or changed: option N of a kind of\n"
+        "              variant in every room that has it (repeatable): linked\n"
+        "              0 unlinked game, 1 linked game; swap 0 before the event,\n"
+        "              1 after it; companion 0 Ricky, 1 Dimitri, 2 Moosh; maku\n"
+        "              0 before the tree is saved, 1 saved; water 0-2 (Jabu-Jabu's\n"
+        "              water level); toggle 0 not switched, 1 switched; lava 0\n"
+        "              before, 1 after; keep 0 standing, 1 ruined\n"
         "  --jobs N    all-tilesets, all-planes, minimaps, tmx, all-tmx, atlas, diff:\n"
         "              work on N threads (1 to 64; default one per core); the\n"
         "              files are the same whatever N\n"

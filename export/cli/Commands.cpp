@@ -515,7 +515,9 @@ const std::vector<Command>& Commands() {
          "(first-seen or changed), the position, the\n"
          "metatiles before and after and the condition;\n"
          "and the rooms whose changes code makes, marked\n"
-         "\"changes by story (code)\" (with --json: one\n"
+         "\"changes by story (code)\"; each room's kinds\n"
+         "of variant with their options, and the area and\n"
+         "layout a state's variants take (with --json: one\n"
          "JSON document)",
          RunStates, kTakesJson},
         {"sprites", "DIR",

@@ -9,6 +9,7 @@
 #include "model/GameData.h"
 #include "model/ImageKind.h"
 #include "model/RoomState.h"
+#include "model/RoomVariants.h"
 
 namespace quillot::cli {
 
@@ -24,6 +25,7 @@ struct Options {
     bool indexed = false;  // planes and minimaps: palette PNGs where they fit
     bool animated = false; // map, plane, all-planes: animated PNGs of the moving tiles
     RoomState state = RoomState::Decoded;  // pictures and maps of rooms
+    RoomVariantPicks variants;             // with --state first-seen or changed
 };
 
 // Which options a sub-command takes, besides --force.

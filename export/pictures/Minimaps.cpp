@@ -26,6 +26,7 @@ std::vector<RgbImage> BuildPlaneMinimaps(const GameData& game) {
     GameData walker;
     walker.Attach(game.Image());
     walker.SetRoomState(game.RoomStateChoice());
+    walker.SetRoomVariants(game.RoomVariantChoice());
     return BuildPlaneMinimapsWith(walker);
 }
 

@@ -125,6 +125,7 @@ RgbImage ComposePlane(const GameData& game, int plane, const PlaneVariant& varia
     GameData walker;
     walker.Attach(game.Image());
     walker.SetRoomState(game.RoomStateChoice());
+    walker.SetRoomVariants(game.RoomVariantChoice());
     return ComposePlaneWith(walker, plane, variant);
 }
 

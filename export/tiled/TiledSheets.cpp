@@ -41,6 +41,7 @@ TiledPlaneWalk WalkTiledPlane(const GameData& game, int plane, const std::vector
     GameData walker;
     walker.Attach(game.Image());
     walker.SetRoomState(game.RoomStateChoice());
+    walker.SetRoomVariants(game.RoomVariantChoice());
     const PlaneSize size = walker.PlaneDimensions(plane);
 
     std::map<TiledTileset, RgbImage> ownSheets;  // each area's sheet, loaded alone

@@ -135,6 +135,7 @@ struct CartridgeDescription {
     std::optional<ContentsDesc> contents;         // chests, warps and objects (needs 64 banks)
     std::optional<TextsDesc> texts;               // texts and place names (needs 64 banks)
     std::optional<StatesDesc> states;             // the tables that change decoded rooms
+    SeasonsVariantTablesDesc seasonsVariants;     // Seasons: Temple Remains and Moblin's Keep
     std::optional<SpritesDesc> sprites;           // how objects are drawn (needs 64 banks)
 };
 

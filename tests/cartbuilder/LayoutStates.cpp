@@ -3,6 +3,8 @@
 // lists one after another so that a list without an end runs into the next.
 
 #include "model/RoomStateTables.h"
+#include "model/RoomVariantTables.h"
+#include "model/TextTables.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/cartbuilder/LayoutContext.h"
 
@@ -84,6 +86,34 @@ bool PlaceCodeRooms(LayoutContext& ctx, const StatesDesc& s) {
     return ctx.image.WriteAt({kStateTableBank, StateTables(ctx).codeChangeRooms}, table, "code-driven room table");
 }
 
+// Seasons: the Temple Remains and ruined keep records after the area table,
+// the lava's loading-room offsets and the keep's rooms.
+bool PlaceSeasonsVariants(LayoutContext& ctx) {
+    const SeasonsVariantTablesDesc& v = ctx.desc.seasonsVariants;
+    Bytes records;
+    for (const auto* set : {&v.lavaAreas, &v.ruinedKeepAreas})
+        for (const auto& record : *set) records.insert(records.end(), record.begin(), record.end());
+    ctx.image.WriteFixed(kLavaRoomOffsets, Bytes(v.lavaRoomOffsets.begin(), v.lavaRoomOffsets.end()));
+    return ctx.image.WriteAt({kAreaBank, kLavaAreaRecords}, records, "Temple Remains and keep area records") &&
+           ctx.image.WriteAt({kStateTableBank, kKeepRooms}, Bytes(v.keepRooms.begin(), v.keepRooms.end()),
+                             "Moblin's Keep rooms");
+}
+
+// Ages without texts: a dungeon data table whose records are all empty but
+// Jabu-Jabu's, when described.
+bool PlaceWaterDungeon(LayoutContext& ctx, const StatesDesc& s) {
+    BankAddress empty, water;
+    if (!ctx.image.AllocateIn(kDungeonDataBank, Bytes(8, 0), "empty dungeon record", empty)) return false;
+    water = empty;
+    if (s.waterDungeon &&
+        !ctx.image.AllocateIn(kDungeonDataBank, Bytes(s.waterDungeon->begin(), s.waterDungeon->end()),
+                              "Jabu-Jabu's dungeon record", water))
+        return false;
+    Bytes table;
+    for (int d = 0; d < 16; ++d) PutWordLE(table, d == kWaterDungeon ? water.address : empty.address);
+    return ctx.image.WriteAt({kDungeonDataBank, kAgesTextTables.dungeonDataTable}, table, "dungeon data table");
+}
+
 }  // namespace
 
 void ReserveStateTables(LayoutContext& ctx) {
@@ -91,8 +121,15 @@ void ReserveStateTables(LayoutContext& ctx) {
     // Room packs stay 00 unless described (Seasons: every room drawn in
     // spring on the overworld as first seen).
     ctx.image.Reserve({kStateTableBank, t.roomPacks}, ctx.desc.game == Ages ? 512 : 256);
-    if (ctx.desc.game != Ages) ctx.image.Reserve({kDefaultSeasonBank, t.defaultSeasons}, 30);
+    if (ctx.desc.game != Ages) {
+        ctx.image.Reserve({kDefaultSeasonBank, t.defaultSeasons}, 30);
+        ctx.image.Reserve({kAreaBank, kLavaAreaRecords}, 64);
+        ctx.image.Reserve({kStateTableBank, kKeepRooms}, kKeepRoomCount);
+    }
     if (!ctx.desc.states) return;
+    // Ages without texts: the dungeon data table is the states' (Jabu-Jabu's floors).
+    if (ctx.desc.game == Ages && !ctx.desc.texts)
+        ctx.image.Reserve({kDungeonDataBank, kAgesTextTables.dungeonDataTable}, 32);
     ctx.image.Reserve({kStateTableBank, t.singleTileChanges}, 16);
     ctx.image.Reserve({kStateTableBank, t.substitutions}, 10 * t.substitutionColumns);
     ctx.image.Reserve({kStateTableBank, t.switchTilesGroup4}, t.switchTilesGroup5 - t.switchTilesGroup4);
@@ -101,6 +138,7 @@ void ReserveStateTables(LayoutContext& ctx) {
 }
 
 bool LayOutStates(LayoutContext& ctx) {
+    if (ctx.desc.game != Ages && !PlaceSeasonsVariants(ctx)) return false;
     if (!ctx.desc.states) return true;
     const StatesDesc& s = *ctx.desc.states;
     const RoomStateTables& t = StateTables(ctx);
@@ -114,6 +152,7 @@ bool LayOutStates(LayoutContext& ctx) {
     Bytes packs = s.roomPacks;
     packs.resize(ctx.desc.game == Ages ? 512 : 256, 0);
     if (!ctx.image.WriteAt({kStateTableBank, t.roomPacks}, packs, "room packs")) return false;
+    if (ctx.desc.game == Ages && !ctx.desc.texts && !PlaceWaterDungeon(ctx, s)) return false;
     if (ctx.desc.game == Ages) {
         ctx.image.WriteFixed(t.toggleDungeons, {static_cast<uint8_t>(s.toggleDungeons & 0xFF),
                                                 static_cast<uint8_t>(s.toggleDungeons >> 8)});

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "model/MemoryCursor.h"
+#include "model/RoomVariantTables.h"
 
 namespace quillot::cart {
 
@@ -46,8 +48,21 @@ struct StatesDesc {
     std::vector<SwitchRecordDesc> switchesGroup4, switchesGroup5;
     std::array<std::vector<uint8_t>, 8> codeRooms;  // never room 00
     uint16_t toggleDungeons = 0;                    // Ages: bit d for dungeon d
-    Bytes roomPacks;                                // Seasons: group 0's 256 rooms (missing: 00)
+    Bytes roomPacks;                                // group 0's 256 rooms (Ages: then group 1's; missing: 00)
     Bytes defaultSeasons;                           // Seasons: one per pack, up to 30
+    // Ages: Jabu-Jabu's dungeon record (dungeon 7: flag page, entrance,
+    // first floor, floors ...), written with the dungeon data table when
+    // the description has no texts (which hold the table otherwise).
+    std::optional<std::array<uint8_t, 8>> waterDungeon;
+};
+
+// The Seasons variant tables, written into every Seasons cartridge (the
+// keep's rooms and the lava offsets default to the game's).
+struct SeasonsVariantTablesDesc {
+    std::array<std::array<uint8_t, 8>, 4> lavaAreas{};        // area records, one per season
+    std::array<std::array<uint8_t, 8>, 4> ruinedKeepAreas{};  // one per companion (0: none)
+    std::array<uint8_t, 4> lavaRoomOffsets{0xBC, 0xC0, 0xC4, 0xC8};
+    std::array<uint8_t, kKeepRoomCount> keepRooms{0x5B, 0x5C, 0x6B, 0x6C, 0x7B};
 };
 
 }  // namespace quillot::cart

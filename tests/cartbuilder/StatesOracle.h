@@ -24,7 +24,22 @@ struct ExpectedRoomState {
     bool byCode = false;
 };
 
-// Room `room` of `group` in `state`, its area taken in `season`.
-ExpectedRoomState ExpectRoomState(const CartridgeDescription& desc, int group, int room, int season, RoomState state);
+// Room `room` of `group` in `state`, its area taken in `season`: the tile
+// changes on the room's own area and layout, variants as `picks` choose
+// those of tiles (linked game, toggle blocks, water level).
+ExpectedRoomState ExpectRoomState(const CartridgeDescription& desc, int group, int room, int season, RoomState state,
+                                  const RoomVariantPicks& picks = {});
+
+// The kinds of variant the room has, in kind order.
+std::vector<VariantKind> ExpectVariantKinds(const CartridgeDescription& desc, int group, int room);
+
+// Where the state's variants take the room's picture from.
+VariantPlace ExpectVariantPlace(const CartridgeDescription& desc, int group, int room, int season, RoomState state,
+                                const RoomVariantPicks& picks = {});
+
+// The room as the state draws it: the variants' area and layout, then the
+// tile changes.
+ExpectedRoomState ExpectRoomInState(const CartridgeDescription& desc, int group, int room, int season,
+                                    RoomState state, const RoomVariantPicks& picks = {});
 
 }  // namespace quillot::cart

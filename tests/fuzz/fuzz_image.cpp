@@ -280,6 +280,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const int viewedPlane = choose[15] % game.PlaneCount();
     game.SetRoomState(kRoomStates[choose[13] % 3]);
+    // Every kind of variant at one option (the bytes past the options keep
+    // the state's default).
+    RoomVariantPicks picks;
+    for (int k = 0; k < kVariantKindCount; ++k)
+        picks.PickForAll(static_cast<VariantKind>(k), (choose[4 + k % 4] >> (k / 4)) % 4);
+    game.SetRoomVariants(picks);
     for (int plane = 0; plane < game.PlaneCount(); ++plane) {
         const PlaneSize dims = game.PlaneDimensions(plane);
         Expect(dims.roomsAcross > 0 && dims.roomsDown > 0, "a plane has rooms");

@@ -17,6 +17,8 @@ CartridgeDescription StatesDescription(GameId game) {
     Bytes& room5 = desc.layoutGroups[1].rooms[5].cells;
     room5[20] = 0x29;
     room5[40] = 0x0E;
+    room5[21] = 0x28;
+    room5[41] = 0x0F;
 
     StatesDesc s;
     s.tileChanges[0].records = {{2, 0x80, 0x11, 0xA1}, {2, 0xF0, 0x23, 0xA2}, {2, 0xF1, 0x24, 0xA3},
@@ -43,6 +45,68 @@ CartridgeDescription StatesDescription(GameId game) {
     contents.destinations[0] = {WarpDestinationDesc{}};
     contents.objectTables = {{}};
     desc.contents = contents;
+    return desc;
+}
+
+namespace {
+
+AreaRecordDesc Outdoor(uint8_t gfx, uint8_t flags2, uint8_t layoutGroup = 0) {
+    AreaRecordDesc r;
+    r.flags2 = flags2;
+    r.primaryGfx = r.palette = r.tileset = gfx;
+    r.layoutGroup = layoutGroup;
+    return r;
+}
+
+std::array<uint8_t, 8> RecordBytes(const AreaRecordDesc& r) {
+    return {r.flags1, r.flags2, r.secondaryGfx, r.primaryGfx, r.palette, r.tileset, r.layoutGroup, r.animation};
+}
+
+}  // namespace
+
+CartridgeDescription VariantsDescription(GameId game) {
+    CartridgeDescription desc = StatesDescription(game);
+    StatesDesc& s = *desc.states;
+    desc.roomAreas[2].resize(256, 0);
+    s.roomPacks.resize(game == Ages ? 512 : 256, 0);
+    if (game == Ages) {
+        desc.areas[5].record = Outdoor(2, 0x01);  // group 2's plain outdoor room: a swap
+        desc.areas[6].record = Outdoor(2, 0x41);  // underwater: reached by diving, not a swap
+        desc.roomAreas[2][0x12] = 5;
+        desc.roomAreas[2][0x13] = 6;
+        for (int a = 7; a <= 9; ++a) desc.areas[a].record = Outdoor(static_cast<uint8_t>(1 + a % 2), 0x01);
+        desc.roomAreas[0][0x16] = 7;
+        s.roomPacks[0x16] = 0x7F;
+        desc.areas[13].record = Outdoor(1, 0x02);
+        desc.areas[15].record = Outdoor(2, 0x02);
+        desc.roomAreas[0][0x38] = 13;
+        // Jabu-Jabu: dungeon 7 on floors 2 and 3 of the floor layouts.
+        desc.areas[11].record = Outdoor(1, 0x08, 1);
+        desc.areas[11].record.flags1 = 0x07;
+        desc.areas[12].record = Outdoor(2, 0x48, 1);
+        desc.areas[12].record.flags1 = 0x07;
+        desc.roomAreas[4][0x20] = 11;
+        desc.roomAreas[4][0x50] = 11;
+        for (int p = 0; p < 64; ++p) desc.floors[3][static_cast<size_t>(p)] = static_cast<uint8_t>(64 + p);
+        s.waterDungeon = std::array<uint8_t, 8>{0xC9, 0x20, 2, 2, 0, 0, 0, 0};
+        for (const int room : {0x20, 0x50}) {
+            Bytes& cells = desc.layoutGroups[1].rooms[room].cells;
+            cells.resize(176, 0x01);
+            cells[17] = 0xF3;
+            cells[18] = 0xF7;
+            cells[33] = 0x48;
+            cells[34] = 0x4B;
+        }
+    } else {
+        s.roomPacks[0x31] = 0xFF;
+        for (int season = 0; season < 4; ++season)
+            desc.seasonsVariants.lavaAreas[static_cast<size_t>(season)] =
+                RecordBytes(Outdoor(static_cast<uint8_t>(1 + season % 2), 0x01));
+        for (int companion = 1; companion < 4; ++companion)
+            desc.seasonsVariants.ruinedKeepAreas[static_cast<size_t>(companion)] =
+                RecordBytes(Outdoor(static_cast<uint8_t>(2 - companion % 2), 0x01));
+        desc.seasonsVariants.lavaRoomOffsets = {0xBC, 0xBE, 0xC4, 0xC6};
+    }
     return desc;
 }
 
