@@ -20,10 +20,7 @@ std::string RoomStateLines(RoomState state, const RoomStateChanges& changes) {
     return text;
 }
 
-}  // namespace quillot
-
-namespace quillot {
-std::string RoomStateInfo(const GameData& model, int group, int room, int season) {
+std::string RoomStateInfo(const GameData& model, int group, int room, int /*season*/) {
     const RoomState state = model.RoomStateChoice();
     const std::vector<RoomVariantOffer> offers = RoomVariants(model, group, room);
     std::string text;

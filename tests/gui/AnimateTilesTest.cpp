@@ -78,7 +78,9 @@ TEST(AnimateTiles, StepsPaintOnlyWhatChangedAndEveryViewMoves) {
     document.GoTo(kWaterRoom);
     // Off first, whatever an earlier run left in the store.
     const int animate = MenuId(frame, "&View", "&Animate Tiles");
-    if (frame->GetMenuBar()->FindItem(animate)->IsChecked()) ASSERT_TRUE(ChooseMenu(frame, animate));
+    if (frame->GetMenuBar()->FindItem(animate)->IsChecked()) {
+        ASSERT_TRUE(ChooseMenu(frame, animate));
+    }
     Settle();
     EditingPanel* panel = PanelTestAccess::Panel(frame);
     const PanelControls views = PanelTestAccess::Controls(panel);
