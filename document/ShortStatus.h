@@ -10,7 +10,7 @@
 namespace quillot {
 
 // `text` when it fits; else its longest start that ends before a clause
-// (", " or "; ") and fits, followed by " …"; else its first clause.
+// (", ", "; " or the two spaces between parts, outside brackets) and fits, followed by " …"; else its first clause.
 std::string ShortStatus(const std::string& text, const std::function<bool(const std::string&)>& fits);
 
 }  // namespace quillot

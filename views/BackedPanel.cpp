@@ -231,18 +231,20 @@ void BackedPanelWithGrid::MarkFocus() {
     focusMarked_ = HasFocus();
 }
 
-// A frame two picture pixels wide along the edge, in the system's selection
-// colour, filled rather than stroked so that it lands on whole pixels; it
-// covers only the outermost pixels of the picture.
+// A frame two picture pixels wide along the picture's edge (the panel's
+// without one), in the system's selection colour, filled rather than
+// stroked so that it lands on whole pixels; it covers only the outermost
+// pixels of the picture.
 void BackedPanelWithGrid::DrawFocusMark(wxDC& dc) const {
     const int kWidth = 2 * scale_;
-    const wxSize size = GetClientSize();
+    const wxPoint at = Origin();
+    const wxSize size = shown_.IsOk() ? shown_.GetSize() : GetClientSize();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
-    dc.DrawRectangle(0, 0, size.x, kWidth);
-    dc.DrawRectangle(0, size.y - kWidth, size.x, kWidth);
-    dc.DrawRectangle(0, 0, kWidth, size.y);
-    dc.DrawRectangle(size.x - kWidth, 0, kWidth, size.y);
+    dc.DrawRectangle(at.x, at.y, size.x, kWidth);
+    dc.DrawRectangle(at.x, at.y + size.y - kWidth, size.x, kWidth);
+    dc.DrawRectangle(at.x, at.y, kWidth, size.y);
+    dc.DrawRectangle(at.x + size.x - kWidth, at.y, kWidth, size.y);
 }
 
 }  // namespace quillot

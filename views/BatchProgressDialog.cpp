@@ -36,7 +36,8 @@ BatchProgressDialog::BatchProgressDialog(wxWindow* parent)
 }
 
 void BatchProgressDialog::ShowText(const wxString& text) {
-    if (text == text_->GetLabel()) return;
+    if (text == words_) return;
+    words_ = text;
     text_->SetLabel(text);
     // Long paths wrap rather than widen the dialog past the screen.
     text_->Wrap(60 * GetCharWidth());
@@ -69,7 +70,8 @@ void BatchProgressDialog::Finish(const wxString& summary, const wxString& warnin
     openFolderButton->Show(!folder.empty());
     openAtlasButton->Show(!atlasPage.empty());
     closeButton->Show();
-    ShowText(warning.empty() ? summary : summary + ".\n" + warning);
+    // The status bar's words.
+    ShowText(warning.empty() ? summary : summary + ". " + warning);
     if (!IsShown()) {
         CentreOnParent();
         Show();

@@ -27,8 +27,8 @@ public:
                 const wxString& atlasPage);
     // Whether Finish has been called.
     bool Finished() const { return finished_; }
-    // The text shown now.
-    wxString Text() const { return text_->GetLabel(); }
+    // The words shown now (the dialog wraps them to its width).
+    wxString Text() const { return words_; }
 
     wxButton* openFolderButton;
     wxButton* openAtlasButton;
@@ -39,7 +39,7 @@ private:
 
     wxStaticText* text_;
     wxGauge* gauge_;
-    wxString folder_, atlasPage_;
+    wxString words_, folder_, atlasPage_;
     std::unique_ptr<wxWindowDisabler> others_;
     bool finished_ = false;
 };

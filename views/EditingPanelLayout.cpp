@@ -196,7 +196,9 @@ void EditingPanelLayout::BuildMinimapColumn() {
     minimapFrame = ViewFrame(column);
     minimapView = GridView(minimapFrame, wxID_ANY, wxSize(160, 128),
                            wxTAB_TRAVERSAL | wxWANTS_CHARS, wxEXPAND, 5);
-    minimapBox->Add(minimapFrame, 1, wxEXPAND, 5);
+    // As tall as the minimap, with the plane list just under it; the
+    // width is the column's, the picture in its middle.
+    minimapBox->Add(minimapFrame, 0, wxEXPAND, 5);
     planeChoice = new wxChoice(column, wxID_ANY, wxDefaultPosition, wxSize(160, -1), 0, nullptr,
                                0, wxDefaultValidator, "choice");
     minimapBox->Add(planeChoice, 0, wxEXPAND | wxTOP, 5);

@@ -32,6 +32,9 @@ TEST(ShortStatus, SplitsAtSemicolonsAndTheGapBeforeThePlace) {
     const auto within = [](size_t width) { return [width](const std::string& t) { return t.size() <= width; }; };
     EXPECT_EQ(ShortStatus("Chest: Rupees (30); Enemy 2D:00", within(25)), "Chest: Rupees (30) \u2026");
     EXPECT_EQ(ShortStatus("Chest: Rupees (30)  Room 0:12 Lynna City", within(25)), "Chest: Rupees (30) \u2026");
+    // Commas in brackets belong to their clause.
+    EXPECT_EQ(ShortStatus("Metatile 0x00 at 3, 3  tile 0x100 (byte 0x00, attributes 0x00)  Pixel 49, 49", within(70)),
+              "Metatile 0x00 at 3, 3  tile 0x100 (byte 0x00, attributes 0x00) \u2026");
     // One clause too long is shown whole: there is nothing to leave out.
     EXPECT_EQ(ShortStatus("Lynna City", within(3)), "Lynna City");
 }

@@ -45,23 +45,30 @@ void ExpectNothingCut(wxWindow* window) {
     }
 }
 
-// The room view on the screen: its picture where the view says, in the
-// middle of the view, enlarged pixel for pixel, and around it the window's
-// own background, no colour block.
-void ExpectRoomCentred(BackedPanelWithGrid* view) {
+// A view on the screen: its picture where the view says, in the middle of
+// the view, enlarged pixel for pixel, and around it the window's own
+// background, no colour block. The rectangles of `marked` (panel pixels)
+// carry the view's markers and are left out.
+void ExpectPictureCentred(BackedPanelWithGrid* view, std::vector<wxRect> marked = {}) {
     const wxSize client = view->GetClientSize();
     const int scale = view->Scale();
     const wxSize picture(view->Bitmap().GetWidth() * scale, view->Bitmap().GetHeight() * scale);
     const wxPoint origin = view->Origin();
     EXPECT_EQ(origin.x, (client.x - picture.x) / 2);
     EXPECT_EQ(origin.y, (client.y - picture.y) / 2);
-    const wxImage screen = ScreenByImport(view, client);
+    // The real pointer may rest over the view: its hover frame is not the picture.
+    SendMouse(view, wxEVT_LEAVE_WINDOW, -1, -1);
+    wxImage screen = ScreenByImport(view, client);
     ASSERT_TRUE(screen.IsOk());
+    wxImage expected(client);
+    expected.Paste(EnlargeImage(Shown(view), scale), origin.x, origin.y);
+    for (const wxRect& mark : marked) {
+        screen.SetRGB(mark.Intersect(wxRect(client)), 0, 0, 0);
+        expected.SetRGB(mark.Intersect(wxRect(client)), 0, 0, 0);
+    }
     // Away from the frame's rounded corners.
     const wxRect inner(origin + wxPoint(8 * scale, 8 * scale), picture - wxSize(16 * scale, 16 * scale));
-    EXPECT_EQ(DifferingPixels(screen.GetSubImage(inner),
-                              EnlargeImage(Shown(view), scale).GetSubImage(wxRect(wxPoint(8 * scale, 8 * scale), inner.GetSize()))),
-              0);
+    EXPECT_EQ(DifferingPixels(screen.GetSubImage(inner), expected.GetSubImage(inner)), 0);
     const wxColour background = view->GetBackgroundColour();
     EXPECT_EQ(background, wxPanel::GetClassDefaultAttributes().colBg);
     // The middle of each margin wider than the frame's edge.
@@ -73,6 +80,13 @@ void ExpectRoomCentred(BackedPanelWithGrid* view) {
         EXPECT_EQ(wxColour(screen.GetRed(at.x, at.y), screen.GetGreen(at.x, at.y), screen.GetBlue(at.x, at.y)),
                   background);
     }
+}
+
+void ExpectRoomCentred(BackedPanelWithGrid* view) { ExpectPictureCentred(view); }
+
+// The minimap's red marker frames the room on show.
+void ExpectMinimapCentred(BackedPanelWithGrid* minimap) {
+    ExpectPictureCentred(minimap, {minimap->MarkerRect(minimap->Marker(0))});
 }
 
 // The columns side by side fill the panel's width, and each column's boxes
@@ -139,7 +153,7 @@ TEST(WindowFit, TheFirstSizeUsesTheScreenAndMaximisedLeavesNoBands) {
         SCOPED_TRACE("maximised");
         EXPECT_GE(Controls(frame).mapView->Scale(), 1);
         ExpectRoomCentred(Controls(frame).mapView);
-        ExpectRoomCentred(Controls(frame).minimapView);
+        ExpectMinimapCentred(Controls(frame).minimapView);
         ExpectNoEmptyBands(frame);
         ExpectNothingCut(frame);
     }
