@@ -8,7 +8,6 @@
 #include <wx/filename.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
-#include <wx/progdlg.h>
 
 #include "document/CartridgeDocument.h"
 #include "document/ShownPictures.h"
@@ -18,6 +17,7 @@
 #include "export/batch/FolderSnapshot.h"
 #include "export/png/CompactPng.h"
 #include "views/BatchFolderDialog.h"
+#include "views/BatchProgressDialog.h"
 
 namespace quillot {
 namespace {
@@ -81,33 +81,37 @@ std::vector<std::string> PlaneNames(const GameData& live, const std::string& pre
 }
 
 // A batch can run for many seconds: a progress dialog shows that the window
-// is working. It closes before any message is shown.
+// is working, and stays at the end with what was written. A failure closes
+// it before its message is shown; the next batch closes the last one's.
 class BatchProgress {
 public:
-    BatchProgress(wxWindow* parent, const wxString& what) : parent_(parent), what_(what) {}
+    BatchProgress(wxWindow* parent, const wxString& what) : parent_(parent), what_(what) {
+        if (wxWindow* last = wxWindow::FindWindowByName("batchProgress")) last->Destroy();
+    }
 
     ExportProgress Callback() {
         return [this](int done, int total) { Update(done, total); };
     }
-    // The dialog's last words say what was written, then it goes.
-    void Close(const wxString& summary = wxString()) {
-        if (dialog_ && !summary.empty()) dialog_->Update(dialog_->GetRange(), summary);
-        dialog_.reset();
+    void Close(const ExportReport& report) {
+        if (!dialog_) return;
+        if (report.written)
+            dialog_->Finish(report.summary, report.warning, report.folder, report.atlasPage);
+        else
+            dialog_->Destroy();
+        dialog_ = nullptr;
     }
 
 private:
     void Update(int done, int total) {
         if (total <= 0) return;
-        const wxString text = wxString::Format("%s: %d of %d files written", what_, done, total);
-        if (!dialog_)
-            dialog_ = std::make_unique<wxProgressDialog>(
-                "Exporting", text, total, parent_, wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
-        dialog_->Update(std::min(done, total), text);
+        if (!dialog_) dialog_ = new BatchProgressDialog(parent_);
+        dialog_->Step(wxString::Format("%s: %d of %d files written", what_, std::min(done, total), total),
+                      done, total);
     }
 
     wxWindow* parent_;
     wxString what_;
-    std::unique_ptr<wxProgressDialog> dialog_;
+    BatchProgressDialog* dialog_ = nullptr;
 };
 
 // Runs a batch with a progress dialog; on failure names the file the batch
@@ -125,7 +129,7 @@ ExportReport RunBatch(wxWindow* parent, const wxString& what, const char* one, c
         report.folder = FolderOfPath(FromUtf8(base));
         report.summary = FromUtf8(WrittenSummary(written.written, one, many, Utf8(report.folder)));
     }
-    progress.Close(report.summary);
+    progress.Close(report);
     if (written) return report;
     ShowFailure(parent, Explained("A file failed to save, aborting operation.", written.failedPath,
                                   written.result));
@@ -268,7 +272,7 @@ ExportReport ExportWebAtlas(wxWindow* parent, const CartridgeDocument& document,
         report.summary = FromUtf8(WrittenSummary(written.written, "plane", "planes", Utf8(folder)));
         report.warning = FromUtf8(DescribeForeignFiles(Utf8(folder), before.Compare()));
     }
-    progress.Close(report.summary);
+    progress.Close(report);
     if (!written)
         ShowFailure(parent, Explained("A file failed to save, aborting operation.", written.failedPath, written.result));
     return report;

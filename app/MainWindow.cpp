@@ -14,6 +14,7 @@
 #include "app/ObjectsCommand.h"
 #include "app/PlaceCommand.h"
 #include "app/WindowPlaces.h"
+#include "app/WindowRoom.h"
 #include "document/RoomTarget.h"
 #include "document/ShownPictures.h"
 #include "export/batch/BatchExport.h"
@@ -21,6 +22,7 @@
 #include "model/ImageCoverage.h"
 #include "model/ImageKind.h"
 #include "model/RoomStates.h"
+#include "views/FittingStatus.h"
 #include "views/GoToRoomDialog.h"
 #include "views/PictureBitmaps.h"
 #include "views/ScreenViewDialog.h"
@@ -125,7 +127,8 @@ void MainWindow::BuildContent() {
     sizer->Add(panel_, 1, wxEXPAND, 0);
     const wxSize panelSize = panel_->GetSize();
     SetSizer(sizer);
-    SetClientSize(panelSize);
+    SetClientSize(FirstClientSize(*this, panelSize));
+    KeepRoomFor(*this, panel_->Scales().Needs(1, 1));
 }
 
 bool MainWindow::OpenRomFile(const wxString& path) {
@@ -143,6 +146,8 @@ bool MainWindow::OpenRomFile(const wxString& path) {
     }
     AddToRecentFiles(absolute);
     ShowTitle(absolute);
+    // The plane list's names may need a wider picker.
+    KeepRoomFor(*this, panel_->Scales().Needs(1, 1));
     standingStatus_ = document_.Model().Game() == Unknown
                           ? "The cartridge title is neither ZELDA NAYRU nor ZELDA DIN: "
                             "read with the Seasons tables"
@@ -191,13 +196,14 @@ void MainWindow::ShowTitle(const wxString& path) {
 }
 
 void MainWindow::ShowStatus(const wxString& hover) {
-    if (!hover.empty()) {
-        SetStatusText(hover);
-    } else if (const auto& alone = document_.Alone()) {
-        SetStatusText(wxString::FromUTF8(AloneRoomStatus({alone->group, alone->room}).c_str()));
-    } else {
-        SetStatusText(standingStatus_);
+    wxString text = hover;
+    if (text.empty()) {
+        if (const auto& alone = document_.Alone())
+            text = wxString::FromUTF8(AloneRoomStatus({alone->group, alone->room}).c_str());
+        else
+            text = standingStatus_;
     }
+    ShowFittingStatus(*GetStatusBar(), text);
 }
 
 void MainWindow::ShowContents(bool show) {
@@ -355,6 +361,7 @@ void MainWindow::OnRecentFile(wxCommandEvent& event) {
 void MainWindow::OnShowColumn(wxCommandEvent& event, ViewItem item) {
     // The View items are in the order of the panel's columns.
     panel_->ShowColumn(static_cast<EditingPanel::Column>(item), event.IsChecked());
+    KeepRoomFor(*this, panel_->Scales().Needs(1, 1));
     if (item == kAreaClass) {
         Layout();
         SetSize(0, 0);  // the window system keeps the smallest size it allows

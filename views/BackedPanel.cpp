@@ -78,11 +78,44 @@ void BackedPanel::SetScale(int factor) {
     ShowBitmap(bitmap_);
 }
 
-wxPoint BackedPanel::PicturePoint(const wxPoint& p) const {
+void BackedPanel::CentrePicture(bool on) {
+    if (on == centred_) return;
+    centred_ = on;
+    if (on)
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            Refresh();
+            event.Skip();
+        });
+    Refresh();
+}
+
+wxPoint BackedPanel::Origin() const {
+    if (!centred_ || !shown_.IsOk()) return {0, 0};
+    const wxSize client = GetClientSize();
+    return {std::max(0, (client.x - shown_.GetWidth()) / 2),
+            std::max(0, (client.y - shown_.GetHeight()) / 2)};
+}
+
+wxPoint BackedPanel::PicturePoint(const wxPoint& panelPoint) const {
+    const wxPoint p = panelPoint - Origin();
     // Rounded down, so that the pixels just left of and above the picture
     // are -1 and not 0.
     const auto down = [this](int v) { return v >= 0 ? v / scale_ : -((-v + scale_ - 1) / scale_); };
     return {down(p.x), down(p.y)};
+}
+
+wxPoint BackedPanel::PanelPoint(const wxPoint& picturePoint) const {
+    return Origin() + wxPoint(picturePoint.x * scale_, picturePoint.y * scale_);
+}
+
+void BackedPanel::PaintPicture(wxDC& dc) {
+    if (centred_) {
+        // Around the picture: the panel's own background, painted here since
+        // the panel paints all of itself.
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.Clear();
+    }
+    if (shown_.IsOk()) dc.DrawBitmap(shown_, Origin(), false);
 }
 
 void BackedPanel::OnPaint(wxPaintEvent&) {
@@ -91,7 +124,7 @@ void BackedPanel::OnPaint(wxPaintEvent&) {
         // itself, and a buffered context over the bitmap showed nothing there.
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         wxPaintDC dc(this);
-        dc.DrawBitmap(shown_, 0, 0, false);
+        PaintPicture(dc);
     } else {
         SetBackgroundStyle(wxBG_STYLE_SYSTEM);
         wxPaintDC dc(this);
@@ -110,8 +143,8 @@ BackedPanelWithGrid::BackedPanelWithGrid(wxWindow* parent, wxWindowID id, const 
 
 wxRect BackedPanelWithGrid::MarkerRect(const CellMarker& m) const {
     const int s = scale_;
-    return wxRect((m.column * cellWidth_ - 1) * s, (m.row * cellHeight_ - 1) * s,
-                  (m.columns * cellWidth_ + 2) * s, (m.rows * cellHeight_ + 2) * s);
+    const wxPoint at = PanelPoint({m.column * cellWidth_ - 1, m.row * cellHeight_ - 1});
+    return wxRect(at.x, at.y, (m.columns * cellWidth_ + 2) * s, (m.rows * cellHeight_ + 2) * s);
 }
 
 void BackedPanelWithGrid::MoveCellMarker(CellMarker& current, const CellMarker& next) {
@@ -176,8 +209,9 @@ void BackedPanelWithGrid::OnMouse(wxMouseEvent& event) {
     if (!leaving) {
         mouseX_ = x;
         mouseY_ = y;
-        hoverColumn_ = x / cellWidth_;
-        hoverRow_ = y / cellHeight_;
+        // Rounded down: left of or above the picture is no cell.
+        hoverColumn_ = x >= 0 ? x / cellWidth_ : -1;
+        hoverRow_ = y >= 0 ? y / cellHeight_ : -1;
     } else {
         mouseX_ = mouseY_ = hoverColumn_ = hoverRow_ = -1;
     }
@@ -207,7 +241,7 @@ void BackedPanelWithGrid::OnPaint(wxPaintEvent&) {
         SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     }
     wxPaintDC dc(this);
-    if (shown_.IsOk()) dc.DrawBitmap(shown_, 0, 0, false);
+    PaintPicture(dc);
     DrawMarker(dc, hover_);
     for (const CellMarker& marker : markers_) DrawMarker(dc, marker);
     if (focusMarked_) DrawFocusMark(dc);
@@ -227,18 +261,20 @@ void BackedPanelWithGrid::MarkFocus() {
     focusMarked_ = HasFocus();
 }
 
-// A frame two picture pixels wide along the edge, in the system's selection
-// colour, filled rather than stroked so that it lands on whole pixels; it
-// covers only the outermost pixels of the picture.
+// A frame two picture pixels wide along the picture's edge (the panel's
+// without one), in the system's selection colour, filled rather than
+// stroked so that it lands on whole pixels; it covers only the outermost
+// pixels of the picture.
 void BackedPanelWithGrid::DrawFocusMark(wxDC& dc) const {
     const int kWidth = 2 * scale_;
-    const wxSize size = GetClientSize();
+    const wxPoint at = Origin();
+    const wxSize size = shown_.IsOk() ? shown_.GetSize() : GetClientSize();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
-    dc.DrawRectangle(0, 0, size.x, kWidth);
-    dc.DrawRectangle(0, size.y - kWidth, size.x, kWidth);
-    dc.DrawRectangle(0, 0, kWidth, size.y);
-    dc.DrawRectangle(size.x - kWidth, 0, kWidth, size.y);
+    dc.DrawRectangle(at.x, at.y, size.x, kWidth);
+    dc.DrawRectangle(at.x, at.y + size.y - kWidth, size.x, kWidth);
+    dc.DrawRectangle(at.x, at.y, kWidth, size.y);
+    dc.DrawRectangle(at.x + size.x - kWidth, at.y, kWidth, size.y);
 }
 
 }  // namespace quillot

@@ -3,11 +3,13 @@
 // block of scale x scale panel pixels (1 unless the owner enlarges it).
 // BackedPanel shows just the bitmap; BackedPanelWithGrid also frames the
 // grid cell under the pointer and any markers its owner places. Everything
-// they are told and tell is in the picture's own pixels.
+// they are told and tell is in the picture's own pixels. A panel may centre
+// its picture in a client area larger than it (the room view in its box).
 
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/dc.h>
 #include <wx/event.h>
 #include <wx/image.h>
 #include <wx/panel.h>
@@ -43,13 +45,24 @@ public:
     // points become picture points (negative left of and above the picture).
     wxPoint PicturePoint(const wxPoint& panelPoint) const;
     wxPoint PicturePoint(const wxMouseEvent& event) const { return PicturePoint(event.GetPosition()); }
+    // The panel pixel where a picture pixel's block starts (its inverse).
+    wxPoint PanelPoint(const wxPoint& picturePoint) const;
+
+    // Draws the picture in the middle of the client area, the space around
+    // it in the panel's background; off, it sits at the top left.
+    void CentrePicture(bool on);
+    // The panel pixel of the picture's top left corner.
+    wxPoint Origin() const;
 
 protected:
     virtual void OnPaint(wxPaintEvent& event);
+    // The picture at its place, and around it the background when centred.
+    void PaintPicture(wxDC& dc);
 
     wxBitmap bitmap_;  // the picture at 1x
     wxBitmap shown_;   // the picture at the scale
     int scale_ = 1;
+    bool centred_ = false;
 };
 
 class BackedPanelWithGrid : public BackedPanel {

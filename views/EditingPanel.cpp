@@ -1,5 +1,7 @@
 #include "views/EditingPanel.h"
 
+#include <algorithm>
+
 #include "document/ContentWords.h"
 #include "document/RoomStateWords.h"
 #include "document/HoverText.h"
@@ -273,6 +275,11 @@ void EditingPanel::FillPlaneList() {
     planeChoice->Clear();
     for (const std::string& name : document_.PlaneNameList())
         planeChoice->Append(wxString::FromUTF8(name.c_str()));
+    // Wide enough for the longest name, so that none is cut.
+    planeChoice->InvalidateBestSize();
+    planeChoice->SetMinSize(wxSize(std::max(160, planeChoice->GetBestSize().x), -1));
+    minimapColumn->InvalidateBestSize();
+    Layout();
 }
 
 void EditingPanel::RefreshInfoText() {

@@ -43,9 +43,17 @@ EditingPanelLayout::EditingPanelLayout(wxWindow* parent, wxWindowID id, const wx
                                 wxTAB_TRAVERSAL, "panel");
     BuildMinimapColumn();
     columns->Add(minimapColumn, 1, wxEXPAND, 5);
-    rows->Add(columns, 1, 0, 5);
+    rows->Add(columns, 1, wxEXPAND, 5);
+    // Room the views do not need goes to the room view and the minimap,
+    // which draw their pictures in the middle of it; the other columns'
+    // boxes stretch down beside them.
+    rows->AddGrowableCol(0);
+    rows->AddGrowableRow(1);
+    columns->AddGrowableRow(0);
+    columns->AddGrowableCol(2, 3);
+    columns->AddGrowableCol(3, 1);
 
-    top->Add(rows, 1, wxALL, 5);
+    top->Add(rows, 1, wxEXPAND | wxALL, 5);
     SetSizer(top);
     GiveToolTips();
     // The designed size, unless the platform's controls need more room
@@ -127,7 +135,9 @@ void EditingPanelLayout::BuildVramPaletteColumn() {
     vramNumberBox->Add(animationGfxSpin, 0, 0, 5);
     vramRows->Add(vramNumberBox, 1, 0, 0);
     vramBox->Add(vramRows, 1, 0, 0);
-    grid->Add(vramBox, 1, 0, 0);
+    grid->Add(vramBox, 1, wxEXPAND, 0);
+    grid->AddGrowableRow(1);
+    grid->AddGrowableCol(0);
 
     Adopt(column, grid);
 }
@@ -146,6 +156,8 @@ void EditingPanelLayout::BuildTilesetColumn() {
     tilesetRows->Add(tilesetNumberBox, 1, wxALL, 0);
     tilesetBox->Add(tilesetRows, 1, wxEXPAND, 5);
     grid->Add(tilesetBox, 1, wxEXPAND, 0);
+    grid->AddGrowableRow(0);
+    grid->AddGrowableCol(0);
     Adopt(column, grid);
 }
 
@@ -157,7 +169,7 @@ void EditingPanelLayout::BuildMapColumn() {
     mapView = GridView(mapFrame, ID_MAP_VIEW, wxSize(256, 176), wxTAB_TRAVERSAL | wxWANTS_CHARS,
                        wxEXPAND | wxALL, 0);
     mapBox->Add(mapFrame, 1, wxEXPAND | wxALL, 0);
-    grid->Add(mapBox, 1, 0, 0);
+    grid->Add(mapBox, 1, wxEXPAND, 0);
     auto* infoBox = GroupBox(column, "Information", wxVERTICAL);
     infoText = new wxTextCtrl(column, wxID_ANY, wxEmptyString, wxDefaultPosition,
                               wxSize(-1, 192),
@@ -170,6 +182,10 @@ void EditingPanelLayout::BuildMapColumn() {
     if (needed > 192) infoText->SetMinSize(wxSize(-1, needed));
     infoBox->Add(infoText, 0, wxEXPAND, 5);
     grid->Add(infoBox, 1, wxEXPAND, 0);
+    grid->AddGrowableRow(0);
+    grid->AddGrowableCol(0);
+    mapView->CentrePicture(true);
+    mapView->SetBackgroundColour(wxPanel::GetClassDefaultAttributes().colBg);
     Adopt(column, grid);
 }
 
@@ -180,7 +196,9 @@ void EditingPanelLayout::BuildMinimapColumn() {
     minimapFrame = ViewFrame(column);
     minimapView = GridView(minimapFrame, wxID_ANY, wxSize(160, 128),
                            wxTAB_TRAVERSAL | wxWANTS_CHARS, wxEXPAND, 5);
-    minimapBox->Add(minimapFrame, 1, wxEXPAND, 5);
+    // As tall as the minimap, with the plane list just under it; the
+    // width is the column's, the picture in its middle.
+    minimapBox->Add(minimapFrame, 0, wxEXPAND, 5);
     planeChoice = new wxChoice(column, wxID_ANY, wxDefaultPosition, wxSize(160, -1), 0, nullptr,
                                0, wxDefaultValidator, "choice");
     minimapBox->Add(planeChoice, 0, wxEXPAND | wxTOP, 5);
@@ -191,8 +209,14 @@ void EditingPanelLayout::BuildMinimapColumn() {
     contentsLines = new WrappedLinesView(column, wxID_ANY, wxSize(160, 10 * column->GetCharHeight()));
     contentsBox->Add(contentsLines, 1, wxEXPAND, 0);
     grid->Add(contentsBox, 1, wxEXPAND | wxTOP, 5);
-    grid->AddGrowableRow(1);
+    // The minimap's box takes the height while the list is hidden; shown,
+    // the list takes most of it.
+    grid->AddGrowableRow(0, 1);
+    grid->AddGrowableRow(1, 3);
+    grid->AddGrowableCol(0);
     grid->Show(contentsBox, false);
+    minimapView->CentrePicture(true);
+    minimapView->SetBackgroundColour(wxPanel::GetClassDefaultAttributes().colBg);
     Adopt(column, grid);
 }
 

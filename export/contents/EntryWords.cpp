@@ -33,13 +33,32 @@ std::string TransitionWords(GameId game, int transition) {
     }
 }
 
-// Where the player arrives: a metatile, or an edge walked in from.
+// Where the player arrives: a metatile, or the side walked in from (param
+// 9 walks up from the bottom edge, F down from the top).
 std::string Arrival(const WarpDestination& to) {
     if (to.transition == 3 && (to.yx >> 4) == 0xF) {
-        const char* edge = to.param == 9 ? "the bottom edge" : to.param == 0xF ? "the top edge" : "an edge";
-        return std::string(" from ") + edge;
+        const char* side = to.param == 9 ? "the south" : to.param == 0xF ? "the north" : "an edge";
+        return std::string(" walking in from ") + side;
     }
     return " at " + H2(to.yx);
+}
+
+// The screen exits of an edge warp's corner mask as a player names them:
+// bits 0-1 the top edge's left and right halves, bits 2-3 the bottom's.
+std::string LeavingWords(uint8_t mask) {
+    std::string text;
+    const struct {
+        const char* side;
+        int bits;
+    } sides[] = {{"north", mask & 3}, {"south", (mask >> 2) & 3}};
+    for (const auto& s : sides) {
+        if (!s.bits) continue;
+        if (!text.empty()) text += " or ";
+        text += s.side;
+        if (s.bits == 1) text += ", left half";
+        if (s.bits == 2) text += ", right half";
+    }
+    return "leaving " + text;
 }
 
 const char* KindWord(ObjectKind kind) {
@@ -81,7 +100,7 @@ std::string HoverWarp(GameId game, const Warp& w) {
     std::string text = "Warp to room " + RoomNumberWords(w.to.group, w.to.room) + Arrival(w.to);
     switch (w.kind) {
         case WarpKind::Screen: text += ", every warp tile"; break;
-        case WarpKind::Edge: text += ", leaving by the " + DescribeEdgeMask(w.mask) + " edge"; break;
+        case WarpKind::Edge: text += ", " + LeavingWords(w.mask); break;
         case WarpKind::Position:
             text += ", warp tile " + (w.yx ? H2(*w.yx) : std::string("?"));
             if (w.isDefault) text += " and any other without a record";

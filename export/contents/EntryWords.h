@@ -21,7 +21,8 @@ std::string ConditionWords(GameId game, uint8_t mask);
 
 // "Chest: Rupees (30)"
 std::string HoverChest(GameId game, const Chest& chest);
-// "Warp to room 4:CE at 57, warp tile 28, transition normal"
+// "Warp to room 4:CE at 57, warp tile 28, normal"; an edge warp "Warp to
+// room 0:38 walking in from the south, leaving north, left half, walk in"
 std::string HoverWarp(GameId game, const Warp& warp);
 // "Enemy 2D:00 (name), winter only"
 std::string HoverObject(GameId game, const RoomObject& object);

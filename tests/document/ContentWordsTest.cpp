@@ -75,14 +75,14 @@ TEST_P(ContentWordsOnCartridge, HoverNamesTheMarkerUnderThePixel) {
                   ", never given: an earlier chest of the room is the one used");
     // Room 48: edge warps on the top edge, position warps at 21 and 28.
     EXPECT_EQ(HoverAt(0, 0x48, std::nullopt, 10, 1),
-              "Warp to room 0:38 from the bottom edge, leaving by the top left edge, walk in");
+              "Warp to room 0:38 walking in from the south, leaving north, left half, walk in");
     EXPECT_EQ(HoverAt(0, 0x48, std::nullopt, 1 * 16 + 1, 2 * 16 + 14),
               "Warp to room 4:04 at FF, warp tile 21, normal");
     EXPECT_EQ(HoverAt(0, 0x48, std::nullopt, 8 * 16 + 8, 2 * 16 + 1),
               "Warp to room 4:CE at 55, warp tile 28 and any other without a record, normal");
     // Room 12: a whole-screen warp's frame along the edges only.
     const std::string border = HoverAt(0, 0x12, std::nullopt, 1, 60);
-    EXPECT_EQ(border.rfind("Warp to room 3:EB from the bottom edge, every warp tile, walk in; ", 0), 0u) << border;
+    EXPECT_EQ(border.rfind("Warp to room 3:EB walking in from the south, every warp tile, walk in; ", 0), 0u) << border;
     EXPECT_EQ(HoverAt(0, 0x12, std::nullopt, 40, 60), "");
 }
 

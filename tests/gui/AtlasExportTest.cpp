@@ -8,11 +8,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/eventfilter.h>
-#include <wx/progdlg.h>
+#include <wx/stattext.h>
 
 #include "app/ExportCommands.h"
 #include "export/atlas/Atlas.h"
 #include "tests/gui/GuiHarness.h"
+#include "views/BatchProgressDialog.h"
 
 namespace quillot::gui {
 namespace {
@@ -24,7 +25,7 @@ public:
     ProgressShown() { wxEvtHandler::AddFilter(this); }
     ~ProgressShown() override { wxEvtHandler::RemoveFilter(this); }
     int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() == wxEVT_SHOW && dynamic_cast<wxProgressDialog*>(event.GetEventObject()))
+        if (event.GetEventType() == wxEVT_SHOW && dynamic_cast<BatchProgressDialog*>(event.GetEventObject()))
             ++shown;
         return Event_Skip;
     }
@@ -74,7 +75,27 @@ TEST_F(AtlasExport, WritesTheExportersAtlasWithProgress) {
     EXPECT_TRUE(Run());
     ASSERT_EQ(proposed, std::vector<std::string>{"AGES_ATLAS"});
     EXPECT_GE(progress.shown, 1);
-    for (wxWindow* window : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<wxProgressDialog*>(window), nullptr);
+    // The dialog stays with what was written, and opens the folder or the
+    // page; Close closes it.
+    std::vector<BatchProgressDialog*> open;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<BatchProgressDialog*>(window)) open.push_back(dialog);
+    ASSERT_EQ(open.size(), 1u);
+    BatchProgressDialog* last = open[0];
+    EXPECT_TRUE(last->IsShown());
+    EXPECT_TRUE(last->Finished());
+    EXPECT_EQ(last->Text(), frame->GetStatusBar()->GetStatusText());
+    EXPECT_EQ(last->Text().rfind(wxString::Format("%d planes written to ", frame->Document().Model().PlaneCount()), 0), 0u)
+        << last->Text();
+    EXPECT_TRUE(last->openFolderButton->IsShown());
+    EXPECT_TRUE(last->openAtlasButton->IsShown());
+    EXPECT_TRUE(last->IsEnabled());
+    EXPECT_TRUE(frame->IsEnabled());  // the window takes input again
+    wxCommandEvent close(wxEVT_BUTTON, last->closeButton->GetId());
+    close.SetEventObject(last->closeButton);
+    last->closeButton->ProcessWindowEvent(close);
+    Settle();
+    for (wxWindow* window : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<BatchProgressDialog*>(window), nullptr);
 
     const GameData& live = frame->Document().Model();
     ASSERT_TRUE(ExportAtlas(live, dir + "/reference"));
@@ -97,6 +118,8 @@ TEST_F(AtlasExport, FolderThatCannotBeMadeIsNamed) {
     EXPECT_TRUE(Run());
     ASSERT_EQ(messages.seen.size(), 1u);
     const std::string expected = "A file failed to save, aborting operation.\n\n" + answer + "/";
+    // A failed batch leaves no progress dialog behind its message.
+    for (wxWindow* window : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<BatchProgressDialog*>(window), nullptr);
     EXPECT_EQ(messages.seen[0].message.rfind(expected, 0), 0u) << messages.seen[0].message;
     EXPECT_EQ(messages.seen[0].title, "Message");
 }

@@ -56,7 +56,7 @@ TEST_F(Panels, HoverFollowsThePointerWithinTheExtent) {
         EXPECT_EQ(grid->HoverMarker().column, c.column);
         EXPECT_EQ(grid->HoverMarker().row, c.row);
         EXPECT_EQ(grid->Mouse().x, c.x);
-        EXPECT_EQ(grid->HoverCell().x, c.x / 10);
+        EXPECT_EQ(grid->HoverCell().x, c.x >= 0 ? c.x / 10 : -1);  // none left of the picture
     }
 }
 

@@ -143,13 +143,13 @@ TEST(Contents, RoomViewMarksWhatTheListingHoldsAndNamesItOnHover) {
 
     // Hovering the chest names it as the listing does.
     const int yx = listed["chests"][0]["yx"];
-    SendMouse(Controls(frame).mapView, wxEVT_MOTION, (yx & 15) * 16 + 6, (yx >> 4) * 16 + 6);
+    SendPictureMouse(Controls(frame).mapView, wxEVT_MOTION, (yx & 15) * 16 + 6, (yx >> 4) * 16 + 6);
     const std::string chestName = listed["chests"][0]["name"];
     EXPECT_EQ(StatusOf(frame).rfind("Chest: " + chestName + "  Metatile ", 0), 0u) << StatusOf(frame);
     // An enemy of the shared sub-list.
     for (const Json& o : listed["objects"])
         if (o["kind"] == "enemy" && !o["y"].is_null()) {
-            SendMouse(Controls(frame).mapView, wxEVT_MOTION, o["x"], o["y"]);
+            SendPictureMouse(Controls(frame).mapView, wxEVT_MOTION, o["x"], o["y"]);
             char head[32];
             std::snprintf(head, sizeof head, "Enemy %02X:%02X (", o["id"].get<int>(), o["subid"].get<int>());
             EXPECT_EQ(StatusOf(frame).rfind(std::string(head) + o["name"].get<std::string>() + ")", 0), 0u)
@@ -157,7 +157,7 @@ TEST(Contents, RoomViewMarksWhatTheListingHoldsAndNamesItOnHover) {
             break;
         }
     // Away from every marker the text is the map view's own.
-    SendMouse(Controls(frame).mapView, wxEVT_MOTION, 8 * 16 + 1, 6 * 16 + 8);
+    SendPictureMouse(Controls(frame).mapView, wxEVT_MOTION, 8 * 16 + 1, 6 * 16 + 8);
     EXPECT_EQ(StatusOf(frame).rfind("Metatile ", 0), 0u) << StatusOf(frame);
 
     // The contents list names what has no marker.
@@ -436,10 +436,10 @@ TEST(Contents, AClickOnAWarpGoesWhereItLeads) {
     const std::pair<int, int> to{(*tile)["to"]["group"], (*tile)["to"]["room"]};
     ASSERT_NE(to, std::make_pair(0, 0x12));
     // Off the marker, a click does nothing.
-    Click(Controls(frame).mapView, 6 * 16 + 8, 5 * 16 + 8);
+    ClickPicture(Controls(frame).mapView, 6 * 16 + 8, 5 * 16 + 8);
     Settle();
     EXPECT_EQ(ShownRoom(frame->Document()), std::make_pair(0, 0x12));
-    Click(Controls(frame).mapView, 3 * 16 + 1, 3 * 16 + 1);
+    ClickPicture(Controls(frame).mapView, 3 * 16 + 1, 3 * 16 + 1);
     Settle();
     EXPECT_EQ(ShownRoom(frame->Document()), to);
 

@@ -10,12 +10,12 @@
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
-#include <wx/progdlg.h>
 
 #include "app/ExportCommands.h"
 #include "export/batch/BatchExport.h"
 #include "export/batch/Exports.h"
 #include "tests/gui/GuiHarness.h"
+#include "views/BatchProgressDialog.h"
 #include "tests/gui/PanelTestAccess.h"
 
 namespace quillot::gui {
@@ -30,7 +30,7 @@ public:
     ~ProgressWatch() override { wxEvtHandler::RemoveFilter(this); }
     int FilterEvent(wxEvent& event) override {
         if (event.GetEventType() == wxEVT_SHOW &&
-            dynamic_cast<wxProgressDialog*>(event.GetEventObject()))
+            dynamic_cast<BatchProgressDialog*>(event.GetEventObject()))
             ++shown;
         return Event_Skip;
     }
@@ -153,9 +153,24 @@ TEST_F(Export, AllTilesetsWritesOneFilePerAreaWithProgress) {
     for (int a = 0; a < 128; ++a) expected.push_back("AGES_TILESET_" + Hex2(a) + ".png");
     EXPECT_EQ(Files(), expected);
     EXPECT_GE(progress.shown, 1);
-    // The progress dialog is gone when the command ends.
-    for (wxWindow* window : wxTopLevelWindows)
-        EXPECT_EQ(dynamic_cast<wxProgressDialog*>(window), nullptr);
+    // The progress dialog stays at the end with what was written, the
+    // window takes input again, and the next batch's dialog replaces it.
+    const auto finished = [] {
+        std::vector<BatchProgressDialog*> open;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<BatchProgressDialog*>(window); dialog && !dialog->IsBeingDeleted())
+                open.push_back(dialog);
+        return open;
+    };
+    ASSERT_EQ(finished().size(), 1u);
+    EXPECT_TRUE(finished()[0]->Finished());
+    EXPECT_EQ(finished()[0]->Text(), "128 tilesets written to " + wxString::FromUTF8(dir.c_str()));
+    EXPECT_TRUE(finished()[0]->openFolderButton->IsShown());
+    EXPECT_FALSE(finished()[0]->openAtlasButton->IsShown());
+    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_TRUE(Run("&All Tilesets..."));
+    Settle();
+    EXPECT_EQ(finished().size(), 1u);
 }
 
 TEST_F(Export, AllPlanesUsesTheWholePathWithoutADot) {

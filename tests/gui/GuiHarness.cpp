@@ -119,6 +119,16 @@ void Click(wxWindow* window, int x, int y) {
     Settle();
 }
 
+void SendPictureMouse(BackedPanel* view, wxEventType type, int x, int y) {
+    const wxPoint at = view->PanelPoint({x, y});
+    SendMouse(view, type, at.x, at.y);
+}
+
+void ClickPicture(BackedPanel* view, int x, int y) {
+    const wxPoint at = view->PanelPoint({x, y});
+    Click(view, at.x, at.y);
+}
+
 void ChangeSpin(wxSpinCtrl* spin, int value) {
     spin->SetValue(value);
     wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());

@@ -46,6 +46,10 @@ void PressKey(wxWindow* window, int keyCode);
 void SendMouse(wxWindow* window, wxEventType type, int x, int y);
 // A motion to (x, y), then a left press and release there.
 void Click(wxWindow* window, int x, int y);
+// The same at a pixel of a view's picture (at 1x), wherever the view shows
+// its picture and at whatever factor.
+void SendPictureMouse(BackedPanel* view, wxEventType type, int x, int y);
+void ClickPicture(BackedPanel* view, int x, int y);
 // The user sets a spin control: its value, then its change event.
 void ChangeSpin(wxSpinCtrl* spin, int value);
 // The user clicks a check box to this state.

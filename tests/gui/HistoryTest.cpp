@@ -35,7 +35,7 @@ TEST(History, AltLeftAndAltRightWalkTheRoomsShown) {
     EXPECT_FALSE(ItemEnabled(frame, "Forward"));
 
     // A minimap click, a run of arrow steps, another plane from the list.
-    Click(Controls(frame).minimapView, 2 * 10 + 5, 1 * 8 + 4);
+    ClickPicture(Controls(frame).minimapView, 2 * 10 + 5, 1 * 8 + 4);
     ASSERT_EQ(Where(document), "0:2,1");
     PressKey(Controls(frame).mapView, WXK_RIGHT);
     PressKey(Controls(frame).mapView, WXK_RIGHT);

@@ -17,7 +17,17 @@ std::vector<uint8_t> Demo() {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Status(MainWindow* frame) { return std::string(frame->GetStatusBar()->GetStatusText().utf8_str()); }
+// The whole status line: where it is wider than the bar, the bar shows its
+// first clauses and its tooltip the whole line.
+std::string Status(MainWindow* frame) {
+    wxStatusBar* bar = frame->GetStatusBar();
+    const wxString shown = bar->GetStatusText(), whole = bar->GetToolTipText();
+    if (whole.empty()) return std::string(shown.utf8_str());
+    // What the bar shows is the line's start, cut between clauses.
+    EXPECT_TRUE(shown.EndsWith(wxString::FromUTF8(" \u2026"))) << shown;
+    EXPECT_TRUE(whole.StartsWith(shown.Left(shown.length() - 2))) << shown;
+    return std::string(whole.utf8_str());
+}
 std::string Title(MainWindow* frame) { return std::string(frame->GetTitle().utf8_str()); }
 
 TEST(ImageDoubts, TheTitleAndStatusLineSayWhatTheImageIs) {

@@ -137,7 +137,7 @@ TEST(MainWindow, HoveringTheViewsDescribesWhatIsUnderTheMouse) {
     };
 
     // Map: metatile (2, 1) of the layout, its lower right tile.
-    SendMouse(Controls(panel).mapView, wxEVT_MOTION, 2 * 16 + 12, 16 + 9);
+    SendPictureMouse(Controls(panel).mapView, wxEVT_MOTION, 2 * 16 + 12, 16 + 9);
     const int metatile = model.RoomLayout().At(2, 1);
     const size_t entry = 0x3000 + 8 * size_t(metatile);
     const int tile = AttributedTileNumber(wram[entry + 3], wram[entry + 7]);

@@ -81,7 +81,11 @@ TEST_F(Navigation, LoadShowsTheFirstRoomWithARedMarker) {
     // of 10 x 8 minimap pixels; the first pixel is clipped by the window.
     frame->Raise();
     const wxImage screen = ScreenOf(Controls(panel).minimapView);
+    // From the corner of the picture, which the view centres in its box.
+    const wxPoint origin = Controls(panel).minimapView->Origin();
     auto isRed = [&](int x, int y) {
+        x += origin.x;
+        y += origin.y;
         return screen.GetRed(x, y) == 255 && screen.GetGreen(x, y) == 0 &&
                screen.GetBlue(x, y) == 0;
     };
@@ -168,37 +172,37 @@ TEST_F(Navigation, PlaneListKeepsThePositionWhereThePlaneHasARoom) {
 }
 
 TEST_F(Navigation, MinimapClickSelectsTheRoomUnderThePointer) {
-    Click(Controls(panel).minimapView, 3 * 10 + 4, 2 * 8 + 3);
+    ClickPicture(Controls(panel).minimapView, 3 * 10 + 4, 2 * 8 + 3);
     ExpectShowing(3, 2, 0);
     // Right and middle clicks do nothing.
-    SendMouse(Controls(panel).minimapView, wxEVT_MOTION, 75, 45);
-    SendMouse(Controls(panel).minimapView, wxEVT_RIGHT_DOWN, 75, 45);
-    SendMouse(Controls(panel).minimapView, wxEVT_MIDDLE_DOWN, 75, 45);
+    SendPictureMouse(Controls(panel).minimapView, wxEVT_MOTION, 75, 45);
+    SendPictureMouse(Controls(panel).minimapView, wxEVT_RIGHT_DOWN, 75, 45);
+    SendPictureMouse(Controls(panel).minimapView, wxEVT_MIDDLE_DOWN, 75, 45);
     Settle();
     ExpectShowing(3, 2, 0);
-    Click(Controls(panel).minimapView, 159, 127);
+    ClickPicture(Controls(panel).minimapView, 159, 127);
     ExpectShowing(15, 15, 0);
 
     // An 8 x 8 plane uses only 120 x 88 pixels: a click beyond does nothing.
     const std::pair<int, int> entry = test::PlaneEntryOf(oracle.Image(), DocumentOf(panel).Current(), 4);
     ChooseEntry(Controls(panel).planeChoice, 4);
-    Click(Controls(panel).minimapView, 130, 20);
+    ClickPicture(Controls(panel).minimapView, 130, 20);
     ExpectShowing(entry.first, entry.second, 4);
-    Click(Controls(panel).minimapView, 20, 95);
+    ClickPicture(Controls(panel).minimapView, 20, 95);
     ExpectShowing(entry.first, entry.second, 4);
-    Click(Controls(panel).minimapView, 2 * 15 + 1, 3 * 11 + 1);
+    ClickPicture(Controls(panel).minimapView, 2 * 15 + 1, 3 * 11 + 1);
     ExpectShowing(2, 3, 4);
 }
 
 TEST_F(Navigation, HoverFrameFollowsThePointerInsideTheGrid) {
     BackedPanelWithGrid* map = Controls(panel).mapView;
-    SendMouse(map, wxEVT_MOTION, 159, 10);  // last column of a 10-wide room
+    SendPictureMouse(map, wxEVT_MOTION, 159, 10);  // last column of a 10-wide room
     EXPECT_TRUE(map->HoverMarker().visible);
     EXPECT_EQ(map->HoverMarker().column, 9);
-    SendMouse(map, wxEVT_MOTION, 160, 10);  // past the grid
+    SendPictureMouse(map, wxEVT_MOTION, 160, 10);  // past the grid
     EXPECT_FALSE(map->HoverMarker().visible);
     EXPECT_EQ(map->HoverCell().x, 10);
-    SendMouse(map, wxEVT_LEAVE_WINDOW, 10, 10);
+    SendPictureMouse(map, wxEVT_LEAVE_WINDOW, 10, 10);
     EXPECT_EQ(map->Mouse().x, -1);
     EXPECT_EQ(map->HoverCell().y, -1);
     EXPECT_FALSE(map->HoverMarker().visible);
@@ -336,7 +340,8 @@ TEST_F(Navigation, RealPointerAndKeyboardThroughTheDisplay) {
     frame->Raise();
     Settle();
     wxUIActionSimulator user;
-    const wxPoint cell = Controls(panel).minimapView->ClientToScreen(wxPoint(5 * 10 + 5, 3 * 8 + 4));
+    const wxPoint cell = Controls(panel).minimapView->ClientToScreen(
+        Controls(panel).minimapView->PanelPoint(wxPoint(5 * 10 + 5, 3 * 8 + 4)));
     user.MouseMove(cell);
     Settle();
     user.MouseClick();

@@ -76,7 +76,7 @@ TEST(PlaceName, TheMainStatusBarNamesThePlaceAndTheSignUnderTheMouse) {
         const NamedPlaces names = test::NamedPlacesOf(game);
         BackedPanelWithGrid* map = Controls(frame).mapView;
         auto hover = [&](int yx) {
-            SendMouse(map, wxEVT_MOTION, (yx & 15) * 16 + 7, (yx >> 4) * 16 + 9);
+            SendPictureMouse(map, wxEVT_MOTION, (yx & 15) * 16 + 7, (yx >> 4) * 16 + 9);
             return Status(frame);
         };
         const std::string at53 = "Metatile 0x00 at 5, 3  ";
@@ -93,7 +93,7 @@ TEST(PlaceName, TheMainStatusBarNamesThePlaceAndTheSignUnderTheMouse) {
         EXPECT_TRUE(StartsWith(hover(0x11), names.keep + "  Metatile")) << Status(frame);  // the first name only
         PressKey(map, WXK_RIGHT);
         EXPECT_TRUE(StartsWith(hover(0x11), "Metatile 0x00 at 1, 1  ")) << Status(frame);  // no name
-        SendMouse(map, wxEVT_LEAVE_WINDOW, -1, -1);
+        SendPictureMouse(map, wxEVT_LEAVE_WINDOW, -1, -1);
         EXPECT_EQ(Status(frame), "");
         CloseProgram(frame);
     }

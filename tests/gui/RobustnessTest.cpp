@@ -58,11 +58,11 @@ void KeysAndMouse(EditingPanel* p) {
     for (int i = 0; i < 20; ++i) PressKey(Controls(p).mapView, WXK_LEFT);
     EXPECT_EQ(DocumentOf(p).Current().x, -20);
     for (const wxPoint& at : {wxPoint(35, 20), wxPoint(159, 127), wxPoint(0, 0), wxPoint(400, 5)})
-        Click(Controls(p).minimapView, at.x, at.y);
+        ClickPicture(Controls(p).minimapView, at.x, at.y);
     for (wxEventType type : {wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN, wxEVT_MOUSEWHEEL,
                              wxEVT_LEFT_DCLICK, wxEVT_LEAVE_WINDOW}) {
-        SendMouse(Controls(p).minimapView, type, 20, 20);
-        SendMouse(Controls(p).mapView, type, 20, 20);
+        SendPictureMouse(Controls(p).minimapView, type, 20, 20);
+        SendPictureMouse(Controls(p).mapView, type, 20, 20);
     }
     Settle();
 }

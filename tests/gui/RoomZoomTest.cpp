@@ -20,6 +20,7 @@
 
 #include "tests/gui/GuiHarness.h"
 #include "tests/gui/PanelTestAccess.h"
+#include "tests/gui/WindowManager.h"
 #include "document/RoomTarget.h"
 #include "views/PictureBitmaps.h"
 
@@ -33,7 +34,20 @@ void SettleLong() {
 
 ScaledLayout& ScalesOf(MainWindow* frame) { return PanelOf(frame)->Scales(); }
 
-std::string StatusOf(wxFrame* frame) { return std::string(frame->GetStatusBar()->GetStatusText().utf8_str()); }
+// The whole status text: a text wider than the bar shows there in its
+// short form, whole in the bar's tooltip.
+std::string StatusOf(wxFrame* frame) {
+    const wxString whole = frame->GetStatusBar()->GetToolTipText();
+    return std::string((whole.empty() ? frame->GetStatusBar()->GetStatusText() : whole).utf8_str());
+}
+
+// The room view holds the room at `factor`: as tall, and at least as wide
+// (the columns share what the top row needs beyond them).
+void ExpectRoomViewAt(BackedPanel* view, int factor) {
+    const wxSize client = view->GetClientSize();
+    EXPECT_EQ(client.y, 176 * factor);
+    EXPECT_GE(client.x, 256 * factor);
+}
 
 // The window made just large enough for the views at these factors.
 void SizeFor(MainWindow* frame, int room, int minimap, wxSize less = wxSize()) {
@@ -48,8 +62,14 @@ void HideTheSheetColumns(MainWindow* frame) {
     ASSERT_TRUE(ChooseMenu(frame, MenuId(frame, "View", "Show &Tileset")));
 }
 
-// The first `size` pixels of a view's screen, from its top left corner.
-wxImage ScreenPart(wxWindow* view, const wxSize& size) { return ScreenByImport(view, size); }
+// The first `size` pixels of a view's picture on the screen, from the
+// picture's top left corner (the view centres it in its box).
+wxImage ScreenPart(BackedPanel* view, const wxSize& size) {
+    const wxImage whole = ScreenByImport(view, view->GetClientSize());
+    const wxRect part(view->Origin(), size);
+    if (!whole.IsOk() || !wxRect(whole.GetSize()).Contains(part)) return wxImage();
+    return whole.GetSubImage(part);
+}
 
 // The theme rounds the corners of the sunken frame around a view over its
 // outermost few pixels, at the screen's scale: the blocks of the 1x
@@ -69,12 +89,15 @@ const wxSize kMinimap(160, 128);
 
 wxSize Times(const wxSize& size, int factor) { return wxSize(size.x * factor, size.y * factor); }
 
-TEST(RoomZoom, AtTheDesignedSizeBothViewsStayAt1x) {
+// The test screen is 1280 pixels wide: at the first size, two thirds of
+// it, the room view has no room for 2x beside the other columns.
+TEST(RoomZoom, AtTheFirstSizeBothViewsStayAt1x) {
     MainWindow* frame = StartProgram({"quillot", DemoRom()});
     EXPECT_EQ(ScalesOf(frame).RoomZoom(), kFitRoomZoom);
     EXPECT_EQ(ScalesOf(frame).RoomScale(), 1);
     EXPECT_EQ(ScalesOf(frame).MinimapScale(), 1);
-    EXPECT_EQ(Controls(frame).mapView->GetClientSize(), kRoom);
+    EXPECT_GE(Controls(frame).mapView->GetClientSize().x, kRoom.x);
+    EXPECT_GE(Controls(frame).mapView->GetClientSize().y, kRoom.y);
     EXPECT_EQ(Controls(frame).mapView->Scale(), 1);
     EXPECT_EQ(Controls(frame).minimapView->Scale(), 1);
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(MenuId(frame, "View", "Fit to Window")));
@@ -94,7 +117,7 @@ TEST(RoomZoom, TheWindowsRoomDecidesTheFactors) {
         SizeFor(frame, c.room, c.minimap);
         EXPECT_EQ(ScalesOf(frame).RoomScale(), c.room);
         EXPECT_EQ(ScalesOf(frame).MinimapScale(), c.minimap);
-        EXPECT_EQ(Controls(frame).mapView->GetClientSize(), Times(kRoom, c.room));
+        ExpectRoomViewAt(Controls(frame).mapView, c.room);
         EXPECT_EQ(Controls(frame).minimapView->GetClientSize().y, kMinimap.y * c.minimap);
         SizeFor(frame, c.room, c.minimap, wxSize(1, 0));
         if (c.minimap > 1) {
@@ -121,7 +144,7 @@ TEST(RoomZoom, AWindowEnlargedFromOutsideEnlargesTheViews) {
     EXPECT_EQ(frame->GetSize(), outer);
     EXPECT_EQ(ScalesOf(frame).RoomScale(), 2);
     EXPECT_EQ(ScalesOf(frame).MinimapScale(), 2);
-    EXPECT_EQ(Controls(frame).mapView->GetClientSize(), Times(kRoom, 2));
+    ExpectRoomViewAt(Controls(frame).mapView, 2);
     CloseProgram(frame);
 }
 
@@ -138,7 +161,7 @@ TEST(RoomZoom, EnlargedViewsShowThe1xPicturesEnlarged) {
     SizeFor(frame, 1, 1);
     ASSERT_EQ(ScalesOf(frame).RoomScale(), 1);
     ASSERT_EQ(ScalesOf(frame).MinimapScale(), 1);
-    SendMouse(Controls(frame).mapView, wxEVT_MOTION, 5 * 16 + 3, 2 * 16 + 9);
+    SendPictureMouse(Controls(frame).mapView, wxEVT_MOTION, 5 * 16 + 3, 2 * 16 + 9);
     Settle();
     const wxImage room1 = ScreenPart(Controls(frame).mapView, kRoom);
     const wxImage minimap1 = ScreenPart(Controls(frame).minimapView, kMinimap);
@@ -153,8 +176,8 @@ TEST(RoomZoom, EnlargedViewsShowThe1xPicturesEnlarged) {
         SizeFor(frame, c.room, c.minimap);
         ASSERT_EQ(ScalesOf(frame).RoomScale(), c.room);
         ASSERT_EQ(ScalesOf(frame).MinimapScale(), c.minimap);
-        // The same cell under the pointer, now at panel pixels `room` times as far.
-        SendMouse(Controls(frame).mapView, wxEVT_MOTION, (5 * 16 + 3) * c.room, (2 * 16 + 9) * c.room);
+        // The same cell under the pointer, at the enlarged picture.
+        SendPictureMouse(Controls(frame).mapView, wxEVT_MOTION, 5 * 16 + 3, 2 * 16 + 9);
         Settle();
         const wxImage room = ScreenPart(Controls(frame).mapView, Times(kRoom, c.room));
         EXPECT_EQ(DifferingPixels(WithoutCorners(room, c.room), WithoutCorners(EnlargeImage(room1, c.room), c.room)), 0);
@@ -186,7 +209,7 @@ TEST(RoomZoom, HoverTextsNameWhatThe1xPixelNames) {
                                          {width, 5}};
     std::vector<std::string> at1;
     for (const wxPoint& p : pixels) {
-        SendMouse(view, wxEVT_MOTION, p.x, p.y);
+        SendMouse(view, wxEVT_MOTION, view->Origin().x + p.x, view->Origin().y + p.y);
         at1.push_back(StatusOf(frame));
     }
     // The texts differ from pixel to pixel, so a wrong pixel shows.
@@ -198,7 +221,9 @@ TEST(RoomZoom, HoverTextsNameWhatThe1xPixelNames) {
             const wxPoint& p = pixels[i];
             SCOPED_TRACE(testing::Message() << factor << "x at " << p.x << "," << p.y);
             for (int inside : {0, factor - 1}) {
-                SendMouse(view, wxEVT_MOTION, p.x * factor + inside, p.y * factor + inside);
+                // Panel pixels from the picture's corner, where the view centres it.
+                SendMouse(view, wxEVT_MOTION, view->Origin().x + p.x * factor + inside,
+                          view->Origin().y + p.y * factor + inside);
                 EXPECT_EQ(StatusOf(frame), at1[i]);
                 EXPECT_EQ(view->Mouse(), p);
                 EXPECT_EQ(view->HoverCell(), wxPoint(p.x / 16, p.y / 16));
@@ -218,7 +243,7 @@ TEST(RoomZoom, ClicksAt2xGoWhereThe1xPixelsGo) {
     // Where room 0:12's warp tile (metatile 3, 3) leads, clicked at 1x.
     ShowRoom(document, {0, 0x12});
     Settle();
-    Click(Controls(frame).mapView, 3 * 16 + 1, 3 * 16 + 1);
+    ClickPicture(Controls(frame).mapView, 3 * 16 + 1, 3 * 16 + 1);
     Settle();
     const std::pair<int, int> to = ShownRoom(document);
     ASSERT_NE(to, std::make_pair(0, 0x12));
@@ -228,10 +253,11 @@ TEST(RoomZoom, ClicksAt2xGoWhereThe1xPixelsGo) {
     ASSERT_EQ(ScalesOf(frame).MinimapScale(), 2);
     ShowRoom(document, {0, 0x12});
     Settle();
-    Click(Controls(frame).mapView, 6 * 32 + 16, 5 * 32 + 16);  // off the marker: nothing
+    const wxPoint origin = Controls(frame).mapView->Origin();
+    Click(Controls(frame).mapView, origin.x + 6 * 32 + 16, origin.y + 5 * 32 + 16);  // off the marker: nothing
     Settle();
     EXPECT_EQ(ShownRoom(document), std::make_pair(0, 0x12));
-    Click(Controls(frame).mapView, (3 * 16 + 1) * 2, (3 * 16 + 1) * 2);
+    Click(Controls(frame).mapView, origin.x + (3 * 16 + 1) * 2, origin.y + (3 * 16 + 1) * 2);
     Settle();
     EXPECT_EQ(ShownRoom(document), to);
 
@@ -246,16 +272,18 @@ TEST(RoomZoom, ClicksAt2xGoWhereThe1xPixelsGo) {
     const std::pair<int, int> cells[] = {{columns - 1, rows - 1}, {1, 2}, {2, 0}, {0, 1}};
     for (const auto& [column, row] : cells) {
         SCOPED_TRACE(testing::Message() << column << "," << row);
-        Click(minimap, ((column + 1) * cellW - 1) * 2 + 1, ((row + 1) * cellH - 1) * 2 + 1);
+        const wxPoint corner = minimap->Origin();
+        Click(minimap, corner.x + ((column + 1) * cellW - 1) * 2 + 1, corner.y + ((row + 1) * cellH - 1) * 2 + 1);
         EXPECT_EQ(document.Current().x, column);
         EXPECT_EQ(document.Current().y, row);
         // The red marker frames that cell, at 2x.
         EXPECT_EQ(minimap->MarkerRect(minimap->Marker(0)),
-                  wxRect((column * cellW - 1) * 2, (row * cellH - 1) * 2, (cellW + 2) * 2, (cellH + 2) * 2));
+                  wxRect(corner.x + (column * cellW - 1) * 2, corner.y + (row * cellH - 1) * 2, (cellW + 2) * 2,
+                         (cellH + 2) * 2));
     }
     // Past the grid's last cell, nothing.
     const RoomSelection before = document.Current();
-    Click(minimap, columns * cellW * 2 + 1, 1);
+    Click(minimap, minimap->Origin().x + columns * cellW * 2 + 1, minimap->Origin().y + 1);
     EXPECT_EQ(document.Current().x, before.x);
     CloseProgram(frame);
 }
@@ -280,7 +308,7 @@ TEST(RoomZoom, TheViewMenuZoomsTheRoomView) {
     Settle();
     EXPECT_EQ(ScalesOf(frame).RoomZoom(), 2);
     EXPECT_EQ(ScalesOf(frame).RoomScale(), 2);
-    EXPECT_EQ(Controls(frame).mapView->GetClientSize(), Times(kRoom, 2));
+    ExpectRoomViewAt(Controls(frame).mapView, 2);
     EXPECT_FALSE(bar->IsChecked(fit));
     ASSERT_TRUE(ChooseMenu(frame, zoomIn));
     Settle();
@@ -322,7 +350,7 @@ TEST(RoomZoom, TheViewMenuZoomsTheRoomView) {
     EXPECT_EQ(ScalesOf(frame).RoomZoom(), largest);
     EXPECT_NE(StatusOf(frame).find("No room on the screen"), std::string::npos) << StatusOf(frame);
     EXPECT_TRUE(screen.Contains(frame->GetScreenRect()));
-    EXPECT_EQ(Controls(frame).mapView->GetClientSize(), Times(kRoom, largest));
+    ExpectRoomViewAt(Controls(frame).mapView, largest);
     CloseProgram(frame);
 }
 
@@ -370,7 +398,7 @@ TEST(RoomZoom, TheZoomIsRemembered) {
         SettleLong();
     }
     EXPECT_EQ(ScalesOf(frame).RoomScale(), 2);
-    EXPECT_EQ(Controls(frame).mapView->GetClientSize(), Times(kRoom, 2));
+    ExpectRoomViewAt(Controls(frame).mapView, 2);
     // A chosen zoom is not exceeded in a larger window; fitting is.
     frame->SetClientSize(ScalesOf(frame).Needs(3, 1));
     SettleLong();
@@ -403,36 +431,6 @@ TEST(RoomZoom, CopyServesTheRoomAt1x) {
     CloseProgram(frame);
 }
 
-// A window manager on the test display for one test, as a person's desktop
-// has: it maximises windows when asked (openbox, which quits at the end).
-class WindowManager {
-public:
-    WindowManager() {
-        char name[] = "openbox";
-        char noSession[] = "--sm-disable";
-        char* argv[] = {name, noSession, nullptr};
-        if (posix_spawnp(&pid_, "openbox", nullptr, nullptr, argv, environ) != 0) pid_ = 0;
-    }
-    ~WindowManager() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-        Settle();
-    }
-    // Whether it has taken the screen: it names itself on the root window.
-    bool Running() const {
-        for (int i = 0; pid_ > 0 && i < 100; ++i) {
-            if (std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0)
-                return true;
-            Settle();
-        }
-        return false;
-    }
-
-private:
-    pid_t pid_ = 0;
-};
-
 bool WaitForMaximized(MainWindow* frame, bool maximized) {
     SettleUntil([&] { return frame->IsMaximized() == maximized; });
     SettleLong();
@@ -463,6 +461,8 @@ TEST(RoomZoom, AMaximisedWindowEnlargesTheRoomView) {
     ASSERT_FALSE(frame->IsMaximized());
     ASSERT_EQ(ScalesOf(frame).RoomScale(), 1);
     const wxSize ordinary = frame->GetSize();
+    // The real pointer may rest over the view: its hover frame is not the room.
+    SendMouse(Controls(frame).mapView, wxEVT_LEAVE_WINDOW, -1, -1);
     const wxImage room1 = ScreenPart(Controls(frame).mapView, kRoom);
     ASSERT_TRUE(room1.IsOk());
 
@@ -471,8 +471,16 @@ TEST(RoomZoom, AMaximisedWindowEnlargesTheRoomView) {
     const int factor = ScalesOf(frame).RoomScale();
     EXPECT_GE(factor, 2);
     EXPECT_EQ(factor, LargestFit(frame));
-    EXPECT_EQ(Controls(frame).mapView->GetClientSize(), Times(kRoom, factor));
-    const wxImage room = ScreenPart(Controls(frame).mapView, Times(kRoom, factor));
+    // The view takes its box; the room is drawn in its middle.
+    BackedPanelWithGrid* view = Controls(frame).mapView;
+    const wxSize box = view->GetClientSize();
+    EXPECT_GE(box.x, kRoom.x * factor);
+    EXPECT_GE(box.y, kRoom.y * factor);
+    const wxPoint origin = view->Origin();
+    EXPECT_EQ(origin, wxPoint((box.x - view->Bitmap().GetWidth() * factor) / 2,
+                              (box.y - view->Bitmap().GetHeight() * factor) / 2));
+    SendMouse(view, wxEVT_LEAVE_WINDOW, -1, -1);
+    const wxImage room = ScreenPart(view, Times(kRoom, factor));
     EXPECT_EQ(DifferingPixels(WithoutCorners(room, factor), WithoutCorners(EnlargeImage(room1, factor), factor)), 0);
     CloseProgram(frame);
 

@@ -165,7 +165,10 @@ TEST(Startup, ScreenshotOnTheDemoCartridge) {
     // The two outermost rows and columns carry the focus mark (the map has
     // the focus).
     const wxRect inside(2, 2, 252, 172);
-    EXPECT_LT(DifferingPixels(map.GetSubImage(inside), mapOnScreen.GetSubImage(inside)), 64);
+    // The view shows the picture in the middle of its box.
+    const wxRect onScreen(Controls(frame).mapView->Origin() + inside.GetPosition(), inside.GetSize());
+    ASSERT_TRUE(wxRect(mapOnScreen.GetSize()).Contains(onScreen));
+    EXPECT_LT(DifferingPixels(map.GetSubImage(inside), mapOnScreen.GetSubImage(onScreen)), 64);
     const char* out = std::getenv("QUILLOT_SCREENSHOT");
     if (out) {
         EXPECT_TRUE(shot.SaveFile(out, wxBITMAP_TYPE_PNG));

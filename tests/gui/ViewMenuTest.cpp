@@ -62,11 +62,17 @@ TEST(ViewMenu, AreaClassItemAlsoShrinksTheFrame) {
     EXPECT_TRUE(ChooseMenu(frame, id));
     EXPECT_FALSE(Controls(frame).areaClassColumn->IsShown());
     const wxSize shrunk = frame->GetSize();
-    EXPECT_LT(shrunk.x, before.x);
+    // The columns below may need the whole width; the row's height goes.
+    EXPECT_LE(shrunk.x, before.x);
     EXPECT_LT(shrunk.y, before.y);
+    EXPECT_EQ(frame->GetClientSize(), frame->GetMinClientSize());
     EXPECT_TRUE(ChooseMenu(frame, id));
     EXPECT_TRUE(Controls(frame).areaClassColumn->IsShown());
-    EXPECT_EQ(frame->GetSize(), shrunk);  // checking it again shrinks again
+    // Checking it again gives the smallest window that holds the row: the
+    // row is not cut.
+    EXPECT_GT(frame->GetSize().y, shrunk.y);
+    EXPECT_EQ(frame->GetClientSize(), frame->GetMinClientSize());
+    EXPECT_GE(Controls(frame).areaClassColumn->GetSize().y, Controls(frame).areaClassColumn->GetBestSize().y);
     CloseProgram(frame);
 }
 
