@@ -62,7 +62,10 @@
     layer.clearLayers();
     var sprites = data[plane.plane];
     if (!sprites) return;
-    sprites.sprites.forEach(function (sprite) {
+    // Leaflet stacks markers by their height on the map: the painting order
+    // goes first, as the plane export paints them.
+    var STACK = 100000;
+    sprites.sprites.forEach(function (sprite, index) {
       var room = plane.rooms[sprite.room];
       var img = document.createElement('img');
       img.src = 'sprites/' + sprites.files[sprite.file];
@@ -71,7 +74,7 @@
       img.alt = sprite.text;
       var marker = L.marker(page.toLatLng(sprite.x, sprite.y), {
         icon: L.divIcon({className: 'atlas-sprite', html: img, iconSize: null}),
-        pane: 'sprites', keyboard: false
+        pane: 'sprites', keyboard: false, zIndexOffset: index * STACK
       });
       marker.bindTooltip(sprite.text, {direction: 'top', className: 'content-tip'});
       marker.on('mouseover', function () { page.hover(page.describeRoom(plane, room) + '  ' + sprite.text); });
