@@ -43,20 +43,15 @@
   shown();
 
   // Whole steps from 1x up; below, the picture's own size, moved so that its
-  // centre stays on its place.
-  function placeSprites() {
+  // centre stays on its place (atlas-sprites.css reads the two values).
+  function scaleSprites() {
     var zoom = map.getZoom();
-    var scale = Math.pow(2, zoom);
-    map.getContainer().querySelectorAll('.atlas-sprite img').forEach(function (img) {
-      if (zoom >= 0) {
-        img.style.transform = 'scale(' + scale + ')';
-      } else {
-        var dx = Math.round(img.width * (scale - 1) / 2), dy = Math.round(img.height * (scale - 1) / 2);
-        img.style.transform = 'translate(' + dx + 'px, ' + dy + 'px)';
-      }
-    });
+    if (zoom === undefined) return;
+    var style = map.getContainer().style;
+    style.setProperty('--sprite-scale', String(Math.pow(2, Math.max(0, zoom))));
+    style.setProperty('--sprite-shift', String(zoom >= 0 ? 0 : (Math.pow(2, zoom) - 1) / 2));
   }
-  map.on('zoomend', placeSprites);
+  map.on('zoomend load', scaleSprites);
 
   function drawSprites(plane) {
     layer.clearLayers();
@@ -72,6 +67,8 @@
       img.width = sprite.width;
       img.height = sprite.height;
       img.alt = sprite.text;
+      img.style.setProperty('--width', sprite.width + 'px');
+      img.style.setProperty('--height', sprite.height + 'px');
       var marker = L.marker(page.toLatLng(sprite.x, sprite.y), {
         icon: L.divIcon({className: 'atlas-sprite', html: img, iconSize: null}),
         pane: 'sprites', keyboard: false, zIndexOffset: index * STACK
@@ -81,7 +78,6 @@
       marker.on('mouseout', function () { page.hover(null); });
       layer.addLayer(marker);
     });
-    placeSprites();
   }
   map.on('atlasplane', function (event) { drawSprites(event.plane); });
 });

@@ -616,7 +616,8 @@ def check_marker_sizes(page, contents, planes):
     sizes = []
     for level in (-2, -1, 0, 1, 2):
         page.open("#%d/%d/%d/%d" % (plane["plane"], room["x"], room["y"], level))
-        sizes.append(page.js("""var m = document.querySelector('.content-marker');
+        # A marker the Sprites layer keeps (one it draws steps aside).
+        sizes.append(page.js("""var m = document.querySelector('.content-marker:not(.content-drawn)');
                                 return m ? Math.round(m.getBoundingClientRect().width) : null;"""))
     check(sizes == [12, 12, 12, 24, 48], "markers at zooms -2..2 are %s pixels wide" % sizes)
 
@@ -628,7 +629,8 @@ def check_legend(page, plane):
     page.open("#%d" % plane["plane"])
     legend = lambda: driver.find_elements(By.ID, "legend")
     rows = [r.text for r in driver.find_elements(By.CSS_SELECTOR, "#legend .legend-row")]
-    check(len(rows) == 9 and rows[0].startswith("Chest") and rows[1].startswith("Warp tile"),
+    check(len(rows) == 10 and rows[0].startswith("Chest") and rows[1].startswith("Warp tile") and
+          rows[7] == "Engine object without graphics",
           "the legend says %s" % rows)
     samples = driver.find_elements(By.CSS_SELECTOR, "#legend .legend-sample")
     colours = [page.js("return getComputedStyle(arguments[0]).backgroundColor;", s) for s in samples[:6]]
@@ -708,8 +710,12 @@ def sprite_data(atlas, number):
 
 
 def screen_difference(page, work, name, change):
-    """The screen pixels `change` changes, as a set of (x, y) every 2 pixels."""
+    """The map's pixels `change` changes, as a set of screen (x, y) every 2
+    pixels, away from the controls over the map."""
     page.next_frames()
+    area = page.js("return document.getElementById('map').getBoundingClientRect().toJSON();")
+    controls = page.js("""return Array.from(document.querySelectorAll('.leaflet-control'))
+                           .map(function (c) { return c.getBoundingClientRect().toJSON(); });""")
     before_path, after_path = os.path.join(work, name + "-a.png"), os.path.join(work, name + "-b.png")
     page.driver.save_screenshot(before_path)
     change()
@@ -718,8 +724,10 @@ def screen_difference(page, work, name, change):
     w, h, a = rgb_pixels(before_path)
     _, _, b = rgb_pixels(after_path)
     changed = set()
-    for y in range(0, h, 2):
-        for x in range(0, w, 2):
+    for y in range(int(area["top"]) + 2, min(h, int(area["bottom"])), 2):
+        for x in range(int(area["left"]) + 2, min(w, int(area["right"])), 2):
+            if inside((x, y), controls, 2):
+                continue
             i = (y * w + x) * 3
             if a[i:i + 3] != b[i:i + 3]:
                 changed.add((x, y))
@@ -767,12 +775,18 @@ def check_sprites(page, planes, contents, atlas, work, plane):
         box = layer_box(page, label)
         if box.is_selected():
             box.click()
-    mouse_to_plane_pixel(page, 0, 0)
+    ActionChains(driver).move_to_element(driver.find_element(By.ID, "title")).perform()
     changed = screen_difference(page, work, "sprites-off", lambda: layer_box(page, "Sprites").click())
     outside = [p for p in changed if not inside(p, boxes)]
     check(changed and not outside, "switching the sprites off changed %d pixels, %d outside their boxes, first %s" %
           (len(changed), len(outside), outside[:3]))
-    on_screen = [b for b in boxes if b["left"] >= 0 and b["top"] >= 60 and b["right"] < 1000 and b["bottom"] < 700]
+    controls = page.js("""return Array.from(document.querySelectorAll('.leaflet-control'))
+                           .map(function (c) { return c.getBoundingClientRect().toJSON(); });""")
+    area = page.js("return document.getElementById('map').getBoundingClientRect().toJSON();")
+    on_screen = [b for b in boxes if b["left"] >= area["left"] and b["top"] >= area["top"] and
+                 b["right"] < area["right"] and b["bottom"] < area["bottom"] and
+                 not any(inside(c, [b], 4) for c in
+                         [(k["left"], k["top"]) for k in controls] + [(k["right"], k["bottom"]) for k in controls])]
     silent = [b for b in on_screen if not any(inside(p, [b]) for p in changed)]
     check(on_screen and not silent, "%d of %d sprites on the screen did not change" % (len(silent), len(on_screen)))
     check(page.js("return document.querySelectorAll('.atlas-sprite img').length;") == 0, "sprites left when off")
@@ -780,9 +794,15 @@ def check_sprites(page, planes, contents, atlas, work, plane):
     check(back == changed, "switched on again, %d pixels changed, not the %d of before" % (len(back), len(changed)))
 
     # Hover: the sprite's words, in the tooltip and the status bar.
-    enemies = [s for s in data["sprites"] if
+    def on_top(i):
+        """Whether no later sprite (painted over it) overlaps sprite i."""
+        a = data["sprites"][i]
+        return not any(b["x"] < a["x"] + a["width"] and a["x"] < b["x"] + b["width"] and
+                       b["y"] < a["y"] + a["height"] and a["y"] < b["y"] + b["height"]
+                       for b in data["sprites"][i + 1:])
+    enemies = [s for i, s in enumerate(data["sprites"]) if on_top(i) and
                plane_data(atlas, plane["plane"])["rooms"]["contents"][s["room"]][s["entry"]]["layer"] == "enemies"]
-    chests = [s for s in data["sprites"] if
+    chests = [s for i, s in enumerate(data["sprites"]) if on_top(i) and
               plane_data(atlas, plane["plane"])["rooms"]["contents"][s["room"]][s["entry"]]["layer"] == "chests"]
     for sprite in (enemies[:1] + chests[:1]):
         room = plane["rooms"][sprite["room"]]
@@ -856,9 +876,19 @@ def check_state_switch(page, exporter, rom, work, planes):
         for change in room["changed"]:
             if change["before"] != change["after"]:
                 changed.setdefault((room["group"], room["room"]), set()).add(change["yx"])
-    plane = next((p for p in planes if p["room"]["across"] == 10 and
-                  any((p["group"], r["room"]) in changed for r in p["rooms"])), None)
-    if not check(plane, "no plane shows a room the changed state changes: %s" % sorted(changed)):
+    # A plane whose picture the changed state changes (a metatile's change
+    # may look the same).
+    plane = None
+    for p in planes:
+        if not any((p["group"], r["room"]) in changed for r in p["rooms"]):
+            continue
+        pictures = [os.path.join(work, "plane%d-%s.png" % (p["plane"], state)) for state in ("decoded", "changed")]
+        for state, picture in zip(("decoded", "changed"), pictures):
+            run(exporter, "plane", "--state", state, rom, str(p["plane"]), picture)
+        if rgb_pixels(pictures[0]) != rgb_pixels(pictures[1]):
+            plane = p
+            break
+    if not check(plane, "no plane's picture changes in the changed state: %s" % sorted(changed)):
         return
     room = next(r for r in plane["rooms"] if (plane["group"], r["room"]) in changed)
     page.open("#%d/%d/%d/1" % (plane["plane"], room["x"], room["y"]))
@@ -872,7 +902,7 @@ def check_state_switch(page, exporter, rom, work, planes):
         box = layer_box(page, label)
         if box.is_selected():
             box.click()
-    mouse_to_plane_pixel(page, 0, 0)
+    ActionChains(driver).move_to_element(driver.find_element(By.ID, "title")).perform()
     diff = screen_difference(page, work, "state", lambda: picker.select_by_value("changed"))
     ox, oy, _, _, _, _, zoom = page.plane_origin()
     scale = 2 ** zoom
@@ -883,12 +913,13 @@ def check_state_switch(page, exporter, rom, work, planes):
             left, top = ox + (r["x"] * rw + (yx & 15) * 16) * scale, oy + (r["y"] * rh + (yx >> 4) * 16) * scale
             boxes.append({"left": left, "top": top, "right": left + 16 * scale, "bottom": top + 16 * scale})
     outside = [p for p in diff if not inside(p, boxes)]
-    visible = [b for b in boxes if b["left"] >= 0 and b["top"] >= 60 and b["right"] < 1000 and b["bottom"] < 700]
+    area = page.js("return document.getElementById('map').getBoundingClientRect().toJSON();")
+    visible = [b for b in boxes if b["left"] >= area["left"] and b["top"] >= area["top"] and
+               b["right"] < area["right"] and b["bottom"] < area["bottom"]]
     check(diff and not outside, "the changed state changed %d pixels, %d outside its metatiles, first %s" %
           (len(diff), len(outside), outside[:3]))
     check(any(inside(p, visible) for p in diff), "no changed metatile on the screen changed")
     picture = os.path.join(work, "plane%d-changed.png" % plane["plane"])
-    run(exporter, "plane", "--state", "changed", rom, str(plane["plane"]), picture)
     compare_with_plane(page, picture, os.path.join(work, "shot-changed.png"), "plane %d changed" % plane["plane"])
     # Another plane keeps the state chosen.
     back = screen_difference(page, work, "state-back", lambda: picker.select_by_value("decoded"))
