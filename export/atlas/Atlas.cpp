@@ -22,6 +22,7 @@
 #include "export/pictures/ContentSprites.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/rooms/RoomFacts.h"
+#include "export/rooms/RoomWalk.h"
 #include "model/PlaceNames.h"
 #include "model/PlaneGeometry.h"
 #include "model/RoomContents.h"
@@ -52,10 +53,29 @@ FileResult MakeFolderFor(const std::string& folder, const std::string& name) {
     return FileResult::FromErrno(code != 0 ? code : EIO);
 }
 
+// Whether the tile at (column, row) of two pictures of one size has the same pixels.
+bool SameTile(const RgbImage& a, const RgbImage& b, int column, int row) {
+    const int x0 = column * kAtlasTileSize, y0 = row * kAtlasTileSize;
+    const int width = std::min(kAtlasTileSize, a.Width() - x0);
+    const int height = std::min(kAtlasTileSize, a.Height() - y0);
+    for (int y = y0; y < y0 + height; ++y)
+        if (!std::equal(a.Row(y) + x0, a.Row(y) + x0 + width, b.Row(y) + x0)) return false;
+    return true;
+}
+
+// Another picture of the plane, at each level, and its tiles' names: a tile
+// of the same pixels takes its name without being cut, named or claimed.
+struct KnownLevels {
+    std::vector<RgbImage> pictures;
+    std::vector<AtlasLevel> levels;
+};
+
 // One plane's levels, their tiles written (those no other plane wrote) as
-// they are cut; `failedPath` names the tile that could not be.
+// they are cut; `failedPath` names the tile that could not be. `keep`
+// receives each level's picture; `known` is a picture of the same size.
 FileResult WritePlaneTiles(const RgbImage& picture, const std::string& folder, TileClaims& claims,
-                           std::vector<AtlasLevel>& levels, std::string& failedPath) {
+                           std::vector<AtlasLevel>& levels, std::string& failedPath,
+                           std::vector<RgbImage>* keep = nullptr, const KnownLevels* known = nullptr) {
     RgbImage level = picture;
     for (int zoom = 0; zoom >= kAtlasLowestLevel; --zoom) {
         if (zoom < 0) level = HalvePicture(level);
@@ -63,8 +83,17 @@ FileResult WritePlaneTiles(const RgbImage& picture, const std::string& folder, T
         tiles.zoom = zoom;
         tiles.columns = TileCount(level.Width());
         tiles.rows = TileCount(level.Height());
+        const size_t index = levels.size();
+        const bool compare = known != nullptr && index < known->pictures.size() && index < known->levels.size() &&
+                             known->pictures[index].Width() == level.Width() &&
+                             known->pictures[index].Height() == level.Height();
         for (int row = 0; row < tiles.rows; ++row)
             for (int column = 0; column < tiles.columns; ++column) {
+                if (compare && SameTile(level, known->pictures[index], column, row)) {
+                    tiles.tiles.push_back(
+                        known->levels[index].tiles[static_cast<size_t>(row * tiles.columns + column)]);
+                    continue;
+                }
                 const RgbImage tile = CutTile(level, column, row);
                 const std::string name = TileName(tile);
                 tiles.tiles.push_back(name);
@@ -82,6 +111,7 @@ FileResult WritePlaneTiles(const RgbImage& picture, const std::string& folder, T
                 }
             }
         levels.push_back(std::move(tiles));
+        if (keep != nullptr) keep->push_back(level);
     }
     return FileResult::Success();
 }
@@ -143,23 +173,43 @@ RgbImage PlanePicture(const GameData& game, int planeNumber, const AtlasShared& 
                               : ComposePlane(game, planeNumber);
 }
 
+// Whether `model`'s state changes a room of the plane: walking the layouts
+// alone costs far less than drawing the plane again.
+bool StateChangesPlane(GameData& model, int planeNumber) {
+    bool changes = false;
+    WalkPlaneRooms(model, planeNumber, {}, WalkLoads::LayoutOnly,
+                   [&](const RoomSelection&) { changes = changes || !model.RoomChanges().changes.empty(); });
+    return changes;
+}
+
 // The plane's tiles in the states its data does not show, for the page's
 // state switch.
-FileResult WriteStateTiles(const GameData& game, int planeNumber, const RgbImage& shown, const std::string& folder,
+FileResult WriteStateTiles(const GameData& game, int planeNumber, const KnownLevels& shown, const std::string& folder,
                            AtlasShared& shared, std::string& failedPath) {
-    std::vector<AtlasStateLevels> states;
-    for (const RoomState state : kRoomStates) {
-        if (state == game.RoomStateChoice()) continue;
+    const auto modelIn = [&](RoomState state) {
         GameData model;
         model.Attach(game.Image());
         model.SetRoomState(state);
+        return model;
+    };
+    // Two states draw the plane alike when neither changes a room of it.
+    GameData shownModel = modelIn(game.RoomStateChoice());
+    const bool shownChanges = StateChangesPlane(shownModel, planeNumber);
+    std::vector<AtlasStateLevels> states;
+    for (const RoomState state : kRoomStates) {
+        if (state == game.RoomStateChoice()) continue;
+        GameData model = modelIn(state);
         AtlasStateLevels levels;
         levels.state = state;
-        const RgbImage picture = PlanePicture(model, planeNumber, shared);
-        levels.same = picture.Pixels() == shown.Pixels();
-        if (!levels.same)
-            if (FileResult tiles = WritePlaneTiles(picture, folder, shared.claims, levels.levels, failedPath); !tiles)
-                return tiles;
+        if (shownChanges || StateChangesPlane(model, planeNumber)) {
+            const RgbImage picture = PlanePicture(model, planeNumber, shared);
+            levels.same = !shown.pictures.empty() && picture.Pixels() == shown.pictures.front().Pixels();
+            if (!levels.same)
+                if (FileResult tiles = WritePlaneTiles(picture, folder, shared.claims, levels.levels, failedPath,
+                                                       nullptr, &shown);
+                    !tiles)
+                    return tiles;
+        }
         states.push_back(std::move(levels));
     }
     return WriteDataFile(folder + AtlasStateDataName(planeNumber),
@@ -193,9 +243,13 @@ FileResult WritePlane(const GameData& game, int planeNumber, const std::string& 
         const RgbImage picture = PlanePicture(game, planeNumber, shared);
         plane.width = picture.Width();
         plane.height = picture.Height();
-        if (FileResult tiles = WritePlaneTiles(picture, folder, shared.claims, plane.levels, failedPath); !tiles)
+        KnownLevels shown;
+        if (FileResult tiles =
+                WritePlaneTiles(picture, folder, shared.claims, plane.levels, failedPath, &shown.pictures);
+            !tiles)
             return tiles;
-        if (FileResult states = WriteStateTiles(game, planeNumber, picture, folder, shared, failedPath); !states)
+        shown.levels = plane.levels;
+        if (FileResult states = WriteStateTiles(game, planeNumber, shown, folder, shared, failedPath); !states)
             return states;
         if (FileResult layer = WriteSpriteLayer(game, planeNumber, folder, shared, failedPath); !layer) return layer;
     } catch (const std::bad_alloc&) {
