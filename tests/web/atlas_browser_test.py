@@ -19,8 +19,14 @@ list, the layer box folded on a narrow window; place names: one label per
 run of rooms sharing a name, standing in its run, never overlapping another
 at any zoom, the same size at every zoom; dungeon names in the plane
 picker; the hover line naming the place; the search box finding places,
-dungeons, signs, treasures and objects by name. Keeps a screenshot as
-SCREENSHOT.
+dungeons, signs, treasures and objects by name; the Sprites layer (on at
+first, the map then the plane export's --sprites pixels, each sprite in its
+box, switched off and on changing exactly the sprites' boxes, the markers
+of what it draws stepping aside, a player's words on hover, its own size
+below 1x, the engine objects' layer off), an object's name listing the
+rooms that hold it, and the state switch (changing exactly the metatiles
+the changed state changes, the map then plane --state changed). Keeps a
+screenshot as SCREENSHOT.
 """
 
 import json
