@@ -8,11 +8,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <new>
-#include <optional>
 #include <set>
 
 #include "export/atlas/AtlasContents.h"
 #include "export/atlas/AtlasData.h"
+#include "export/atlas/AtlasSprites.h"
+#include "export/atlas/AtlasStates.h"
 #include "export/atlas/AtlasTiles.h"
 #include "export/atlas/EmbeddedFiles.h"
 #include "export/batch/FileNaming.h"
@@ -21,10 +22,12 @@
 #include "export/pictures/ContentSprites.h"
 #include "export/pictures/PictureAssembly.h"
 #include "export/rooms/RoomFacts.h"
+#include "export/rooms/RoomWalk.h"
 #include "model/PlaceNames.h"
 #include "model/PlaneGeometry.h"
 #include "model/RoomContents.h"
 #include "model/RoomPlaces.h"
+#include "model/RoomStates.h"
 
 namespace quillot {
 namespace {
@@ -34,6 +37,7 @@ constexpr char kPage[] = "index.html";
 constexpr char kInfoData[] = "data/atlas.js";
 constexpr char kDataFolder[] = "data/";
 constexpr char kTileFolder[] = "tiles/";
+constexpr char kSpriteFolder[] = "sprites/";
 constexpr char kLeaflet[] = "leaflet/leaflet.js";
 
 std::filesystem::path PathOf(const std::string& utf8) { return std::filesystem::u8path(utf8); }
@@ -49,10 +53,29 @@ FileResult MakeFolderFor(const std::string& folder, const std::string& name) {
     return FileResult::FromErrno(code != 0 ? code : EIO);
 }
 
+// Whether the tile at (column, row) of two pictures of one size has the same pixels.
+bool SameTile(const RgbImage& a, const RgbImage& b, int column, int row) {
+    const int x0 = column * kAtlasTileSize, y0 = row * kAtlasTileSize;
+    const int width = std::min(kAtlasTileSize, a.Width() - x0);
+    const int height = std::min(kAtlasTileSize, a.Height() - y0);
+    for (int y = y0; y < y0 + height; ++y)
+        if (!std::equal(a.Row(y) + x0, a.Row(y) + x0 + width, b.Row(y) + x0)) return false;
+    return true;
+}
+
+// Another picture of the plane, at each level, and its tiles' names: a tile
+// of the same pixels takes its name without being cut, named or claimed.
+struct KnownLevels {
+    std::vector<RgbImage> pictures;
+    std::vector<AtlasLevel> levels;
+};
+
 // One plane's levels, their tiles written (those no other plane wrote) as
-// they are cut; `failedPath` names the tile that could not be.
+// they are cut; `failedPath` names the tile that could not be. `keep`
+// receives each level's picture; `known` is a picture of the same size.
 FileResult WritePlaneTiles(const RgbImage& picture, const std::string& folder, TileClaims& claims,
-                           AtlasPlane& plane, std::string& failedPath) {
+                           std::vector<AtlasLevel>& levels, std::string& failedPath,
+                           std::vector<RgbImage>* keep = nullptr, const KnownLevels* known = nullptr) {
     RgbImage level = picture;
     for (int zoom = 0; zoom >= kAtlasLowestLevel; --zoom) {
         if (zoom < 0) level = HalvePicture(level);
@@ -60,8 +83,17 @@ FileResult WritePlaneTiles(const RgbImage& picture, const std::string& folder, T
         tiles.zoom = zoom;
         tiles.columns = TileCount(level.Width());
         tiles.rows = TileCount(level.Height());
+        const size_t index = levels.size();
+        const bool compare = known != nullptr && index < known->pictures.size() && index < known->levels.size() &&
+                             known->pictures[index].Width() == level.Width() &&
+                             known->pictures[index].Height() == level.Height();
         for (int row = 0; row < tiles.rows; ++row)
             for (int column = 0; column < tiles.columns; ++column) {
+                if (compare && SameTile(level, known->pictures[index], column, row)) {
+                    tiles.tiles.push_back(
+                        known->levels[index].tiles[static_cast<size_t>(row * tiles.columns + column)]);
+                    continue;
+                }
                 const RgbImage tile = CutTile(level, column, row);
                 const std::string name = TileName(tile);
                 tiles.tiles.push_back(name);
@@ -78,7 +110,8 @@ FileResult WritePlaneTiles(const RgbImage& picture, const std::string& folder, T
                     return written;
                 }
             }
-        plane.levels.push_back(std::move(tiles));
+        levels.push_back(std::move(tiles));
+        if (keep != nullptr) keep->push_back(level);
     }
     return FileResult::Success();
 }
@@ -118,9 +151,84 @@ void NamePlace(const PlaceNames& names, AtlasPlane& plane) {
     plane.labels = PlaceLabels(grid, plane.size.roomsAcross, plane.size.roomsDown, roomWidth, roomHeight);
 }
 
-FileResult WritePlane(const GameData& game, int planeNumber, const std::string& folder, const RoomPlaces& places,
-                      const PlaceNames& placeNames, TileClaims& claims, std::string& failedPath,
-                      ObjectSpriteBook* sprites) {
+// What the atlas shares between its planes' threads.
+struct AtlasShared {
+    const RoomPlaces& places;
+    const PlaceNames& names;
+    TileClaims& claims;
+    ObjectSpriteBook& book;
+    AtlasSpriteFiles& spriteFiles;
+    bool bakeSprites = false;  // --sprites: drawn into the tiles themselves
+};
+
+// A data script besides the plane's own; `failedPath` names it when it cannot be written.
+FileResult WriteDataFile(const std::string& path, const std::string& text, std::string& failedPath) {
+    FileResult written = WriteWholeFile(path, text);
+    if (!written) failedPath = path;
+    return written;
+}
+
+RgbImage PlanePicture(const GameData& game, int planeNumber, const AtlasShared& shared) {
+    return shared.bakeSprites ? ComposePlaneLayers(game, planeNumber, ContentLayers{false, true}, &shared.book)
+                              : ComposePlane(game, planeNumber);
+}
+
+// Whether `model`'s state changes a room of the plane: walking the layouts
+// alone costs far less than drawing the plane again.
+bool StateChangesPlane(GameData& model, int planeNumber) {
+    bool changes = false;
+    WalkPlaneRooms(model, planeNumber, {}, WalkLoads::LayoutOnly,
+                   [&](const RoomSelection&) { changes = changes || !model.RoomChanges().changes.empty(); });
+    return changes;
+}
+
+// The plane's tiles in the states its data does not show, for the page's
+// state switch.
+FileResult WriteStateTiles(const GameData& game, int planeNumber, const KnownLevels& shown, const std::string& folder,
+                           AtlasShared& shared, std::string& failedPath) {
+    const auto modelIn = [&](RoomState state) {
+        GameData model;
+        model.Attach(game.Image());
+        model.SetRoomState(state);
+        return model;
+    };
+    // Two states draw the plane alike when neither changes a room of it.
+    GameData shownModel = modelIn(game.RoomStateChoice());
+    const bool shownChanges = StateChangesPlane(shownModel, planeNumber);
+    std::vector<AtlasStateLevels> states;
+    for (const RoomState state : kRoomStates) {
+        if (state == game.RoomStateChoice()) continue;
+        GameData model = modelIn(state);
+        AtlasStateLevels levels;
+        levels.state = state;
+        if (shownChanges || StateChangesPlane(model, planeNumber)) {
+            const RgbImage picture = PlanePicture(model, planeNumber, shared);
+            levels.same = !shown.pictures.empty() && picture.Pixels() == shown.pictures.front().Pixels();
+            if (!levels.same)
+                if (FileResult tiles = WritePlaneTiles(picture, folder, shared.claims, levels.levels, failedPath,
+                                                       nullptr, &shown);
+                    !tiles)
+                    return tiles;
+        }
+        states.push_back(std::move(levels));
+    }
+    return WriteDataFile(folder + AtlasStateDataName(planeNumber),
+                         AtlasStatesScript(planeNumber, game.RoomStateChoice(), states), failedPath);
+}
+
+// The plane's "Sprites" layer: its pictures and its data.
+FileResult WriteSpriteLayer(const GameData& game, int planeNumber, const std::string& folder, AtlasShared& shared,
+                            std::string& failedPath) {
+    AtlasPlaneSprites sprites = PlaneAtlasSprites(game, planeNumber, shared.book);
+    sprites.baked = shared.bakeSprites;
+    if (FileResult pictures = shared.spriteFiles.Write(folder, sprites, shared.book, failedPath); !pictures)
+        return pictures;
+    return WriteDataFile(folder + AtlasSpriteDataName(planeNumber), AtlasSpritesScript(planeNumber, sprites),
+                         failedPath);
+}
+
+FileResult WritePlane(const GameData& game, int planeNumber, const std::string& folder, AtlasShared& shared,
+                      std::string& failedPath) {
     const std::vector<std::string>& planeNames = PlaneNames(game.Game());
     AtlasPlane plane;
     plane.plane = planeNumber;
@@ -130,16 +238,20 @@ FileResult WritePlane(const GameData& game, int planeNumber, const std::string& 
     plane.size = game.PlaneDimensions(planeNumber);
     plane.rooms = PlaneRooms(game, planeNumber);
     try {
-        plane.contents = PlaneContents(game, plane, places);
-        NamePlace(placeNames, plane);
-        // With sprites asked for, they are drawn into the tiles themselves.
-        const RgbImage picture = sprites != nullptr
-                                     ? ComposePlaneLayers(game, planeNumber, ContentLayers{false, true}, sprites)
-                                     : ComposePlane(game, planeNumber);
+        plane.contents = PlaneContents(game, plane, shared.places);
+        NamePlace(shared.names, plane);
+        const RgbImage picture = PlanePicture(game, planeNumber, shared);
         plane.width = picture.Width();
         plane.height = picture.Height();
-        if (FileResult tiles = WritePlaneTiles(picture, folder, claims, plane, failedPath); !tiles)
+        KnownLevels shown;
+        if (FileResult tiles =
+                WritePlaneTiles(picture, folder, shared.claims, plane.levels, failedPath, &shown.pictures);
+            !tiles)
             return tiles;
+        shown.levels = plane.levels;
+        if (FileResult states = WriteStateTiles(game, planeNumber, shown, folder, shared, failedPath); !states)
+            return states;
+        if (FileResult layer = WriteSpriteLayer(game, planeNumber, folder, shared, failedPath); !layer) return layer;
     } catch (const std::bad_alloc&) {
         return FileResult::FromErrno(ENOMEM);
     }
@@ -150,7 +262,7 @@ FileResult WritePlane(const GameData& game, int planeNumber, const std::string& 
 BatchResult WriteStaticFiles(const std::string& folder, int planes) {
     BatchResult result;
     result.total = planes;
-    for (const std::string name : {kTileFolder, kDataFolder})
+    for (const std::string name : {kTileFolder, kDataFolder, kSpriteFolder})
         if (FileResult made = MakeFolderFor(folder, name); !made) {
             result.result = made;
             result.failedPath = folder + name;
@@ -172,6 +284,8 @@ BatchResult WriteStaticFiles(const std::string& folder, int planes) {
 BatchResult WriteIndex(const GameData& game, const std::string& folder, BatchResult result) {
     std::vector<std::string> scripts{kInfoData};
     for (int p = 0; p < game.PlaneCount(); ++p) scripts.push_back(AtlasPlaneDataName(p));
+    for (int p = 0; p < game.PlaneCount(); ++p) scripts.push_back(AtlasSpriteDataName(p));
+    for (int p = 0; p < game.PlaneCount(); ++p) scripts.push_back(AtlasStateDataName(p));
     const EmbeddedFile* page = FindEmbeddedFile(kPageTemplate);
     const std::string pageText(reinterpret_cast<const char*>(page->bytes), page->size);
     const struct {
@@ -214,12 +328,12 @@ BatchResult ExportAtlas(const GameData& game, const std::string& folderName, con
     TileClaims claims;
     const RoomPlaces places(game);
     const PlaceNames names(game);
-    std::optional<ObjectSpriteBook> sprites;
-    if (options.sprites) sprites.emplace(game.Image());
+    ObjectSpriteBook book(game.Image());
+    AtlasSpriteFiles spriteFiles;
+    AtlasShared shared{places, names, claims, book, spriteFiles, options.sprites};
     BatchResult result = RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
-            return WritePlane(game, static_cast<int>(index), folder, places, names, claims, failedTiles[index],
-                              sprites ? &*sprites : nullptr);
+            return WritePlane(game, static_cast<int>(index), folder, shared, failedTiles[index]);
         };
     });
     if (!result) {

@@ -81,12 +81,13 @@ std::string AtlasTitle(const GameData& game) {
     return title.empty() ? std::string("Cartridge") : title;
 }
 
-std::string AtlasPlaneScript(const AtlasPlane& plane) {
-    // Tiles by number into the plane's list of names: open sea is one name.
-    std::vector<std::string> names;
+namespace {
+
+// Tiles by number into the plane's list of names: open sea is one name.
+Json LevelsJson(const std::vector<AtlasLevel>& planeLevels, std::vector<std::string>& names) {
     std::map<std::string, size_t> numbers;
     Json levels = Json::array();
-    for (const AtlasLevel& level : plane.levels) {
+    for (const AtlasLevel& level : planeLevels) {
         std::vector<size_t> tiles;
         for (const std::string& name : level.tiles) {
             const auto added = numbers.emplace(name, names.size());
@@ -98,6 +99,20 @@ std::string AtlasPlaneScript(const AtlasPlane& plane) {
                               {"rows", level.rows},
                               {"tiles", std::move(tiles)}});
     }
+    return levels;
+}
+
+}  // namespace
+
+std::string AtlasLevelsJson(const std::vector<AtlasLevel>& planeLevels) {
+    std::vector<std::string> names;
+    Json levels = LevelsJson(planeLevels, names);
+    return Dumped(Json{{"tileNames", std::move(names)}, {"levels", std::move(levels)}});
+}
+
+std::string AtlasPlaneScript(const AtlasPlane& plane) {
+    std::vector<std::string> names;
+    Json levels = LevelsJson(plane.levels, names);
     // A list per fact, room by room, row by row: a later fact is one more list.
     std::vector<int> roomNumbers, areas, layoutGroups;
     for (const RoomFacts& room : plane.rooms) {

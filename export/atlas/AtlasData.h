@@ -43,6 +43,8 @@ struct AtlasPlane {
 
 // quillotAtlas.planes gains the plane.
 std::string AtlasPlaneScript(const AtlasPlane& plane);
+// {"tileNames": [...], "levels": [...]}: levels as a plane's data lists them.
+std::string AtlasLevelsJson(const std::vector<AtlasLevel>& levels);
 // quillotAtlas.info: the cartridge, the tile size, the zooms.
 std::string AtlasInfoScript(const GameData& game);
 // The page: `page` with {{TITLE}}, {{WARNINGS}} (AtlasWarningsMarkup) and

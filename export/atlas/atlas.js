@@ -107,6 +107,23 @@
     overlays[kind.label] = contentLayers[kind.key];
   });
 
+  // The page's other scripts (atlas-*.js, run before this one) add their
+  // layers and switches through `page`; showPlane tells them 'atlasplane'.
+  var page = {
+    map: map, planes: planes, toLatLng: toLatLng, describeRoom: describeRoom,
+    current: function () { return current; },
+    tiles: function () { return tiles; },
+    hover: function (text) { hovered = text; if (text) status.textContent = text; },
+    say: function (text) { status.textContent = text; },
+    addOverlay: function (label, layer) { overlays[label] = layer; },
+    addContentLayer: function (kind, shown) {
+      CONTENT_LAYERS.push(kind);
+      contentLayers[kind.key] = shown ? L.layerGroup().addTo(map) : L.layerGroup();
+      overlays[kind.label] = contentLayers[kind.key];
+    }
+  };
+  (window.quillotAtlasParts || []).forEach(function (part) { part(page); });
+
   // The legend: what each marker means, shown and hidden from the layer
   // box like the markers themselves (and with L).
   var legendBox = L.control({position: 'bottomright'});
@@ -285,7 +302,8 @@
         if (!layer || !inRoom(plane, entry)) return;
         // Sized by the page's styles, which follow the zoom.
         var marker = L.marker(toLatLng(room.x * plane.roomWidth + entry.x, room.y * plane.roomHeight + entry.y), {
-          icon: L.divIcon({className: 'content-marker content-' + entry.layer, iconSize: null}),
+          icon: L.divIcon({className: 'content-marker content-' + entry.layer + (entry.drawn ? ' content-drawn' : ''),
+                           iconSize: null}),
           keyboard: false
         });
         marker.bindTooltip(entry.text, {direction: 'top', offset: [0, -6], className: 'content-tip'});
@@ -386,6 +404,7 @@
       console.error('Missing tile: ' + (event.tile && event.tile.src));
     });
     tiles.addTo(map);
+    map.fire('atlasplane', {plane: plane});
     drawContents(plane);
     drawLabels(plane);
     drawGrid();

@@ -15,6 +15,7 @@
 
 #include "export/atlas/Atlas.h"
 #include "export/atlas/AtlasTiles.h"
+#include "export/batch/FileNaming.h"
 #include "export/cli/CommandLine.h"
 #include "export/contents/EntryWords.h"
 #include "export/pictures/PictureAssembly.h"
@@ -228,6 +229,13 @@ TEST_F(Atlas, TilesAreThePlanePictureAtEveryLevel) {
                 named.insert(names.at(tile.get<size_t>()));
                 ++references;
             }
+        // The tiles of the other room states are the atlas's too.
+        const Json states = ScriptData(dir + "data/states" + HexDigits(static_cast<uint32_t>(p), 2) + ".js",
+                                       "] = ");
+        for (const auto& [key, other] : states["states"].items())
+            if (!other.is_null())
+                for (const Json& level : other["levels"])
+                    for (const Json& tile : level["tiles"]) named.insert(other["tileNames"].at(tile.get<size_t>()));
         if (p != 0 && p != 19) continue;
         // Put the tiles of each level back together.
         RgbImage level = ComposePlane(game, p);
@@ -266,8 +274,9 @@ TEST_F(Atlas, PageLoadsOnlyFilesOfTheAtlas) {
         EXPECT_TRUE(fs::is_regular_file(Dir("atlas") + "/" + target)) << target;
         ++count;
     }
-    // Leaflet's script and styles, the atlas's own, its data and every plane's.
-    EXPECT_EQ(count, 2 + 2 + 1 + game.PlaneCount());
+    // Leaflet's script and styles, the atlas's own (with its sprites' and
+    // states' script and styles), its data and every plane's three.
+    EXPECT_EQ(count, 2 + 2 + 3 + 1 + 3 * game.PlaneCount());
     EXPECT_NE(page.find("<title>ZELDA NAYRU (Ages): atlas</title>"), std::string::npos);
     EXPECT_EQ(page.find("{{"), std::string::npos);
 }

@@ -19,12 +19,19 @@ list, the layer box folded on a narrow window; place names: one label per
 run of rooms sharing a name, standing in its run, never overlapping another
 at any zoom, the same size at every zoom; dungeon names in the plane
 picker; the hover line naming the place; the search box finding places,
-dungeons, signs, treasures and objects by name. Keeps a screenshot as
-SCREENSHOT.
+dungeons, signs, treasures and objects by name; the Sprites layer (on at
+first, the map then the plane export's --sprites pixels, each sprite in its
+box, switched off and on changing exactly the sprites' boxes, the markers
+of what it draws stepping aside, a player's words on hover, its own size
+below 1x, the engine objects' layer off), an object's name listing the
+rooms that hold it, and the state switch (changing exactly the metatiles
+the changed state changes, the map then plane --state changed). Keeps a
+screenshot as SCREENSHOT.
 """
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -353,8 +360,8 @@ def check_contents(page, planes, contents, atlas, work):
     and a click on the warp."""
     driver = page.driver
     labels = [l.text.strip() for l in driver.find_elements(By.CSS_SELECTOR, ".leaflet-control-layers-overlays label")]
-    check(labels == ["Chests", "Warps", "Enemies", "Interactions", "Parts", "Item drops", "Signs", "Place names",
-                     "Legend"],
+    check(labels == ["Chests", "Warps", "Enemies", "Interactions", "Parts", "Item drops", "Signs", "Sprites",
+                     "Engine objects", "Place names", "Legend"],
           "the contents' layers are %s" % labels)
 
     def place_of(group, number):
@@ -376,6 +383,8 @@ def check_contents(page, planes, contents, atlas, work):
         plane, room = place_of(group, number)
         rw, rh = plane["room"]["across"] * 16, plane["room"]["down"] * 16
         page.open("#%d/%d/%d/1" % (plane["plane"], room["x"], room["y"]))
+        # A chest's treasure is drawn over it, and its marker steps aside.
+        layer_box(page, "Sprites").click()
         ox, oy, _, _, _, _, zoom = page.plane_origin()
         sx = ox + (room["x"] * rw + entry["at"][0]) * 2 ** zoom
         sy = oy + (room["y"] * rh + entry["at"][1]) * 2 ** zoom
@@ -613,7 +622,8 @@ def check_marker_sizes(page, contents, planes):
     sizes = []
     for level in (-2, -1, 0, 1, 2):
         page.open("#%d/%d/%d/%d" % (plane["plane"], room["x"], room["y"], level))
-        sizes.append(page.js("""var m = document.querySelector('.content-marker');
+        # A marker the Sprites layer keeps (one it draws steps aside).
+        sizes.append(page.js("""var m = document.querySelector('.content-marker:not(.content-drawn)');
                                 return m ? Math.round(m.getBoundingClientRect().width) : null;"""))
     check(sizes == [12, 12, 12, 24, 48], "markers at zooms -2..2 are %s pixels wide" % sizes)
 
@@ -625,7 +635,8 @@ def check_legend(page, plane):
     page.open("#%d" % plane["plane"])
     legend = lambda: driver.find_elements(By.ID, "legend")
     rows = [r.text for r in driver.find_elements(By.CSS_SELECTOR, "#legend .legend-row")]
-    check(len(rows) == 9 and rows[0].startswith("Chest") and rows[1].startswith("Warp tile"),
+    check(len(rows) == 10 and rows[0].startswith("Chest") and rows[1].startswith("Warp tile") and
+          rows[7] == "Engine object without graphics",
           "the legend says %s" % rows)
     samples = driver.find_elements(By.CSS_SELECTOR, "#legend .legend-sample")
     colours = [page.js("return getComputedStyle(arguments[0]).backgroundColor;", s) for s in samples[:6]]
@@ -689,6 +700,238 @@ def check_narrow_window(page, plane):
           "the layer box is folded on a wide window")
 
 
+def layer_box(page, label):
+    """The layer box's switch labelled `label`."""
+    for l in page.driver.find_elements(By.CSS_SELECTOR, ".leaflet-control-layers-overlays label"):
+        if l.text.strip() == label:
+            return l.find_element(By.TAG_NAME, "input")
+    return None
+
+
+def sprite_data(atlas, number):
+    """What a plane's sprites script hands the page."""
+    text = open(os.path.join(atlas, "data", "sprites%02X.js" % number)).read()
+    start = text.index("] = ", text.index(".sprites[")) + len("] = ")
+    return json.loads(text[start:text.rindex(";")])
+
+
+def screen_difference(page, work, name, change):
+    """The map's pixels `change` changes, as a set of screen (x, y) every 2
+    pixels, away from the controls over the map."""
+    page.next_frames()
+    area = page.js("return document.getElementById('map').getBoundingClientRect().toJSON();")
+    controls = page.js("""return Array.from(document.querySelectorAll('.leaflet-control'))
+                           .map(function (c) { return c.getBoundingClientRect().toJSON(); });""")
+    before_path, after_path = os.path.join(work, name + "-a.png"), os.path.join(work, name + "-b.png")
+    page.driver.save_screenshot(before_path)
+    change()
+    page.wait_for_tiles()
+    page.driver.save_screenshot(after_path)
+    w, h, a = rgb_pixels(before_path)
+    _, _, b = rgb_pixels(after_path)
+    changed = set()
+    for y in range(int(area["top"]) + 2, min(h, int(area["bottom"])), 2):
+        for x in range(int(area["left"]) + 2, min(w, int(area["right"])), 2):
+            if inside((x, y), controls, 2):
+                continue
+            i = (y * w + x) * 3
+            if a[i:i + 3] != b[i:i + 3]:
+                changed.add((x, y))
+    return changed
+
+
+def inside(point, boxes, margin=0):
+    x, y = point
+    return any(b["left"] - margin <= x < b["right"] + margin and b["top"] - margin <= y < b["bottom"] + margin
+               for b in boxes)
+
+
+def check_sprites(page, planes, contents, atlas, work, plane):
+    """The Sprites layer: on at first, each sprite in its box, switched off
+    and on changing exactly the sprites' boxes, square pixels, named in a
+    player's words on hover, its own size below 1x; the engine objects'
+    layer off at first; the markers of what the sprites draw stepping aside."""
+    driver = page.driver
+    data = sprite_data(atlas, plane["plane"])
+    check(len(data["sprites"]) >= 3, "plane %d has %d sprites" % (plane["plane"], len(data["sprites"])))
+    page.open("#%d/1/1/1" % plane["plane"])
+    sprites_box, engine_box = layer_box(page, "Sprites"), layer_box(page, "Engine objects")
+    check(sprites_box is not None and sprites_box.is_selected(), "the Sprites layer is not on at first")
+    check(engine_box is not None and not engine_box.is_selected(), "the engine objects' layer is on at first")
+    shown = page.js("return document.querySelectorAll('.atlas-sprite img').length;")
+    check(shown == len(data["sprites"]), "%d sprite pictures for %d sprites" % (shown, len(data["sprites"])))
+    check(page.js("return getComputedStyle(document.querySelector('.atlas-sprite img')).imageRendering;")
+          == "pixelated", "sprites are smoothed when enlarged")
+    drawn = page.js("return document.querySelectorAll('#map.sprites-shown .content-drawn').length;")
+    visible = page.js("""return Array.from(document.querySelectorAll('.content-drawn'))
+                         .filter(function (m) { return m.getBoundingClientRect().width > 0; }).length;""")
+    check(drawn > 0 and visible == 0, "markers of drawn entries: %d, %d visible" % (drawn, visible))
+
+    # Each picture where the data puts it, at 2x.
+    ox, oy, _, _, _, _, zoom = page.plane_origin()
+    boxes = page.js("""return Array.from(document.querySelectorAll('.atlas-sprite img'))
+                       .map(function (i) { return i.getBoundingClientRect().toJSON(); });""")
+    placed = sorted((round(b["left"]), round(b["top"]), round(b["width"]), round(b["height"])) for b in boxes)
+    want = sorted((ox + s["x"] * 2, oy + s["y"] * 2, s["width"] * 2, s["height"] * 2) for s in data["sprites"])
+    check(placed == want, "sprite boxes at 2x %s, not %s" % (placed[:4], want[:4]))
+
+    # Switched off and on with only the sprites shown: exactly their boxes change.
+    for label in ("Chests", "Warps", "Enemies", "Interactions", "Parts", "Item drops", "Signs", "Place names",
+                  "Legend"):
+        box = layer_box(page, label)
+        if box.is_selected():
+            box.click()
+    ActionChains(driver).move_to_element(driver.find_element(By.ID, "title")).perform()
+    changed = screen_difference(page, work, "sprites-off", lambda: layer_box(page, "Sprites").click())
+    outside = [p for p in changed if not inside(p, boxes)]
+    check(changed and not outside, "switching the sprites off changed %d pixels, %d outside their boxes, first %s" %
+          (len(changed), len(outside), outside[:3]))
+    controls = page.js("""return Array.from(document.querySelectorAll('.leaflet-control'))
+                           .map(function (c) { return c.getBoundingClientRect().toJSON(); });""")
+    area = page.js("return document.getElementById('map').getBoundingClientRect().toJSON();")
+    on_screen = [b for b in boxes if b["left"] >= area["left"] and b["top"] >= area["top"] and
+                 b["right"] < area["right"] and b["bottom"] < area["bottom"] and
+                 not any(inside(c, [b], 4) for c in
+                         [(k["left"], k["top"]) for k in controls] + [(k["right"], k["bottom"]) for k in controls])]
+    silent = [b for b in on_screen if not any(inside(p, [b]) for p in changed)]
+    check(on_screen and not silent, "%d of %d sprites on the screen did not change" % (len(silent), len(on_screen)))
+    check(page.js("return document.querySelectorAll('.atlas-sprite img').length;") == 0, "sprites left when off")
+    back = screen_difference(page, work, "sprites-on", lambda: layer_box(page, "Sprites").click())
+    check(back == changed, "switched on again, %d pixels changed, not the %d of before" % (len(back), len(changed)))
+
+    # Hover: the sprite's words, in the tooltip and the status bar.
+    def on_top(i):
+        """Whether no later sprite (painted over it) overlaps sprite i."""
+        a = data["sprites"][i]
+        return not any(b["x"] < a["x"] + a["width"] and a["x"] < b["x"] + b["width"] and
+                       b["y"] < a["y"] + a["height"] and a["y"] < b["y"] + b["height"]
+                       for b in data["sprites"][i + 1:])
+    enemies = [s for i, s in enumerate(data["sprites"]) if on_top(i) and
+               plane_data(atlas, plane["plane"])["rooms"]["contents"][s["room"]][s["entry"]]["layer"] == "enemies"]
+    chests = [s for i, s in enumerate(data["sprites"]) if on_top(i) and
+              plane_data(atlas, plane["plane"])["rooms"]["contents"][s["room"]][s["entry"]]["layer"] == "chests"]
+    for sprite in (enemies[:1] + chests[:1]):
+        room = plane["rooms"][sprite["room"]]
+        entry = contents[(plane["group"], room["room"])][sprite["entry"]]
+        if entry["layer"] == "chests":
+            amount = re.match(r"^(.*) \((\d+)\)$", entry["name"])
+            words = "Chest: " + ("%s %s" % (amount.group(2), amount.group(1)) if amount else entry["name"])
+        else:
+            words = entry["name"]
+        check(sprite["text"] == words, "a sprite is named '%s', not '%s'" % (sprite["text"], words))
+        page.open("#%d/%d/%d/1" % (plane["plane"], room["x"], room["y"]))
+        mouse_to_plane_pixel(page, sprite["x"] + sprite["width"] // 2, sprite["y"] + sprite["height"] // 2)
+        tips = wait_until(lambda: [t.text for t in driver.find_elements(By.CSS_SELECTOR, ".leaflet-tooltip")]) or []
+        check(words in tips, "hovering a sprite shows %s, not '%s'" % (tips, words))
+        check(page.status().endswith("  " + words), "status over a sprite '%s'" % page.status())
+    check(enemies and chests, "plane %d draws %d enemies and %d treasures" % (plane["plane"], len(enemies), len(chests)))
+
+    # Below 1x each keeps its own size, its centre on its place.
+    page.open("#%d/1/1/-1" % plane["plane"])
+    ox, oy, _, _, _, _, zoom = page.plane_origin()
+    boxes = page.js("""return Array.from(document.querySelectorAll('.atlas-sprite img'))
+                       .map(function (i) { return i.getBoundingClientRect().toJSON(); });""")
+    placed = sorted((round(b["width"]), round(b["height"]), (b["left"] + b["right"]) / 2, (b["top"] + b["bottom"]) / 2)
+                    for b in boxes)
+    want = sorted((s["width"], s["height"], ox + (s["x"] + s["width"] / 2) / 2, oy + (s["y"] + s["height"] / 2) / 2)
+                  for s in data["sprites"])
+    off = [(p, w) for p, w in zip(placed, want)
+           if p[:2] != w[:2] or abs(p[2] - w[2]) > 1 or abs(p[3] - w[3]) > 1]
+    check(len(placed) == len(want) and not off, "at 1/2x sprites are %s, not %s" % (off[:2], len(want)))
+
+
+def check_search_by_object(page, planes, contents):
+    """An object's name lists every room that holds it, each a link there."""
+    driver = page.driver
+    holders = {}
+    for (group, number), entries in contents.items():
+        for entry in entries:
+            if entry["layer"] == "enemies" and entry.get("text"):
+                holders.setdefault(entry["name"], set()).add((group, number))
+    name, rooms = max(holders.items(), key=lambda item: len(item[1]))
+    check(len(rooms) >= 2, "no enemy is in two rooms: %s" % holders)
+    page.open("#%d" % planes[0]["plane"])
+    box = driver.find_element(By.ID, "search")
+    box.clear()
+    box.send_keys(name + "\n")
+    links = [a.get_attribute("href").split("#")[1] for a in driver.find_elements(By.CSS_SELECTOR, "#search-result a")]
+
+    def first_place(group, number):
+        for plane in planes:
+            if plane["group"] == group:
+                for room in plane["rooms"]:
+                    if room["room"] == number:
+                        return "%d/%d/%d/1" % (plane["plane"], room["x"], room["y"])
+        return None
+    want = set(first_place(g, n) for g, n in rooms) - {None}
+    check(want <= set(links), "searching %s lists %s, not every room of %s" % (name, links, sorted(want)))
+    if links:
+        driver.find_element(By.CSS_SELECTOR, "#search-result a").click()
+        page.wait_for_tiles()
+        check(page.hash() == "#" + links[0], "the object's link opened %s" % page.hash())
+
+
+def check_state_switch(page, exporter, rom, work, planes):
+    """The state switch: its three states, the map in each the plane export's
+    pixels in that state, and a change of state changing exactly the
+    metatiles the state changes."""
+    driver = page.driver
+    states = json.loads(run(exporter, "states", "--json", rom))
+    changed = {}
+    for room in states["rooms"]:
+        for change in room["changed"]:
+            if change["before"] != change["after"]:
+                changed.setdefault((room["group"], room["room"]), set()).add(change["yx"])
+    # A plane whose picture the changed state changes (a metatile's change
+    # may look the same).
+    plane = None
+    for p in planes:
+        if not any((p["group"], r["room"]) in changed for r in p["rooms"]):
+            continue
+        pictures = [os.path.join(work, "plane%d-%s.png" % (p["plane"], state)) for state in ("decoded", "changed")]
+        for state, picture in zip(("decoded", "changed"), pictures):
+            run(exporter, "plane", "--state", state, rom, str(p["plane"]), picture)
+        if rgb_pixels(pictures[0]) != rgb_pixels(pictures[1]):
+            plane = p
+            break
+    if not check(plane, "no plane's picture changes in the changed state: %s" % sorted(changed)):
+        return
+    room = next(r for r in plane["rooms"] if (plane["group"], r["room"]) in changed)
+    page.open("#%d/%d/%d/1" % (plane["plane"], room["x"], room["y"]))
+    picker = Select(driver.find_element(By.ID, "state"))
+    check([o.text for o in picker.options] == ["as decoded", "as first seen", "after the room's changes"] and
+          picker.first_selected_option.get_attribute("value") == "decoded", "the state switch offers %s" %
+          [o.text for o in picker.options])
+    # Markers and names over the picture would hide part of it.
+    for label in ("Chests", "Warps", "Enemies", "Interactions", "Parts", "Item drops", "Signs", "Place names",
+                  "Legend", "Sprites"):
+        box = layer_box(page, label)
+        if box.is_selected():
+            box.click()
+    ActionChains(driver).move_to_element(driver.find_element(By.ID, "title")).perform()
+    diff = screen_difference(page, work, "state", lambda: picker.select_by_value("changed"))
+    ox, oy, _, _, _, _, zoom = page.plane_origin()
+    scale = 2 ** zoom
+    rw, rh = plane["room"]["across"] * 16, plane["room"]["down"] * 16
+    boxes, expected = [], 0
+    for r in plane["rooms"]:
+        for yx in changed.get((plane["group"], r["room"]), ()):
+            left, top = ox + (r["x"] * rw + (yx & 15) * 16) * scale, oy + (r["y"] * rh + (yx >> 4) * 16) * scale
+            boxes.append({"left": left, "top": top, "right": left + 16 * scale, "bottom": top + 16 * scale})
+    outside = [p for p in diff if not inside(p, boxes)]
+    area = page.js("return document.getElementById('map').getBoundingClientRect().toJSON();")
+    visible = [b for b in boxes if b["left"] >= area["left"] and b["top"] >= area["top"] and
+               b["right"] < area["right"] and b["bottom"] < area["bottom"]]
+    check(diff and not outside, "the changed state changed %d pixels, %d outside its metatiles, first %s" %
+          (len(diff), len(outside), outside[:3]))
+    check(any(inside(p, visible) for p in diff), "no changed metatile on the screen changed")
+    picture = os.path.join(work, "plane%d-changed.png" % plane["plane"])
+    compare_with_plane(page, picture, os.path.join(work, "shot-changed.png"), "plane %d changed" % plane["plane"])
+    # Another plane keeps the state chosen.
+    back = screen_difference(page, work, "state-back", lambda: picker.select_by_value("decoded"))
+    check(back == diff, "back to decoded, %d pixels changed, not the %d of before" % (len(back), len(diff)))
+
+
 def main():
     exporter, rom, work, screenshot = sys.argv[1:5]
     shutil.rmtree(work, ignore_errors=True)
@@ -704,7 +947,8 @@ def main():
     usable = [p for p in planes if p["grid"]["across"] >= 3 and p["grid"]["down"] >= 3]
     first, other = usable[0], usable[len(usable) // 2]
     for plane in (first, other):
-        run(exporter, "plane", rom, str(plane["plane"]), os.path.join(work, "plane%d.png" % plane["plane"]))
+        # The Sprites layer is on at first: the map shows the plane export's sprites.
+        run(exporter, "plane", "--sprites", rom, str(plane["plane"]), os.path.join(work, "plane%d.png" % plane["plane"]))
 
     profile = tempfile.mkdtemp(prefix="atlas-chromium-")
     driver = start_browser(profile)
@@ -718,7 +962,7 @@ def main():
         check(page.js("return typeof L === 'object' && !!window.quillotAtlas.info;"), "Leaflet or the data missing")
         check(page.js("return window.quillotAtlas.planes.length;") == len(planes), "not every plane's data loaded")
         sheets = page.js("return Array.from(document.styleSheets).length;")
-        check(sheets == 2, "%d style sheets loaded, not 2" % sheets)
+        check(sheets == 3, "%d style sheets loaded, not 3" % sheets)
 
         # The picker: every plane, by its text, in order.
         options = [o.text for o in Select(driver.find_element(By.ID, "plane")).options]
@@ -819,6 +1063,9 @@ def main():
         check_narrow_window(page, first)
         check_place_names(page, first)
         check_search_by_name(page, planes, contents)
+        check_sprites(page, planes, contents, atlas, work, first)
+        check_search_by_object(page, planes, contents)
+        check_state_switch(page, exporter, rom, work, planes)
 
         # The picture kept for the README: the first plane, whole, with its grid.
         page.open("#%d" % first["plane"])
