@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 
+#include "export/atlas/AtlasAnimation.h"
 #include "export/atlas/AtlasContents.h"
 #include "export/atlas/AtlasData.h"
 #include "export/atlas/AtlasTiles.h"
@@ -118,9 +119,22 @@ void NamePlace(const PlaceNames& names, AtlasPlane& plane) {
     plane.labels = PlaceLabels(grid, plane.size.roomsAcross, plane.size.roomsDown, roomWidth, roomHeight);
 }
 
+// The plane's moving cells, when it has any: `animated` says so.
+FileResult WritePlaneAnimation(AtlasAnimationSheets& sheets, int planeNumber, const std::string& folder,
+                               std::string& failedPath, char& animated) {
+    AtlasPlaneAnimation animation;
+    if (FileResult made = sheets.ForPlane(planeNumber, animation, failedPath); !made) return made;
+    if (animation.Empty()) return FileResult::Success();
+    animated = 1;
+    const std::string path = folder + AtlasAnimationDataName(planeNumber);
+    FileResult written = WriteWholeFile(path, AtlasAnimationScript(animation));
+    if (!written) failedPath = path;
+    return written;
+}
+
 FileResult WritePlane(const GameData& game, int planeNumber, const std::string& folder, const RoomPlaces& places,
                       const PlaceNames& placeNames, TileClaims& claims, std::string& failedPath,
-                      ObjectSpriteBook* sprites) {
+                      ObjectSpriteBook* sprites, AtlasAnimationSheets* animation, char& animated) {
     const std::vector<std::string>& planeNames = PlaneNames(game.Game());
     AtlasPlane plane;
     plane.plane = planeNumber;
@@ -140,6 +154,9 @@ FileResult WritePlane(const GameData& game, int planeNumber, const std::string& 
         plane.height = picture.Height();
         if (FileResult tiles = WritePlaneTiles(picture, folder, claims, plane, failedPath); !tiles)
             return tiles;
+        if (animation != nullptr)
+            if (FileResult moving = WritePlaneAnimation(*animation, planeNumber, folder, failedPath, animated); !moving)
+                return moving;
     } catch (const std::bad_alloc&) {
         return FileResult::FromErrno(ENOMEM);
     }
@@ -157,7 +174,7 @@ BatchResult WriteStaticFiles(const std::string& folder, int planes) {
             return result;
         }
     for (const EmbeddedFile& file : EmbeddedFiles()) {
-        if (std::string(file.name) == kPageTemplate) continue;
+        if (std::string(file.name) == kPageTemplate || std::string(file.name) == kAtlasAnimationScript) continue;
         FileResult written = MakeFolderFor(folder, file.name);
         if (written) written = WriteWholeFile(folder + file.name, file.bytes, file.size);
         if (!written) {
@@ -169,15 +186,29 @@ BatchResult WriteStaticFiles(const std::string& folder, int planes) {
     return result;
 }
 
-BatchResult WriteIndex(const GameData& game, const std::string& folder, BatchResult result) {
-    std::vector<std::string> scripts{kInfoData};
+// With planes that have moving cells (`animated`, per plane), their data
+// and the page's script that moves them.
+BatchResult WriteIndex(const GameData& game, const std::string& folder, const std::vector<char>& animated,
+                       BatchResult result) {
+    std::vector<std::string> scripts{kInfoData}, pageScripts;
     for (int p = 0; p < game.PlaneCount(); ++p) scripts.push_back(AtlasPlaneDataName(p));
+    for (size_t p = 0; p < animated.size(); ++p)
+        if (animated[p]) scripts.push_back(AtlasAnimationDataName(static_cast<int>(p)));
+    if (std::find(animated.begin(), animated.end(), 1) != animated.end()) {
+        pageScripts.push_back(kAtlasAnimationScript);
+        const EmbeddedFile* script = FindEmbeddedFile(kAtlasAnimationScript);
+        if (FileResult written = WriteWholeFile(folder + script->name, script->bytes, script->size); !written) {
+            result.result = written;
+            result.failedPath = folder + script->name;
+            return result;
+        }
+    }
     const EmbeddedFile* page = FindEmbeddedFile(kPageTemplate);
     const std::string pageText(reinterpret_cast<const char*>(page->bytes), page->size);
     const struct {
         std::string name;
         std::string text;
-    } files[] = {{kInfoData, AtlasInfoScript(game)}, {kPage, AtlasPageText(pageText, game, scripts)}};
+    } files[] = {{kInfoData, AtlasInfoScript(game)}, {kPage, AtlasPageText(pageText, game, scripts, pageScripts)}};
     for (const auto& file : files)
         if (FileResult written = WriteWholeFile(folder + file.name, file.text); !written) {
             result.result = written;
@@ -216,10 +247,15 @@ BatchResult ExportAtlas(const GameData& game, const std::string& folderName, con
     const PlaceNames names(game);
     std::optional<ObjectSpriteBook> sprites;
     if (options.sprites) sprites.emplace(game.Image());
+    // Sprites drawn into the tiles stand where moving cells would cover
+    // them: such an atlas keeps its tiles still.
+    std::optional<AtlasAnimationSheets> animation;
+    if (!options.sprites) animation.emplace(game, folder);
+    std::vector<char> animated(paths.size(), 0);
     BatchResult result = RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
             return WritePlane(game, static_cast<int>(index), folder, places, names, claims, failedTiles[index],
-                              sprites ? &*sprites : nullptr);
+                              sprites ? &*sprites : nullptr, animation ? &*animation : nullptr, animated[index]);
         };
     });
     if (!result) {
@@ -229,7 +265,7 @@ BatchResult ExportAtlas(const GameData& game, const std::string& folderName, con
             result.failedPath = failedTiles[static_cast<size_t>(failed - paths.begin())];
         return result;
     }
-    return WriteIndex(game, folder, result);
+    return WriteIndex(game, folder, animated, result);
 }
 
 FileResult ExportAtlas(const GameData& game, const std::string& folder, const ExportProgress& progress) {

@@ -84,9 +84,10 @@ def start_browser(profile):
 
 
 class Page:
-    def __init__(self, driver, url):
+    def __init__(self, driver, url, still=True):
         self.driver = driver
         self.url = url
+        self.still = still
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -96,6 +97,11 @@ class Page:
         self.driver.get("about:blank")
         self.driver.get(self.url + fragment)
         self.wait_for_tiles()
+        # These checks compare with the still pictures: the moving tiles
+        # have a test of their own (atlas_animation_test.py).
+        if self.still and self.js("var box = document.getElementById('animate');"
+                                  "if (box && box.checked) { box.click(); return true; } return false;"):
+            self.next_frames()
 
     def wait_for_tiles(self):
         """Until every tile in view has loaded and been drawn."""
