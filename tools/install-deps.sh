@@ -33,9 +33,8 @@ packages=(
   openbox x11-utils
   # tmxrasterizer, Tiled's own renderer, checks the exported Tiled maps.
   tiled
-  # The web atlas carries Debian's Leaflet; its tests drive headless Chromium
-  # and read the animated PNGs they compare it with through Pillow.
-  libjs-leaflet chromium chromium-driver python3-selenium python3-pil
+  # The web atlas carries Debian's Leaflet; its tests drive headless Chromium.
+  libjs-leaflet chromium chromium-driver python3-selenium
 )
 windows=0
 windows_app=0

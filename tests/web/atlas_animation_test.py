@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The atlas's moving tiles in headless Chromium, against the exporter's
-animated PNG of the same plane (read frame by frame with Pillow).
+animated PNG of the same plane, composed frame by frame here.
 
     atlas_animation_test.py EXPORTER ANIMATED_ROM STILL_ROM WORK
 
@@ -17,14 +17,15 @@ plane picture back, on again the moving one.
 import json
 import os
 import shutil
+import struct
 import sys
 import tempfile
+import zlib
 
-from PIL import Image
 from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atlas_browser_test import Page, check, rgb_pixels, run, start_browser, wait_until, FAILURES  # noqa: E402
+from atlas_browser_test import Page, check, plane_data, rgb_pixels, run, start_browser, wait_until, FAILURES  # noqa: E402
 
 FRAMES_PER_SECOND = 59.7275
 # What stands over the picture: markers, labels, the grid, the controls.
@@ -48,19 +49,77 @@ def animation_data(atlas):
     return found
 
 
+def unfiltered_rows(data, width, height, channels):
+    """The rows of a PNG image's data, 8 bits a sample, filters undone."""
+    raw = zlib.decompress(data)
+    stride = width * channels
+    rows, previous, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride if kind else 0):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append(bytes(line))
+        previous = line
+    return rows
+
+
 def apng_frames(path, start):
-    """The animated PNG's pictures, each with the screen frames (from the
-    load) it shows from and to: [(begin, end, RGB bytes)], and its size."""
-    image = Image.open(path)
-    check(getattr(image, "is_animated", False), "%s is not animated" % path)
-    frames = []
-    at = start
-    for index in range(image.n_frames):
-        image.seek(index)
-        length = round(image.info["duration"] / 1000 * FRAMES_PER_SECOND)
-        frames.append((at, at + length, image.convert("RGB").tobytes()))
-        at += length
-    return frames, image.size
+    """The animated PNG's pictures, composed frame by frame (8-bit palette
+    or true colour, blend over with the palette's transparent entries),
+    each with the screen frames (from the load) it shows from and to:
+    [(begin, end, RGB bytes)], and its size."""
+    blob = open(path, "rb").read()
+    at, chunks = 8, []
+    while at < len(blob):
+        length = struct.unpack(">I", blob[at:at + 4])[0]
+        chunks.append((blob[at + 4:at + 8].decode(), blob[at + 8:at + 8 + length]))
+        at += 12 + length
+    header = dict(chunks)["IHDR"]
+    width, height, depth, colour = struct.unpack(">IIBB", header[:10])
+    check(depth == 8 and colour in (2, 3), "%s: bit depth %d, colour type %d" % (path, depth, colour))
+    check("acTL" in dict(chunks), "%s is not animated" % path)
+    palette = dict(chunks).get("PLTE", b"")
+    clear = dict(chunks).get("tRNS", b"")
+    canvas = bytearray(width * height * 3)
+    entries = [palette[3 * i:3 * i + 3] for i in range(256)]
+    seen_through = [i < len(clear) and clear[i] == 0 for i in range(256)]
+    controls, datas = [], []
+    for name, body in chunks:
+        if name == "fcTL":
+            controls.append(struct.unpack(">IIIIIHHBB", body))
+            datas.append(b"")
+        elif name in ("IDAT", "fdAT") and controls:
+            datas[-1] += body if name == "IDAT" else body[4:]
+    frames, begin = [], start
+    for (_, w, h, x0, y0, numerator, denominator, _, blend), data in zip(controls, datas):
+        for y, row in enumerate(unfiltered_rows(data, w, h, 3 if colour == 2 else 1)):
+            at = ((y0 + y) * width + x0) * 3
+            if colour == 2:
+                canvas[at:at + 3 * w] = row
+            elif blend == 0:
+                canvas[at:at + 3 * w] = b"".join(entries[i] for i in row)
+            else:
+                for x, index in enumerate(row):
+                    if not seen_through[index]:
+                        canvas[at + 3 * x:at + 3 * x + 3] = entries[index]
+        seconds = numerator / (denominator or 100)
+        end = begin + round(seconds * FRAMES_PER_SECOND)
+        frames.append((begin, end, bytes(canvas)))
+        begin = end
+    return frames, (width, height)
 
 
 def picture_at(frames, frame):
@@ -173,7 +232,7 @@ def main():
         check((width, height) == size, "the animated plane is %s, the still one %s" % (size, (width, height)))
 
         # The cells the data moves are where the animation differs from the
-        # still picture, and nowhere else.
+        # still picture.
         moving = set()
         for area in data["areas"]:
             for i in range(0, len(area["cells"]), 3):
@@ -187,10 +246,16 @@ def main():
                         differing.add((x, y))
         check(differing <= moving, "%d cells move in the animated PNG and not in the atlas, first %s" %
               (len(differing - moving), sorted(differing - moving)[:3]))
+        check(moving <= differing, "%d cells move in the atlas and not in the animated PNG, first %s" %
+              (len(moving - differing), sorted(moving - differing)[:3]))
         check(len(moving) > 0, "no cell moves")
 
         page = Page(driver, "file://" + os.path.abspath(os.path.join(atlas, "index.html")), still=False)
-        page.open("#%d/1/1/0" % number)
+        # The room of the first moving cell, row by row, in the middle of the view.
+        plane = plane_data(atlas, number)
+        first_cell = min(moving, key=lambda c: (c[1], c[0]))
+        room = "%d/%d/%d" % (number, first_cell[0] // plane["roomWidth"], first_cell[1] // plane["roomHeight"])
+        page.open("#%s/0" % room)
         page.js(HIDE_OVERLAYS)
         box = driver.find_element(By.ID, "animate")
         check(box.is_selected(), "the Animate box is off at first")
@@ -208,7 +273,7 @@ def main():
             compare_view(page, picture_at(frames, frame), size, os.path.join(work, "shot.png"),
                          "plane %d at frame %d, 1x" % (number, frame), step=3)
         for zoom, frame in ((2, held[1]), (-1, held[2])):
-            page.open("#%d/1/1/%d" % (number, zoom))
+            page.open("#%s/%d" % (room, zoom))
             page.js(HIDE_OVERLAYS)
             page.js("window.quillotAtlasAnimation.hold(arguments[0]);", frame)
             compare_view(page, picture_at(frames, frame), size, os.path.join(work, "shot.png"),
@@ -216,7 +281,7 @@ def main():
 
         # Running: a moving cell in view shows several states' pictures, each
         # one of the animation's.
-        page.open("#%d/1/1/0" % number)
+        page.open("#%s/0" % room)
         page.js(HIDE_OVERLAYS)
         ox, oy, left, top, right, bottom, _ = page.plane_origin()
         in_view = sorted((x, y) for x, y in moving if left + 2 <= ox + x and ox + x + cell <= right - 2 and
@@ -244,6 +309,7 @@ def main():
 
         # Off: the still picture; on again: the animation where the clock is.
         page.js("window.quillotAtlasAnimation.hold(arguments[0]);", held[1])
+        box = driver.find_element(By.ID, "animate")
         box.click()
         check(not box.is_selected(), "the Animate box stays on")
         compare_view(page, still, size, os.path.join(work, "shot.png"), "plane %d, Animate off" % number)
