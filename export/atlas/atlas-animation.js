@@ -43,16 +43,26 @@
   pane.appendChild(canvas);
   var context = canvas.getContext('2d');
 
-  var sheets = {};  // file name -> image
+  // Each sheet once loaded, copied to a canvas of its own: a canvas is a
+  // cheaper source to draw many small pieces from than an image.
+  var sheets = {};  // file name -> {image, canvas}
   function sheet(name) {
-    var image = sheets[name];
-    if (!image) {
-      image = sheets[name] = new Image();
-      image.onload = function () { full = true; };
+    var entry = sheets[name];
+    if (!entry) {
+      var image = new Image();
+      entry = sheets[name] = {image: image, canvas: null};
+      image.onload = function () {
+        var copy = document.createElement('canvas');
+        copy.width = image.naturalWidth;
+        copy.height = image.naturalHeight;
+        copy.getContext('2d').drawImage(image, 0, 0);
+        entry.canvas = copy;
+        full = true;
+      };
       image.onerror = function () { console.error('Missing tile: ' + image.src); };
       image.src = 'animation/' + name + '.png';
     }
-    return image.complete && image.naturalWidth ? image : null;
+    return entry.canvas;
   }
 
   var start = performance.now();
