@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kMaxRecords = 0x4000 / 4;  // a whole bank of 4-byte records
 constexpr int kMaxPairs = 0x4000 / 2;
+// A group's list of rooms changed by code names each room at most once; it is
+// read for every room drawn, so a list without its end stops at 256 pairs.
+constexpr int kMaxCodeRooms = 256;
 constexpr uint8_t kOpenedChest = 0xF0;
 constexpr uint8_t kAgesUnlinked = 0xF0, kAgesLinked = 0xF1, kAgesFinished = 0xF2;
 constexpr int kSubstitutionBits[] = {0, 1, 2, 3, 7};
@@ -199,7 +202,7 @@ bool RoomChangesByCode(const GameData& game, int group, int room) {
     if (group < 0 || group > 7 || (game.Game() != Ages && group == 2)) return false;
     const RomReader rom(game.Image());
     int64_t p = rom.Word(kStateTableBank, StateTablesFor(game.Game()).codeChangeRooms + 2 * group);
-    for (int n = 0; n < kMaxPairs; ++n, p += 2) {
+    for (int n = 0; n < kMaxCodeRooms; ++n, p += 2) {
         const uint8_t listed = rom.Byte(kStateTableBank, p);
         if (listed == 0) return false;
         if (listed == room) return true;

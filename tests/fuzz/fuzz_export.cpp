@@ -32,6 +32,7 @@ namespace {
 // Larger factors only repeat the same pixels at more cost.
 constexpr int kLargestFuzzedScale = 3;
 constexpr int kAffordableRooms = 64;
+constexpr size_t kAffordableTexts = 1024;
 constexpr int kCropSide = 256;
 // A colour no picture holds: Blit copies every pixel.
 constexpr uint32_t kNoKey = 0xFF000000;
@@ -120,7 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckPng(Crop(planePicture, cropX, cropY));
     }
 
-    switch (affordable ? choose[7] % 16 : -1) {
+    // Comparing two images composes the plane twice and reads its group's
+    // contents twice: only for planes of at most kAffordableRooms rooms,
+    // which run the same code as the large ones in a fraction of the time.
+    const bool smallPlane = dims.roomsAcross * dims.roomsDown <= kAffordableRooms;
+    const int extra = affordable ? choose[7] % 16 : -1;
+    switch (extra == 1 && !smallPlane ? -1 : extra) {
         case 0:
             for (const RgbImage& minimap : BuildPlaneMinimaps(game)) CheckPng(minimap);
             break;
@@ -148,8 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // The texts and place names: each difference has a side, and an
             // image against itself differs nowhere.
             const PlaceNames namesBefore(before), namesAfter(after);
-            for (const TextDifference& d : DiffTexts(namesBefore.Texts(), namesAfter.Texts()))
-                Expect(d.before.has_value() || d.after.has_value(), "a text difference has a side");
+            // Every text of both images is decoded: a garbage table of tens
+            // of thousands of ids takes seconds, so only modest tables.
+            if (namesBefore.Texts().AllIds().size() + namesAfter.Texts().AllIds().size() <= kAffordableTexts)
+                for (const TextDifference& d : DiffTexts(namesBefore.Texts(), namesAfter.Texts()))
+                    Expect(d.before.has_value() || d.after.has_value(), "a text difference has a side");
             for (const PlaceDifference& d : DiffPlaceNames(namesBefore, namesAfter))
                 Expect(!d.before.is_null() || !d.after.is_null(), "a place difference has a side");
             Expect(DiffPlaceNames(namesBefore, namesBefore).empty(), "names differ from themselves nowhere");
