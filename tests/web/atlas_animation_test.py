@@ -25,7 +25,7 @@ import zlib
 from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atlas_browser_test import Page, check, plane_data, rgb_pixels, run, start_browser, wait_until, FAILURES  # noqa: E402
+from atlas_browser_test import Page, check, plane_data, rgb_pixels, run, start_browser, verdict, wait_until  # noqa: E402
 
 FRAMES_PER_SECOND = 59.7275
 # What stands over the picture: markers, labels, the grid, the controls.
@@ -321,11 +321,7 @@ def main():
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
 
-    if FAILURES:
-        print("%d check(s) failed" % len(FAILURES))
-        return 1
-    print("moving tiles in Chromium: all checks passed")
-    return 0
+    return verdict("moving tiles in Chromium")
 
 
 if __name__ == "__main__":

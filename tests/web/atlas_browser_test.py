@@ -49,6 +49,15 @@ def check(condition, message):
     return condition
 
 
+def verdict(label):
+    """The exit status after all the checks, said in words."""
+    if FAILURES:
+        print("%d check(s) failed" % len(FAILURES))
+        return 1
+    print(label + ": all checks passed")
+    return 0
+
+
 def wait_until(condition, seconds=60):
     """Asks `condition` until it holds (or `seconds` pass, on a machine
     busy enough for that); its last answer."""
@@ -838,11 +847,7 @@ def main():
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
 
-    if FAILURES:
-        print("%d check(s) failed" % len(FAILURES))
-        return 1
-    print("atlas in Chromium: all checks passed")
-    return 0
+    return verdict("atlas in Chromium")
 
 
 if __name__ == "__main__":
