@@ -65,35 +65,20 @@ void AtlasAnimationSheets::MakeArea(Area& area) {
     if (!clock.Animated()) return;
     const std::vector<AnimationState>& states = clock.States();
 
-    // The still metatiles, and which could change: those showing a tile
-    // some state changes, and any the first state already shows otherwise.
+    // Every metatile in every state against the still one (a state can
+    // differ from the still picture in tiles no change of the cycle
+    // touches, so each state is compared whole): a column for each that
+    // differs in some state.
     std::vector<IndexedImage> still;
     for (int m = 0; m < 256; ++m) still.push_back(walker.Metatile(m));
-    std::vector<int> tiles;
-    for (const AnimationState& state : states) tiles.insert(tiles.end(), state.changedTiles.begin(), state.changedTiles.end());
-    std::sort(tiles.begin(), tiles.end());
-    tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-    std::vector<bool> candidate(256, false);
-    for (int m : MetatilesShowing(walker, tiles)) candidate[static_cast<size_t>(m & 0xFF)] = true;
     uint32_t colours[256];
     for (int c = 0; c < 256; ++c) colours[c] = PaletteColour(walker.Colours(), c) & 0xFFFFFFu;
-
-    // Every candidate's picture in every state (the first state settles
-    // the candidates); a column for each that differs in some state.
-    std::vector<int> candidates;
-    std::vector<std::vector<IndexedImage>> shown(states.size());
     std::vector<bool> moves(256, false);
     for (size_t s = 0; s < states.size(); ++s) {
         walker.ShowAnimationVideoRam(clock.VideoRam(static_cast<int>(s)));
-        if (s == 0)
-            for (int m = 0; m < 256; ++m)
-                if (candidate[static_cast<size_t>(m)] ||
-                    walker.Metatile(m).Pixels() != still[static_cast<size_t>(m)].Pixels())
-                    candidates.push_back(m);
-        for (int m : candidates) {
-            shown[s].push_back(walker.Metatile(m));
-            if (shown[s].back().Pixels() != still[static_cast<size_t>(m)].Pixels()) moves[static_cast<size_t>(m)] = true;
-        }
+        for (int m = 0; m < 256; ++m)
+            if (!moves[static_cast<size_t>(m)] && walker.Metatile(m).Pixels() != still[static_cast<size_t>(m)].Pixels())
+                moves[static_cast<size_t>(m)] = true;
     }
     std::vector<int> columns;
     for (int m = 0; m < 256; ++m)
@@ -117,13 +102,12 @@ void AtlasAnimationSheets::MakeArea(Area& area) {
         const size_t rows = std::min(states.size() - first, size_t{kAtlasStatesPerSheet});
         RgbImage sheet(width, static_cast<int>(rows) * kMetatilePixels);
         for (size_t r = 0; r < rows; ++r) {
-            for (size_t c = 0; c < candidates.size(); ++c) {
-                const int column = area.columnOf[static_cast<size_t>(candidates[c])];
-                if (column < 0) continue;
-                const IndexedImage& picture = shown[first + r][c];
+            walker.ShowAnimationVideoRam(clock.VideoRam(static_cast<int>(first + r)));
+            for (size_t column = 0; column < columns.size(); ++column) {
+                const IndexedImage& picture = walker.Metatile(columns[column]);
                 for (int y = 0; y < kMetatilePixels; ++y)
                     for (int x = 0; x < kMetatilePixels; ++x)
-                        sheet.Row(static_cast<int>(r) * kMetatilePixels + y)[column * kMetatilePixels + x] =
+                        sheet.Row(static_cast<int>(r) * kMetatilePixels + y)[static_cast<int>(column) * kMetatilePixels + x] =
                             colours[picture.Row(y)[x]];
             }
         }

@@ -1,7 +1,6 @@
-// The atlas's moving tiles on both games' animated test cartridges: the
-// still plane with each area's sheet cells laid over it in the state the
-// page gives the area at a frame is, at every frame of `plane --animated`,
-// that frame's picture; the lower levels' sheets are the first level's
+// The atlas's moving tiles on both games' animated test cartridges: each
+// moving cell in the state the page gives its area at a frame is, at every
+// frame of `plane --animated`, that frame's picture there; the lower levels' sheets are the first level's
 // halved as the plane's tiles are; a cartridge where nothing moves gets none
 // of the files.
 
@@ -15,7 +14,6 @@
 #include <string>
 
 #include "export/atlas/AtlasTiles.h"
-#include "export/pictures/PictureAssembly.h"
 #include "model/GameData.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/support/AnimatedCartridge.h"
@@ -142,11 +140,15 @@ TEST_P(AtlasAnimation, CellsInTheirStatesMakeTheAnimatedPlane) {
         ApngContents apng;
         std::string error;
         ASSERT_TRUE(ReadApng(moving, apng, error)) << error;
-        const RgbImage still = ComposePlane(game, plane);
         int start = 0;
         for (const Json& area : data["areas"]) start = std::max(start, area["repeatsFrom"].get<int>());
+        // Compared cell by cell: where a room larger than its place spills
+        // over a neighbour, the still plane shows the spill and the animated
+        // one clips each room to its place, and the atlas keeps the still
+        // picture in those cells.
         for (size_t k = 0; k < apng.frames.size(); ++k) {
-            RgbImage shown = still;
+            int wrong = 0;
+            std::string first;
             for (size_t a = 0; a < data["areas"].size(); ++a) {
                 const Json& area = data["areas"][a];
                 const int state = StateAt(area, start);
@@ -155,11 +157,15 @@ TEST_P(AtlasAnimation, CellsInTheirStatesMakeTheAnimatedPlane) {
                 const Json& cells = area["cells"];
                 for (size_t c = 0; c + 2 < cells.size(); c += 3)
                     for (int y = 0; y < cell; ++y)
-                        for (int x = 0; x < cell; ++x)
-                            shown.At(cells[c].get<int>() + x, cells[c + 1].get<int>() + y) =
-                                sheet.At(cells[c + 2].get<int>() * cell + x, (state % perSheet) * cell + y);
+                        for (int x = 0; x < cell; ++x) {
+                            const int px = cells[c].get<int>() + x, py = cells[c + 1].get<int>() + y;
+                            const uint32_t want = apng.frames[k].picture.At(px, py) & 0xFFFFFF;
+                            if ((sheet.At(cells[c + 2].get<int>() * cell + x, (state % perSheet) * cell + y) & 0xFFFFFF) !=
+                                want && wrong++ == 0)
+                                first = std::to_string(px) + ", " + std::to_string(py);
+                        }
             }
-            EXPECT_EQ(FirstDifference(shown, apng.frames[k].picture), "") << name << " frame " << k << " at " << start;
+            EXPECT_EQ(wrong, 0) << name << " frame " << k << " at " << start << ", first at " << first;
             const ApngShownFrame& frame = apng.frames[k];
             start += static_cast<int>(std::lround(static_cast<double>(frame.delayNumerator) / frame.delayDenominator *
                                                   kFramesPerSecond));
