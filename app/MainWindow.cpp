@@ -11,6 +11,7 @@
 
 #include "app/ExportCommands.h"
 #include "app/HistoryCommands.h"
+#include "app/ObjectsCommand.h"
 #include "app/PlaceCommand.h"
 #include "app/WindowPlaces.h"
 #include "document/RoomTarget.h"
@@ -66,6 +67,11 @@ void MainWindow::BindEvents() {
              viewItems[v]->GetId());
     }
     Bind(wxEVT_MENU, &MainWindow::OnScreenViewer, this, ID_SCREEN_VIEWER);
+    Bind(wxEVT_MENU,
+         [this](wxCommandEvent&) {
+             if (!ShowObjectViewer(this, document_)) ShowStatus("Open a cartridge to see its objects");
+         },
+         objectsItem->GetId());
     Bind(wxEVT_MENU, &MainWindow::OnPlaneMap, this, planeMapItem->GetId());
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyRoomPicture(); }, copyRoomItem->GetId());
     Bind(wxEVT_MENU, &MainWindow::OnContents, this, contentsItem->GetId());

@@ -66,6 +66,7 @@ MainWindowLayout::MainWindowLayout(wxWindow* parent, wxWindowID id, const wxStri
 
     toolsMenu = new wxMenu();
     toolsMenu->Append(ID_SCREEN_VIEWER, "&Screen Viewer...");
+    objectsItem = toolsMenu->Append(wxID_ANY, "&Objects...", "Every object id with its sprites, bytes and rooms");
     menuBar->Append(toolsMenu, "&Tools");
 
     exportMenu = new wxMenu();

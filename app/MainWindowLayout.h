@@ -44,6 +44,7 @@ protected:
     wxMenuItem* backItem;
     wxMenuItem* forwardItem;
     wxMenuItem* copyRoomItem;
+    wxMenuItem* objectsItem;
     wxMenuItem* exportThisTilesetItem;
     wxMenuItem* exportAllTilesetsItem;
     wxMenuItem* exportThisMapItem;

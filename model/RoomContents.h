@@ -160,6 +160,9 @@ int RupeeAmount(const GameData& game, int index);
 
 std::vector<Chest> ReadGroupChests(const GameData& game, int group);
 std::vector<Chest> ReadChests(const GameData& game, int group, int room);
+// Where the room's first chest stands (its YX byte), without reading what it
+// holds: the opened chest of a room drawn after its changes.
+std::optional<uint8_t> FirstChestPosition(const GameData& game, int group, int room);
 
 WarpDestination ReadWarpDestination(const GameData& game, int destGroup, int destIndex);
 // Every warp of a group's lists, in the order the game walks them.

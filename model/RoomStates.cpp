@@ -125,8 +125,8 @@ void StandardSubstitutions(const StateContext& c, LayoutWriter& w) {
 
 void OpenChest(const StateContext& c, LayoutWriter& w) {
     if (c.state != RoomState::Changed) return;
-    const std::vector<Chest> chests = ReadChests(c.game, c.group, c.room);
-    if (!chests.empty()) w.Set(chests.front().yx, kOpenedChest, "chest opened");
+    if (const std::optional<uint8_t> yx = FirstChestPosition(c.game, c.group, c.room))
+        w.Set(*yx, kOpenedChest, "chest opened");
 }
 
 void SwitchTiles(const StateContext& c, LayoutWriter& w) {

@@ -96,7 +96,12 @@ std::string DescribeTreasureValue(const TreasureInfo& info) {
     return {};
 }
 
-std::vector<Chest> ReadGroupChests(const GameData& game, int group) {
+namespace {
+
+// The group's chest records in order; the treasure is read only for the
+// chests kept (every room's when onlyRoom is negative), since a room's own
+// chests are asked for whenever the room is drawn opened.
+std::vector<Chest> ScanChests(const GameData& game, int group, int onlyRoom) {
     std::vector<Chest> chests;
     if (group < 0 || group >= kContentGroups) return chests;
     const ContentTables& t = ContentTablesFor(game.Game());
@@ -109,22 +114,38 @@ std::vector<Chest> ReadGroupChests(const GameData& game, int group) {
         Chest chest;
         chest.yx = yx;
         chest.room = rom.Byte(t.chestBank, p + 1);
+        chest.used = !seen[chest.room];
+        seen[chest.room] = true;
+        if (onlyRoom >= 0 && chest.room != onlyRoom) continue;
         chest.treasure = rom.Byte(t.chestBank, p + 2);
         chest.subid = rom.Byte(t.chestBank, p + 3);
         chest.address = static_cast<uint16_t>(p);
-        chest.used = !seen[chest.room];
-        seen[chest.room] = true;
         chest.contents = ReadTreasure(game, chest.treasure, chest.subid);
         chests.push_back(chest);
     }
     return chests;
 }
 
+}  // namespace
+
+std::vector<Chest> ReadGroupChests(const GameData& game, int group) { return ScanChests(game, group, -1); }
+
 std::vector<Chest> ReadChests(const GameData& game, int group, int room) {
-    std::vector<Chest> mine;
-    for (const Chest& chest : ReadGroupChests(game, group))
-        if (chest.room == room) mine.push_back(chest);
-    return mine;
+    if (room < 0 || room >= kRoomsPerGroup) return {};
+    return ScanChests(game, group, room);
+}
+
+std::optional<uint8_t> FirstChestPosition(const GameData& game, int group, int room) {
+    if (group < 0 || group >= kContentGroups || room < 0 || room >= kRoomsPerGroup) return std::nullopt;
+    const ContentTables& t = ContentTablesFor(game.Game());
+    const RomReader rom(game.Image());
+    int64_t p = rom.Word(t.chestBank, t.chestGroupTable + 2 * group);
+    for (int n = 0; n < kMaxChestRecords; ++n, p += 4) {
+        const uint8_t yx = rom.Byte(t.chestBank, p);
+        if (yx == 0xFF) break;
+        if (rom.Byte(t.chestBank, p + 1) == room) return yx;
+    }
+    return std::nullopt;
 }
 
 }  // namespace quillot

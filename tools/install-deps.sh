@@ -23,6 +23,8 @@ packages=(
   libdeflate-dev
   # The contents list lays its lines out with the toolkit's own text engine.
   libpango1.0-dev
+  # The plane window sets its scroll bars through GTK itself.
+  libgtk-3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   xvfb xauth pngcheck imagemagick valgrind
   # The program's own process is driven with xdotool, its clipboard read

@@ -10,6 +10,7 @@
 #include "export/pictures/Minimaps.h"
 #include "export/pictures/PictureAssembly.h"
 #include "views/PictureBitmaps.h"
+#include "views/SteadyControls.h"
 
 namespace quillot {
 
@@ -158,14 +159,14 @@ void EditingPanel::OnDocumentChange(DocumentChange change) {
 // only where the game has it, the season override in words.
 void EditingPanel::ShowOptions() {
     const RoomSelection& room = document_.Current();
-    planeChoice->SetToolTip(wxString::FromUTF8(document_.PlaneName(room.plane).c_str()));
+    ShowToolTip(planeChoice, wxString::FromUTF8(document_.PlaneName(room.plane).c_str()));
     const bool ages = document_.Model().Game() == Ages;
     addTwoCheck->Enable(ages);
-    addTwoCheck->SetToolTip(ages ? "Ages: show the plane's rooms from the room group two above (the "
-                                   "past dungeons' second groups)"
-                                 : "Only Ages has a second room group for its planes: this "
-                                   "cartridge is not Ages");
-    seasonWord->SetLabel(SeasonOverrideWord(room.season));
+    ShowToolTip(addTwoCheck, ages ? "Ages: show the plane's rooms from the room group two above (the "
+                                    "past dungeons' second groups)"
+                                  : "Only Ages has a second room group for its planes: this "
+                                    "cartridge is not Ages");
+    ShowLabel(seasonWord, SeasonOverrideWord(room.season));
 }
 
 void EditingPanel::BuildMinimaps() {
@@ -189,12 +190,12 @@ void EditingPanel::ShowLoadedNumbers(DocumentChange change) {
     const LoadedNumbers& loaded = document_.Model().Loaded();
     // The area class box keeps the number the user gave it; a room shown
     // puts its own area there.
-    if (change != DocumentChange::Loads) areaClassSpin->SetValue(loaded.areaKey & 0x7F);
-    paletteSpin->SetValue(loaded.paletteId);
-    primaryGfxSpin->SetValue(loaded.primaryGfx);
-    secondaryGfxSpin->SetValue(loaded.secondaryGfx);
-    animationGfxSpin->SetValue(loaded.animationGfx);
-    tilesetSpin->SetValue(loaded.tilesetKey);
+    if (change != DocumentChange::Loads) ShowValue(areaClassSpin, loaded.areaKey & 0x7F);
+    ShowValue(paletteSpin, loaded.paletteId);
+    ShowValue(primaryGfxSpin, loaded.primaryGfx);
+    ShowValue(secondaryGfxSpin, loaded.secondaryGfx);
+    ShowValue(animationGfxSpin, loaded.animationGfx);
+    ShowValue(tilesetSpin, loaded.tilesetKey);
 }
 
 void EditingPanel::RefreshVramView() {
@@ -282,7 +283,7 @@ void EditingPanel::RefreshInfoText() {
     if (const RoomName& name = document_.Places().Of(group, number); name.Has()) text += RoomNameWords(name) + "\n";
     text += RoomStateLines(model.RoomStateChoice(), model.RoomChanges());
     text += FormatRoomInfo(info);
-    infoText->ChangeValue(wxString::FromUTF8(text.c_str()));
+    ShowText(infoText, wxString::FromUTF8(text.c_str()));
     // The contents have a list of their own: the box above shows 14 lines
     // without a scroll bar, and a room can hold more entries than that.
     contentsLines->SetText(contents_.InfoText());

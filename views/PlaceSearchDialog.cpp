@@ -5,6 +5,8 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include "views/ListKeyWalk.h"
+
 namespace quillot {
 namespace {
 
@@ -103,18 +105,9 @@ void PlaceSearchDialog::Select(long row) {
 
 // The field keeps the focus while the arrow keys move in the list.
 void PlaceSearchDialog::OnSearchKey(wxKeyEvent& event) {
-    const long count = resultsList->GetItemCount();
-    const long page = std::max(1, resultsList->GetCountPerPage());
-    const long at = resultsList->GetFirstSelected();
-    long to = at;
-    switch (event.GetKeyCode()) {
-        case WXK_DOWN: to = at + 1; break;
-        case WXK_UP: to = at - 1; break;
-        case WXK_PAGEDOWN: to = at + page; break;
-        case WXK_PAGEUP: to = at - page; break;
-        default: event.Skip(); return;
-    }
-    if (count > 0) Select(std::clamp(to, 0L, count - 1));
+    const int key = event.GetKeyCode();
+    if (!WalksList(key)) return event.Skip();
+    if (const std::optional<long> row = RowAfterKey(*resultsList, key)) Select(*row);
 }
 
 void PlaceSearchDialog::Go() {

@@ -124,7 +124,7 @@ void PlaneWindow::Follow() {
         view_->SetCells(geometry.RoomWidth(), geometry.RoomHeight());
         SetStatusText(wxEmptyString);
     }
-    SetTitle(Title(room));
+    if (const wxString title = Title(room); title != GetTitle()) SetTitle(title);
     const int column = room.x & (walker_.PlaneGridWidth(plane_) - 1);
     const int row = room.y & (walker_.PlaneGridHeight(plane_) - 1);
     const wxRect marked = RoomRect(column, row);

@@ -8,6 +8,7 @@
 #include <wx/region.h>
 
 #include "model/NearestEnlarging.h"
+#include "views/StillScrollBars.h"
 
 namespace quillot {
 namespace {
@@ -27,6 +28,7 @@ ZoomedPictureView::ZoomedPictureView(wxWindow* parent)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     // Scrolling in single pixels keeps dragging smooth at every zoom.
     SetScrollRate(1, 1);
+    KeepScrollBarsStill(this);
     Bind(wxEVT_PAINT, &ZoomedPictureView::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &ZoomedPictureView::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &ZoomedPictureView::OnLeftUp, this);
@@ -193,7 +195,8 @@ void ZoomedPictureView::OnPaint(wxPaintEvent&) {
     for (int row = std::max(0, area.y / kTileSize); row <= lastRow; ++row)
         for (int column = std::max(0, area.x / kTileSize); column <= lastColumn; ++column) {
             const Tile& tile = TileAt(column, row);
-            if (tile.bitmap.IsOk()) dc.DrawBitmap(tile.bitmap, CalcScrolledPosition(tile.origin));
+            const wxPoint at = CalcScrolledPosition(tile.origin);
+            tile.picture.Draw(dc, at.x, at.y);
         }
     if (!marker_.IsEmpty()) {
         dc.SetBrush(wxBrush(kMarkerColour));
@@ -208,10 +211,20 @@ const ZoomedPictureView::Tile& ZoomedPictureView::TileAt(int column, int row) {
     if (found != tiles_.end()) return found->second;
     // Tiles of places long scrolled past go all at once.
     if (tiles_.size() >= kMaxTiles) tiles_.clear();
+    // Enlarged straight into the form the window paints from: a scroll or
+    // a moved frame paints it again as it is.
     Tile tile;
-    const wxImage part =
-        RenderedPart(wxRect(column * kTileSize, row * kTileSize, kTileSize, kTileSize), false, tile.origin);
-    if (part.IsOk()) tile.bitmap = wxBitmap(part);
+    Part part;
+    if (PartOver(wxRect(column * kTileSize, row * kTileSize, kTileSize, kTileSize), false, part)) {
+        tile.origin = part.origin;
+        tile.picture = PaintedPicture(part.width, part.height);
+        EnlargeIntoPainted(picture_.GetData(), static_cast<size_t>(picture_.GetWidth()) * 3, part.columns, part.rows,
+                           tile.picture);
+        for (const Part::Line& line : part.lines)
+            tile.picture.Fill(line.rect.x, line.rect.y, line.rect.width, line.rect.height, line.colour.Red(),
+                              line.colour.Green(), line.colour.Blue());
+        tile.picture.Finish();
+    }
     return tiles_.emplace(key, tile).first->second;
 }
 
@@ -228,8 +241,8 @@ wxImage ZoomedPictureView::Rendered(const wxRect& area, wxPoint& at) const {
     return part;
 }
 
-wxImage ZoomedPictureView::RenderedPart(const wxRect& area, bool withMarker, wxPoint& partOrigin) const {
-    if (!picture_.IsOk()) return wxImage();
+bool ZoomedPictureView::PartOver(const wxRect& area, bool withMarker, Part& part) const {
+    if (!picture_.IsOk()) return false;
     // The part of the enlarged picture the area covers.
     const wxPoint origin = area.GetTopLeft();
     const int left = std::clamp(static_cast<int>(std::floor(origin.x / zoom_)), 0, picture_.GetWidth());
@@ -238,38 +251,50 @@ wxImage ZoomedPictureView::RenderedPart(const wxRect& area, bool withMarker, wxP
                                  picture_.GetWidth());
     const int bottom = std::clamp(static_cast<int>(std::ceil((origin.y + area.height) / zoom_)) + 1,
                                   0, picture_.GetHeight());
-    if (right <= left || bottom <= top) return wxImage();
+    if (right <= left || bottom <= top) return false;
     const int width = ScaledEdge(right) - ScaledEdge(left);
     const int height = ScaledEdge(bottom) - ScaledEdge(top);
-    if (width <= 0 || height <= 0) return wxImage();
+    if (width <= 0 || height <= 0) return false;
     // Lines and frames go into the enlarged pixels themselves, exactly
     // where the picture's pixel edges land.
-    partOrigin = wxPoint(ScaledEdge(left), ScaledEdge(top));
+    part.origin = wxPoint(ScaledEdge(left), ScaledEdge(top));
+    part.width = width;
+    part.height = height;
     // Each enlarged pixel shows the picture pixel PictureAt names there
     // (wxImage::Rescale rounds its steps, so at 3x some blocks came out 2
     // or 4 pixels wide, off the grid lines and the hover text).
-    wxImage part(width, height, false);
-    EnlargeNearest<3>(picture_.GetData(), static_cast<size_t>(picture_.GetWidth()) * 3,
-                      RunsAtZoom(partOrigin.x, width, zoom_, picture_.GetWidth()),
-                      RunsAtZoom(partOrigin.y, height, zoom_, picture_.GetHeight()), part.GetData(),
-                      static_cast<size_t>(width) * 3);
-    auto fill = [&](int x, int y, int w, int h, const wxColour& colour) {
-        const wxRect r = wxRect(x - partOrigin.x, y - partOrigin.y, w, h).Intersect(wxRect(0, 0, width, height));
-        if (!r.IsEmpty()) part.SetRGB(r, colour.Red(), colour.Green(), colour.Blue());
+    part.columns = RunsAtZoom(part.origin.x, width, zoom_, picture_.GetWidth());
+    part.rows = RunsAtZoom(part.origin.y, height, zoom_, picture_.GetHeight());
+    part.lines.clear();
+    const auto line = [&](int x, int y, int w, int h, const wxColour& colour) {
+        const wxRect r = wxRect(x - part.origin.x, y - part.origin.y, w, h).Intersect(wxRect(0, 0, width, height));
+        if (!r.IsEmpty()) part.lines.push_back({r, colour});
     };
     if (gridShown_ && cellWidth_ > 0 && cellHeight_ > 0) {
         // Every boundary between cells the part holds, one on its first
         // column too: parts side by side must agree where they meet.
         const auto first = [](int start, int cell) { return std::max(cell, (start + cell - 1) / cell * cell); };
         for (int x = first(left, cellWidth_); x < right; x += cellWidth_)
-            fill(ScaledEdge(x), partOrigin.y, 1, height, kGridColour);
+            line(ScaledEdge(x), part.origin.y, 1, height, kGridColour);
         for (int y = first(top, cellHeight_); y < bottom; y += cellHeight_)
-            fill(partOrigin.x, ScaledEdge(y), width, 1, kGridColour);
+            line(part.origin.x, ScaledEdge(y), width, 1, kGridColour);
     }
     if (withMarker && !marker_.IsEmpty())
         for (const wxRect& strip : FrameStrips(ShownRect(marker_)))
-            fill(strip.x, strip.y, strip.width, strip.height, kMarkerColour);
-    return part;
+            line(strip.x, strip.y, strip.width, strip.height, kMarkerColour);
+    return true;
+}
+
+wxImage ZoomedPictureView::RenderedPart(const wxRect& area, bool withMarker, wxPoint& partOrigin) const {
+    Part part;
+    if (!PartOver(area, withMarker, part)) return wxImage();
+    partOrigin = part.origin;
+    wxImage image(part.width, part.height, false);
+    EnlargeNearest<3>(picture_.GetData(), static_cast<size_t>(picture_.GetWidth()) * 3, part.columns, part.rows,
+                      image.GetData(), static_cast<size_t>(part.width) * 3);
+    for (const Part::Line& line : part.lines)
+        image.SetRGB(line.rect, line.colour.Red(), line.colour.Green(), line.colour.Blue());
+    return image;
 }
 
 void ZoomedPictureView::OnLeftDown(wxMouseEvent& event) {

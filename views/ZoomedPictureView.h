@@ -14,6 +14,9 @@
 #include <wx/image.h>
 #include <wx/scrolwin.h>
 
+#include "model/NearestEnlarging.h"
+#include "views/PaintedPicture.h"
+
 namespace quillot {
 
 class ZoomedPictureView : public wxScrolledCanvas {
@@ -69,11 +72,24 @@ public:
     std::function<void(double zoom)> onZoom;
 
 private:
-    // A square of the enlarged picture (grid lines in, room frame out) as a
-    // bitmap ready to draw; origin: where it goes, in unscrolled pixels.
+    // A square of the enlarged picture (grid lines in, room frame out)
+    // ready to draw; origin: where it goes, in unscrolled pixels.
     struct Tile {
-        wxBitmap bitmap;
+        PaintedPicture picture;
         wxPoint origin;
+    };
+    // What an unscrolled area of the enlarged picture holds: where it goes,
+    // its size, the picture pixels that fill it, and the lines over them
+    // (grid lines, then the room frame) in the part's own pixels.
+    struct Part {
+        struct Line {
+            wxRect rect;
+            wxColour colour;
+        };
+        wxPoint origin;
+        int width = 0, height = 0;
+        NearestRuns columns, rows;
+        std::vector<Line> lines;
     };
     static constexpr int kTileSize = 256;
     static constexpr size_t kMaxTiles = 64;  // a 1920 x 1200 window shows 54
@@ -97,6 +113,7 @@ private:
     // The enlarged picture over an unscrolled area, whole enlarged pixels,
     // placed at partOrigin (unscrolled).
     wxImage RenderedPart(const wxRect& area, bool withMarker, wxPoint& partOrigin) const;
+    bool PartOver(const wxRect& area, bool withMarker, Part& part) const;
     const Tile& TileAt(int column, int row);
 
     wxImage picture_;

@@ -125,12 +125,16 @@ void ReadSprites(const GameData& game, SpriteKind kind, int id, ObjectFrame& fra
     const KindTables& kt = TablesOfKind(t, kind);
     const uint16_t list = rom.Word(kt.bank, kt.animations + 2 * int64_t{id});
     const uint16_t animation = rom.Word(kt.bank, list + 2 * int64_t{frame.record.animation});
-    const uint8_t offset = rom.Byte(kt.bank, FirstAnimationRecord(rom, kt.bank, animation) + 1);
+    const int64_t record = FirstAnimationRecord(rom, kt.bank, animation);
+    const uint8_t offset = rom.Byte(kt.bank, record + 1);
     const uint16_t pointers = rom.Word(kt.bank, kt.frames + 2 * int64_t{id});
     const uint16_t raw = rom.Word(kt.bank, pointers + int64_t{offset});
     const unsigned bank = t.oamBase + (kind == SpriteKind::Enemy ? 0 : 1);
     const int64_t address = (raw & 0x3FFF) | 0x4000;
     frame.frameAddress = static_cast<uint16_t>(address);
+    frame.frameBank = static_cast<uint8_t>(bank);
+    frame.tableBank = kt.bank;
+    frame.animationRecord = static_cast<uint16_t>(record);
     const int count = rom.Byte(bank, address);
     for (int i = 0; i < count; ++i) {
         const int64_t s = address + 1 + 4 * i;

@@ -55,6 +55,9 @@ struct ObjectFrame {
     uint8_t drawnSubid = 0;
     ObjectRecord record;
     uint16_t frameAddress = 0;  // the sprite count byte, in the kind's frame bank
+    uint8_t frameBank = 0;
+    uint8_t tableBank = 0;         // of the kind's animation and frame pointer tables
+    uint16_t animationRecord = 0;  // the animation's first record, in tableBank
     std::vector<FrameSprite> sprites;  // first sprite on top
     // Empty when drawable; else the reason the tables give no picture.
     std::string reason;

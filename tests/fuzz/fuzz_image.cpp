@@ -16,6 +16,9 @@
 #include <cstdint>
 
 #include "document/ContentWords.h"
+#include "document/ObjectBytes.h"
+#include "document/ObjectCatalog.h"
+#include "document/ObjectRooms.h"
 #include "document/PlaceHover.h"
 #include "document/PlaceSearch.h"
 #include "document/PlaneLabels.h"
@@ -113,6 +116,26 @@ void CheckSprites(const GameData& game, const std::vector<RoomContents>& all) {
     }
 }
 
+// Tools > Objects over the image: every id listed with a bounded subid
+// count, each first frame's bytes bounded, the rooms index as large as the
+// rooms' entries.
+void CheckObjectViewer(const GameData& game, const std::vector<RoomContents>& all) {
+    ObjectSpriteBook book(game.Image());
+    const ObjectCatalog catalog(game, book);
+    Expect(catalog.Entries().size() <= 3 * 256, "a bounded object list");
+    for (const ObjectEntry& e : catalog.Entries()) {
+        Expect(e.subids >= 1 && e.subids <= 256, "a bounded subid count");
+        for (const ByteBlock& block : ObjectByteBlocks(game, book.Frame(e.kind, e.id, 0)))
+            Expect(block.bytes.size() <= 1 + 4 * 255, "a bounded byte block");
+    }
+    const ObjectRoomIndex index(game);
+    size_t entries = 0, held = 0;
+    for (const RoomContents& room : all) entries += room.objects.objects.size() + room.chests.size();
+    for (SpriteKind kind : {SpriteKind::Interaction, SpriteKind::Enemy, SpriteKind::Part})
+        for (int id = 0; id < 256; ++id) held += index.Of(kind, id).size();
+    Expect(held <= entries, "rooms held by the entries in them");
+}
+
 // Every room's chests, warps and objects: bounded, in order, listed, and
 // drawn over a blank picture of one plane.
 void CheckContents(const GameData& game, int plane) {
@@ -170,6 +193,7 @@ void CheckContents(const GameData& game, int plane) {
     RgbImage picture(size.roomsAcross * size.metatilesAcross * 16, size.roomsDown * size.metatilesDown * 16);
     DrawPlaneContentMarkers(picture, game, plane, PlaneVariant{true, std::nullopt});
     CheckSprites(game, all);
+    CheckObjectViewer(game, all);
     DrawPlaneContents(picture, game, plane, ContentLayers{true, true});
 }
 

@@ -42,6 +42,7 @@ const ItemCase kItems[] = {
     {"&Go", "&Room...\tCtrl+G", 0, wxITEM_NORMAL, true, ""},
     {"&Go", "&Place...\tCtrl+P", 0, wxITEM_NORMAL, true, ""},
     {"&Tools", "&Screen Viewer...", 1000, wxITEM_NORMAL, true, ""},
+    {"&Tools", "&Objects...", 0, wxITEM_NORMAL, true, "Every object id with its sprites, bytes and rooms"},
     {"&Export to .PNG", "This &Tileset...", 0, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "&All Tilesets...", 0, wxITEM_NORMAL, true, ""},
     {"&Export to .PNG", "This &Map...", 0, wxITEM_NORMAL, true, ""},

@@ -21,8 +21,18 @@
 //                         (1), and on with each room's lines met as for the
 //                         first time (2: the list's shapes forgotten before
 //                         each step)
+//   ArrowKeyWalkPlane/realSize/contents/planeWindow
+//                         every room of plane 0, one step at a time
 //   PlaneWindowOpen       View > Plane Map on the largest plane: compose,
 //                         convert, first paint
+//   PlaneWindowOpenOverworld/realSize/contents
+//                         the same on the overworld, contents off and on
+//   PlaneWindowZoomSteps  Zoom In 1x to 8x and Zoom Out back, each step
+//   PlaneWindowShiftPans/realSize/zoom
+//                         Shift+arrow pans by a room, at a zoom
+//
+// The walk and the plane window's steps give each step's CPU time too:
+// median, mean, 90th percentile and maximum (StepFigures.h).
 //
 // The cartridge is built in memory and written to a scratch file that the
 // window opens as any other.
@@ -42,6 +52,7 @@
 #include "app/MainWindow.h"
 #include "app/QuillotApp.h"
 #include "model/RoomContents.h"
+#include "tests/bench/gui/StepFigures.h"
 #include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tests/gui/PanelTestAccess.h"
 #include "tools/demo/DemoCartridge.h"
@@ -138,8 +149,15 @@ PlaneWindow* OpenPlaneWindow(MainWindow* frame) {
     wxYield();
 }
 
-// Arrow steps between two rooms of two areas; with `planeWindow` the plane
-// window is open and follows them.
+// The same, apart for a profiler's sake: a step into another area, and one
+// within an area.
+[[gnu::noinline]] void StepIntoAnotherArea(MainWindow* frame, wxWindow* mapView, PlaneWindow* window, int key) {
+    OneStep(frame, mapView, window, key);
+}
+[[gnu::noinline]] void StepWithinTheArea(MainWindow* frame, wxWindow* mapView, PlaneWindow* window, int key) {
+    OneStep(frame, mapView, window, key);
+}
+
 // View > Room Contents as the menu delivers it; false when there is no such item.
 bool ShowContents(MainWindow* frame, bool show) {
     wxMenuBar* bar = frame->GetMenuBar();
@@ -237,7 +255,10 @@ void ArrowKeyStepContentsRooms(benchmark::State& state) {
 
 // A walk through every room of plane 0, row by row and back along the
 // next (each room met once, so nothing drawn for one room is met again),
-// without (0) and with (1) the contents shown. One walk is one iteration.
+// without (0) and with (1) the contents shown, and with the plane window
+// closed (0) or open on the plane (1). One walk is one iteration. Each step's
+// CPU time is counted apart: `across*` the steps into another area,
+// `within*` the steps inside one (StepFigures.h).
 void ArrowKeyWalkPlane(benchmark::State& state) {
     MainWindow* frame = OpenCartridge(state);
     if (!ShowContents(frame, state.range(1) != 0)) {
@@ -249,19 +270,31 @@ void ArrowKeyWalkPlane(benchmark::State& state) {
     wxWindow* mapView = Controls(panel).mapView;
     const GameData& model = DocumentOf(panel).Model();
     const int columns = model.PlaneGridWidth(0), rows = model.PlaneGridHeight(0);
+    PanelTestAccess::Document(frame).GoTo(RoomSelection{});
+    PlaneWindow* window = state.range(2) != 0 ? OpenPlaneWindow(frame) : nullptr;
     frame->Update();
-    long steps = 0;
+    StepFigures across, within;
+    int column = 0, row = 0;
+    const auto step = [&](int key) {
+        const int toColumn = column + (key == WXK_RIGHT) - (key == WXK_LEFT);
+        const int toRow = row + (key == WXK_DOWN);
+        const bool crosses = model.RoomAreaAt(toColumn, toRow, 0) != model.RoomAreaAt(column, row, 0);
+        const double start = ProcessCpuMs();
+        (crosses ? StepIntoAnotherArea : StepWithinTheArea)(frame, mapView, window, key);
+        (crosses ? across : within).Add(ProcessCpuMs() - start);
+        column = toColumn;
+        row = toRow;
+    };
     for (auto _ : state) {
-        for (int row = 0; row < rows; ++row) {
-            const int across = row % 2 == 0 ? WXK_RIGHT : WXK_LEFT;
-            for (int column = 1; column < columns; ++column, ++steps) OneStep(frame, mapView, nullptr, across);
-            if (row + 1 < rows) {
-                OneStep(frame, mapView, nullptr, WXK_DOWN);
-                ++steps;
-            }
+        column = row = 0;
+        for (int r = 0; r < rows; ++r) {
+            const int sideways = r % 2 == 0 ? WXK_RIGHT : WXK_LEFT;
+            for (int c = 1; c < columns; ++c) step(sideways);
+            if (r + 1 < rows) step(WXK_DOWN);
         }
     }
-    state.counters["steps"] = double(steps);
+    across.Report(state, "across");
+    within.Report(state, "within");
     ShowContents(frame, false);
     Close(frame);
 }
@@ -298,6 +331,92 @@ void PlaneWindowOpen(benchmark::State& state) {
     Close(frame);
 }
 
+// The overworld (plane 0) in the plane window, as a person sees it first.
+PlaneWindow* OpenOverworldWindow(MainWindow* frame) {
+    RoomSelection room;
+    room.plane = 0;
+    PanelTestAccess::Document(frame).GoTo(room);
+    return OpenPlaneWindow(frame);
+}
+
+// View > Plane Map on the overworld, the contents off (0) or on (1): each
+// opening's CPU time (`open*`).
+void PlaneWindowOpenOverworld(benchmark::State& state) {
+    MainWindow* frame = OpenCartridge(state);
+    if (!ShowContents(frame, state.range(1) != 0)) {
+        state.SkipWithError("View > Room Contents is missing");
+        Close(frame);
+        return;
+    }
+    StepFigures opens;
+    for (auto _ : state) {
+        const double start = ProcessCpuMs();
+        OpenOverworldWindow(frame);
+        opens.Add(ProcessCpuMs() - start);
+        state.PauseTiming();
+        frame->PlaneMap()->Destroy();
+        Drain();
+        state.ResumeTiming();
+    }
+    opens.Report(state, "open");
+    ShowContents(frame, false);
+    Close(frame);
+}
+
+// One step of the plane window's view and its repaint, timed.
+template <typename Step>
+void TimedViewStep(PlaneWindow* window, StepFigures& figures, Step step) {
+    const double start = ProcessCpuMs();
+    step();
+    window->Update();
+    wxYield();
+    figures.Add(ProcessCpuMs() - start);
+}
+
+// Zoom In from 1x to 8x, then Zoom Out back to 1x, on the overworld: each
+// step's CPU time (`zoom*`).
+void PlaneWindowZoomSteps(benchmark::State& state) {
+    MainWindow* frame = OpenCartridge(state);
+    PlaneWindow* window = OpenOverworldWindow(frame);
+    ZoomedPictureView* view = window->View();
+    view->SetZoom(1);
+    window->Update();
+    StepFigures steps;
+    for (auto _ : state) {
+        for (int zoom = 1; zoom < ZoomedPictureView::kMaxZoom; ++zoom)
+            TimedViewStep(window, steps, [view] { view->ZoomIn(); });
+        for (int zoom = ZoomedPictureView::kMaxZoom; zoom > 1; --zoom)
+            TimedViewStep(window, steps, [view] { view->ZoomOut(); });
+    }
+    steps.Report(state, "zoom");
+    Close(frame);
+}
+
+// Shift+Right ten times, then Shift+Left ten times (a room at a step) at a
+// zoom, on the overworld: each pan's CPU time (`pan*`).
+void PlaneWindowShiftPans(benchmark::State& state) {
+    MainWindow* frame = OpenCartridge(state);
+    PlaneWindow* window = OpenOverworldWindow(frame);
+    ZoomedPictureView* view = window->View();
+    view->SetZoom(double(state.range(1)));
+    view->Scroll(0, 0);
+    window->Update();
+    const auto pan = [view](int key) {
+        wxKeyEvent down(wxEVT_KEY_DOWN);
+        down.m_keyCode = key;
+        down.m_shiftDown = true;
+        down.SetEventObject(view);
+        view->ProcessWindowEvent(down);
+    };
+    StepFigures steps;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) TimedViewStep(window, steps, [&] { pan(WXK_RIGHT); });
+        for (int i = 0; i < 10; ++i) TimedViewStep(window, steps, [&] { pan(WXK_LEFT); });
+    }
+    steps.Report(state, "pan");
+    Close(frame);
+}
+
 BENCHMARK(ArrowKeyStep)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
 BENCHMARK(ArrowKeyStepRoomZoom)
     ->Unit(benchmark::kMillisecond)
@@ -313,11 +432,27 @@ BENCHMARK(ArrowKeyStepContentsRooms)
     ->Args({0, 2});
 BENCHMARK(ArrowKeyWalkPlane)
     ->Unit(benchmark::kMillisecond)
-    ->ArgNames({"realSize", "contents"})
-    ->Args({0, 0})
-    ->Args({0, 1})
+    ->ArgNames({"realSize", "contents", "planeWindow"})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 1})
+    ->Args({1, 1, 1})
     ->Iterations(1);
 BENCHMARK(PlaneWindowOpen)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(0)->Arg(1);
+BENCHMARK(PlaneWindowOpenOverworld)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"realSize", "contents"})
+    ->Args({1, 0})
+    ->Args({1, 1});
+BENCHMARK(PlaneWindowZoomSteps)->Unit(benchmark::kMillisecond)->ArgName("realSize")->Arg(1);
+BENCHMARK(PlaneWindowShiftPans)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"realSize", "zoom"})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({1, 8});
 
 }  // namespace
 }  // namespace quillot
