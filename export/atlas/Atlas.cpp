@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <set>
 
+#include "export/atlas/AtlasAnimation.h"
 #include "export/atlas/AtlasContents.h"
 #include "export/atlas/AtlasData.h"
 #include "export/atlas/AtlasSprites.h"
@@ -159,6 +161,10 @@ struct AtlasShared {
     ObjectSpriteBook& book;
     AtlasSpriteFiles& spriteFiles;
     bool bakeSprites = false;  // --sprites: drawn into the tiles themselves
+    // The areas' moving cells; none when the sprites are drawn into the
+    // tiles, since moving cells would cover them.
+    AtlasAnimationSheets* animation = nullptr;
+    std::vector<char>* animated = nullptr;  // per plane: whether it has moving cells
 };
 
 // A data script besides the plane's own; `failedPath` names it when it cannot be written.
@@ -166,6 +172,16 @@ FileResult WriteDataFile(const std::string& path, const std::string& text, std::
     FileResult written = WriteWholeFile(path, text);
     if (!written) failedPath = path;
     return written;
+}
+
+// The plane's moving cells, when it has any: `animated` says so.
+FileResult WritePlaneAnimation(AtlasAnimationSheets& sheets, int planeNumber, const std::string& folder,
+                               std::string& failedPath, char& animated) {
+    AtlasPlaneAnimation animation;
+    if (FileResult made = sheets.ForPlane(planeNumber, animation, failedPath); !made) return made;
+    if (animation.Empty()) return FileResult::Success();
+    animated = 1;
+    return WriteDataFile(folder + AtlasAnimationDataName(planeNumber), AtlasAnimationScript(animation), failedPath);
 }
 
 RgbImage PlanePicture(const GameData& game, int planeNumber, const AtlasShared& shared) {
@@ -252,6 +268,11 @@ FileResult WritePlane(const GameData& game, int planeNumber, const std::string& 
         if (FileResult states = WriteStateTiles(game, planeNumber, shown, folder, shared, failedPath); !states)
             return states;
         if (FileResult layer = WriteSpriteLayer(game, planeNumber, folder, shared, failedPath); !layer) return layer;
+        if (shared.animation != nullptr)
+            if (FileResult moving = WritePlaneAnimation(*shared.animation, planeNumber, folder, failedPath,
+                                                        (*shared.animated)[static_cast<size_t>(planeNumber)]);
+                !moving)
+                return moving;
     } catch (const std::bad_alloc&) {
         return FileResult::FromErrno(ENOMEM);
     }
@@ -269,7 +290,7 @@ BatchResult WriteStaticFiles(const std::string& folder, int planes) {
             return result;
         }
     for (const EmbeddedFile& file : EmbeddedFiles()) {
-        if (std::string(file.name) == kPageTemplate) continue;
+        if (std::string(file.name) == kPageTemplate || std::string(file.name) == kAtlasAnimationScript) continue;
         FileResult written = MakeFolderFor(folder, file.name);
         if (written) written = WriteWholeFile(folder + file.name, file.bytes, file.size);
         if (!written) {
@@ -281,17 +302,31 @@ BatchResult WriteStaticFiles(const std::string& folder, int planes) {
     return result;
 }
 
-BatchResult WriteIndex(const GameData& game, const std::string& folder, BatchResult result) {
-    std::vector<std::string> scripts{kInfoData};
+// With planes that have moving cells (`animated`, per plane), their data
+// and the page's script that moves them.
+BatchResult WriteIndex(const GameData& game, const std::string& folder, const std::vector<char>& animated,
+                       BatchResult result) {
+    std::vector<std::string> scripts{kInfoData}, pageScripts;
     for (int p = 0; p < game.PlaneCount(); ++p) scripts.push_back(AtlasPlaneDataName(p));
     for (int p = 0; p < game.PlaneCount(); ++p) scripts.push_back(AtlasSpriteDataName(p));
     for (int p = 0; p < game.PlaneCount(); ++p) scripts.push_back(AtlasStateDataName(p));
+    for (size_t p = 0; p < animated.size(); ++p)
+        if (animated[p]) scripts.push_back(AtlasAnimationDataName(static_cast<int>(p)));
+    if (std::find(animated.begin(), animated.end(), 1) != animated.end()) {
+        pageScripts.push_back(kAtlasAnimationScript);
+        const EmbeddedFile* script = FindEmbeddedFile(kAtlasAnimationScript);
+        if (FileResult written = WriteWholeFile(folder + script->name, script->bytes, script->size); !written) {
+            result.result = written;
+            result.failedPath = folder + script->name;
+            return result;
+        }
+    }
     const EmbeddedFile* page = FindEmbeddedFile(kPageTemplate);
     const std::string pageText(reinterpret_cast<const char*>(page->bytes), page->size);
     const struct {
         std::string name;
         std::string text;
-    } files[] = {{kInfoData, AtlasInfoScript(game)}, {kPage, AtlasPageText(pageText, game, scripts)}};
+    } files[] = {{kInfoData, AtlasInfoScript(game)}, {kPage, AtlasPageText(pageText, game, scripts, pageScripts)}};
     for (const auto& file : files)
         if (FileResult written = WriteWholeFile(folder + file.name, file.text); !written) {
             result.result = written;
@@ -330,7 +365,11 @@ BatchResult ExportAtlas(const GameData& game, const std::string& folderName, con
     const PlaceNames names(game);
     ObjectSpriteBook book(game.Image());
     AtlasSpriteFiles spriteFiles;
-    AtlasShared shared{places, names, claims, book, spriteFiles, options.sprites};
+    std::optional<AtlasAnimationSheets> animation;
+    if (!options.sprites) animation.emplace(game, folder);
+    std::vector<char> animated(paths.size(), 0);
+    AtlasShared shared{places, names, claims, book, spriteFiles, options.sprites,
+                       animation ? &*animation : nullptr, &animated};
     BatchResult result = RunBatchFiles(paths, options, [&]() -> BatchFileWriter {
         return [&](size_t index) {
             return WritePlane(game, static_cast<int>(index), folder, shared, failedTiles[index]);
@@ -343,7 +382,7 @@ BatchResult ExportAtlas(const GameData& game, const std::string& folderName, con
             result.failedPath = failedTiles[static_cast<size_t>(failed - paths.begin())];
         return result;
     }
-    return WriteIndex(game, folder, result);
+    return WriteIndex(game, folder, animated, result);
 }
 
 FileResult ExportAtlas(const GameData& game, const std::string& folder, const ExportProgress& progress) {

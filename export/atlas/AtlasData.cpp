@@ -174,13 +174,16 @@ std::string AtlasInfoScript(const GameData& game) {
 }
 
 std::string AtlasPageText(const std::string& page, const GameData& game,
-                          const std::vector<std::string>& dataScripts) {
-    std::string tags;
+                          const std::vector<std::string>& dataScripts, const std::vector<std::string>& pageScripts) {
+    std::string tags, after;
     for (const std::string& script : dataScripts)
         tags += "<script src=\"" + EscapeMarkup(script) + "\"></script>\n";
+    for (const std::string& script : pageScripts)
+        after += "<script src=\"" + EscapeMarkup(script) + "\"></script>\n";
     std::string text = page;
     ReplaceAll(text, "{{TITLE}}", EscapeMarkup(AtlasTitle(game)));
     ReplaceAll(text, "{{DATA}}", tags);
+    ReplaceAll(text, "{{SCRIPTS}}", after);
     ReplaceAll(text, "{{WARNINGS}}", AtlasWarningsMarkup(game));
     return text;
 }

@@ -47,10 +47,12 @@ std::string AtlasPlaneScript(const AtlasPlane& plane);
 std::string AtlasLevelsJson(const std::vector<AtlasLevel>& levels);
 // quillotAtlas.info: the cartridge, the tile size, the zooms.
 std::string AtlasInfoScript(const GameData& game);
-// The page: `page` with {{TITLE}}, {{WARNINGS}} (AtlasWarningsMarkup) and
-// {{DATA}} (the data scripts' tags) filled in.
+// The page: `page` with {{TITLE}}, {{WARNINGS}} (AtlasWarningsMarkup),
+// {{DATA}} (the data scripts' tags) and {{SCRIPTS}} (the tags of page
+// scripts run after atlas.js, one a line) filled in.
 std::string AtlasPageText(const std::string& page, const GameData& game,
-                          const std::vector<std::string>& dataScripts);
+                          const std::vector<std::string>& dataScripts,
+                          const std::vector<std::string>& pageScripts = {});
 
 // What the page's bar says of a cut, long or modified image: a span of the
 // warnings' sentences, or nothing when the image is what its header says.

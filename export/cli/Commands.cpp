@@ -500,8 +500,10 @@ const std::vector<Command>& Commands() {
          "opens in a browser straight from disk (no\n"
          "server, no network) and zooms from 1/4x to\n"
          "8x, with the rooms' contents as markers in\n"
-         "layers; copy the folder to any web host as\n"
-         "it is",
+         "layers and the tiles that move in the game\n"
+         "moving at its pace (the Animate box; not\n"
+         "with --sprites); copy the folder to any web\n"
+         "host as it is",
          RunAtlas, kTakesJobs | kTakesVerbose | kTakesSprites | kTakesState},
         {"contents", "",
          "what every room holds, one line per room:\n"

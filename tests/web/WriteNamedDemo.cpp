@@ -1,11 +1,13 @@
 // Writes the demo cartridge with names for the atlas's browser test: its
 // present overworld's map cells name regions of rooms (two of them one
 // name apart, two small runs of long names side by side), two dungeons have
-// names and floors, and a sign stands in room 0x11.
-//   write-named-demo OUT.gbc
+// names and floors, and a sign stands in room 0x11. With --still, no area
+// names an animation set, so nothing moves.
+//   write-named-demo OUT.gbc [--still]
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "tests/cartbuilder/CartridgeBuilder.h"
 #include "tools/demo/DemoCartridge.h"
@@ -26,8 +28,14 @@ cart::TextDesc Text(const std::string& text) {
     return desc;
 }
 
-cart::CartridgeDescription NamedDemo() {
+cart::CartridgeDescription NamedDemo(bool still) {
     cart::CartridgeDescription desc = demo::MakeDemoDescription();
+    if (still)
+        for (auto& area : desc.areas) {
+            area.second.record.animation = 0xFF;
+            if (area.second.seasons)
+                for (auto& season : *area.second.seasons) season.animation = 0xFF;
+        }
     // The present overworld is outdoors, so each room shows its own map cell.
     for (uint8_t area : desc.roomAreas[0]) desc.areas[area & 0x7F].record.flags2 |= 0x01;
     cart::TextsDesc texts;
@@ -58,11 +66,12 @@ cart::CartridgeDescription NamedDemo() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: write-named-demo OUT.gbc\n");
+    const bool still = argc == 3 && std::string(argv[2]) == "--still";
+    if (argc != 2 && !still) {
+        std::fprintf(stderr, "usage: write-named-demo OUT.gbc [--still]\n");
         return 2;
     }
-    const cart::BuildResult built = cart::BuildCartridge(NamedDemo());
+    const cart::BuildResult built = cart::BuildCartridge(NamedDemo(still));
     if (!built.Ok()) {
         std::fprintf(stderr, "write-named-demo: %s\n", built.error.c_str());
         return 1;

@@ -56,6 +56,15 @@ def check(condition, message):
     return condition
 
 
+def verdict(label):
+    """The exit status after all the checks, said in words."""
+    if FAILURES:
+        print("%d check(s) failed" % len(FAILURES))
+        return 1
+    print(label + ": all checks passed")
+    return 0
+
+
 def wait_until(condition, seconds=60):
     """Asks `condition` until it holds (or `seconds` pass, on a machine
     busy enough for that); its last answer."""
@@ -91,9 +100,10 @@ def start_browser(profile):
 
 
 class Page:
-    def __init__(self, driver, url):
+    def __init__(self, driver, url, still=True):
         self.driver = driver
         self.url = url
+        self.still = still
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -103,6 +113,11 @@ class Page:
         self.driver.get("about:blank")
         self.driver.get(self.url + fragment)
         self.wait_for_tiles()
+        # These checks compare with the still pictures: the moving tiles
+        # have a test of their own (atlas_animation_test.py).
+        if self.still and self.js("var box = document.getElementById('animate');"
+                                  "if (box && box.checked) { box.click(); return true; } return false;"):
+            self.next_frames()
 
     def wait_for_tiles(self):
         """Until every tile in view has loaded and been drawn."""
@@ -1079,11 +1094,7 @@ def main():
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
 
-    if FAILURES:
-        print("%d check(s) failed" % len(FAILURES))
-        return 1
-    print("atlas in Chromium: all checks passed")
-    return 0
+    return verdict("atlas in Chromium")
 
 
 if __name__ == "__main__":
