@@ -20,14 +20,13 @@ std::string RoomStateLines(RoomState state, const RoomStateChanges& changes) {
     return text;
 }
 
-std::string RoomStateInfo(const GameData& model, int group, int room, int /*season*/) {
-    const RoomState state = model.RoomStateChoice();
-    const std::vector<RoomVariantOffer> offers = RoomVariants(model, group, room);
+namespace {
+
+// "Variant: Companion: Ricky" for each kind the room has, as the state
+// shown takes them; in the decoded state each kind with its options.
+std::string VariantLines(const GameData& model, int group, int room, RoomState state) {
     std::string text;
-    if (state != RoomState::Decoded) {
-        text = RoomStateLines(state, model.RoomChanges());
-    }
-    for (const RoomVariantOffer& offer : offers) {
+    for (const RoomVariantOffer& offer : RoomVariants(model, group, room)) {
         const int option = model.RoomVariantChoice().OptionFor(group, room, offer.kind, state);
         std::string options;
         for (const std::string& o : VariantOptions(offer.kind)) options += (options.empty() ? "" : ", ") + o;
@@ -37,6 +36,19 @@ std::string RoomStateInfo(const GameData& model, int group, int room, int /*seas
                 "\n";
     }
     return text;
+}
+
+}  // namespace
+
+std::string RoomStateInfo(const GameData& model, int group, int room, int /*season*/) {
+    const RoomState state = model.RoomStateChoice();
+    if (state == RoomState::Decoded) return std::string();
+    return RoomStateLines(state, model.RoomChanges()) + VariantLines(model, group, room, state);
+}
+
+std::string RoomVariantsOnOffer(const GameData& model, int group, int room) {
+    if (model.RoomStateChoice() != RoomState::Decoded) return std::string();
+    return VariantLines(model, group, room, RoomState::Decoded);
 }
 
 }  // namespace quillot

@@ -14,9 +14,14 @@ namespace quillot {
 std::string RoomStateLines(RoomState state, const RoomStateChanges& changes);
 
 // The room information's state lines for room `room` of `group` (drawn in
-// `season`) as the model shows it: in the decoded state the room's kinds of
-// variant with their options; in the others RoomStateLines, then
-// "Variant: Companion: Ricky" for each kind the room has.
+// `season`) as the model shows it: nothing in the decoded state; in the
+// others RoomStateLines, then "Variant: Companion: Ricky" for each kind the
+// room has.
 std::string RoomStateInfo(const GameData& model, int group, int room, int season);
+
+// Below the room's numbers, in the decoded state only: the room's kinds of
+// variant with their options, "Variant: Companion: Ricky, Dimitri, Moosh
+// (View > Room Variant)".
+std::string RoomVariantsOnOffer(const GameData& model, int group, int room);
 
 }  // namespace quillot

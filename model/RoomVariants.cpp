@@ -129,7 +129,7 @@ std::optional<int> WaterDungeonFloor(const GameData& game, int group, int room, 
 
 std::vector<RoomVariantOffer> RoomVariants(const GameData& game, int group, int room) {
     std::vector<RoomVariantOffer> offers;
-    if (group < 0 || group > 7 || room < 0 || room > 255) return offers;
+    if (game.Image().empty() || group < 0 || group > 7 || room < 0 || room > 255) return offers;
     const bool ages = game.Game() == Ages;
     const int area = game.RoomArea(room, group) & 0x7F;
     const uint8_t pack = RoomPack(game, group, room);

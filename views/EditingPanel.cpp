@@ -309,6 +309,7 @@ void EditingPanel::RefreshInfoText() {
     if (const RoomName& name = document_.Places().Of(group, number); name.Has()) text += RoomNameWords(name) + "\n";
     text += RoomStateInfo(model, group, number, place.season);
     text += FormatRoomInfo(info);
+    text += RoomVariantsOnOffer(model, group, number);
     ShowText(infoText, wxString::FromUTF8(text.c_str()));
     // The contents have a list of their own: the box above shows 14 lines
     // without a scroll bar, and a room can hold more entries than that.

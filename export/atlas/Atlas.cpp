@@ -30,6 +30,7 @@
 #include "model/RoomContents.h"
 #include "model/RoomPlaces.h"
 #include "model/RoomStates.h"
+#include "model/RoomVariants.h"
 
 namespace quillot {
 namespace {
@@ -191,10 +192,15 @@ RgbImage PlanePicture(const GameData& game, int planeNumber, const AtlasShared& 
 
 // Whether `model`'s state changes a room of the plane: walking the layouts
 // alone costs far less than drawing the plane again.
+// A room with variants may take another area or layout in a state, which
+// no change list says: such a room counts as changed.
 bool StateChangesPlane(GameData& model, int planeNumber) {
     bool changes = false;
-    WalkPlaneRooms(model, planeNumber, {}, WalkLoads::LayoutOnly,
-                   [&](const RoomSelection&) { changes = changes || !model.RoomChanges().changes.empty(); });
+    WalkPlaneRooms(model, planeNumber, {}, WalkLoads::LayoutOnly, [&](const RoomSelection& room) {
+        if (changes) return;
+        const ResolvedRoom place = model.ResolveRoom(room);
+        changes = !model.RoomChanges().changes.empty() || !RoomVariants(model, place.roomGroup, place.room).empty();
+    });
     return changes;
 }
 

@@ -14,6 +14,7 @@
 
 #include "export/atlas/AtlasTiles.h"
 #include "export/batch/FileNaming.h"
+#include "export/pictures/PictureAssembly.h"
 #include "export/rooms/RoomWalk.h"
 #include "model/AnimationClock.h"
 #include "model/Renderers.h"
@@ -146,6 +147,8 @@ FileResult AtlasAnimationSheets::ForPlane(int plane, AtlasPlaneAnimation& out, s
         walker.Attach(image_);
         walker.SetRoomState(state_);
         const PlaneGeometry geometry = walker.PlaneGeometryOf(plane);
+        // Rooms the plane dims stand still: their cells would show undimmed.
+        const std::vector<PixelRect> dimmed = UnreachedRoomRects(walker, plane, false);
         std::map<int, size_t> byArea;
         FileResult result = FileResult::Success();
         WalkPlaneRooms(walker, plane, {}, WalkLoads::Everything, [&](const RoomSelection& room) {
@@ -166,6 +169,9 @@ FileResult AtlasAnimationSheets::ForPlane(int plane, AtlasPlaneAnimation& out, s
             }
             std::vector<int>& cells = out.areas[found->second].cells;
             const PixelRect place = geometry.RoomRect(room.x, room.y);
+            if (std::any_of(dimmed.begin(), dimmed.end(),
+                            [&](const PixelRect& d) { return d.x == place.x && d.y == place.y; }))
+                return;
             const IndexedImage& layout = walker.RoomLayout();
             const int across = RoomPictureColumns(layout);
             for (int y = 0; y < layout.Height(); ++y)

@@ -175,7 +175,7 @@ TEST_P(SpritesShown, TheWindowsCarryTheExportersPixels) {
     EXPECT_EQ(test::ReadFileBytes(dir + "/this-map.png"), test::ReadFileBytes(mapFile));
 
     // Hovering a sprite names its entry, then the place as always.
-    SendMouse(Controls(frame).mapView, wxEVT_MOTION, found.pixel.x, found.pixel.y);
+    SendPictureMouse(Controls(frame).mapView, wxEVT_MOTION, found.pixel.x, found.pixel.y);
     EXPECT_EQ(StatusOf(frame).rfind(found.words + "  ", 0), 0u) << StatusOf(frame);
 
     // The plane window, its copy and This Plane: the pixels of `plane --sprites`.

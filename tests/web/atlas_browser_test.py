@@ -730,6 +730,14 @@ def sprite_data(atlas, number):
     return json.loads(text[start:text.rindex(";")])
 
 
+def room_variants(states, group, number):
+    """The kinds of variant `states --json` lists for a room."""
+    for room in states["rooms"]:
+        if room["group"] == group and room["room"] == number:
+            return room.get("variants") or []
+    return []
+
+
 def screen_difference(page, work, name, change):
     """The map's pixels `change` changes, as a set of screen (x, y) every 2
     pixels, away from the controls over the map."""
@@ -899,19 +907,35 @@ def check_state_switch(page, exporter, rom, work, planes):
                 changed.setdefault((room["group"], room["room"]), set()).add(change["yx"])
     # A plane whose picture the changed state changes (a metatile's change
     # may look the same).
-    plane = None
+    # A room with variants may change as a whole (another area), so the room
+    # looked at is one whose own metatiles change its picture.
+    def room_differs(before, after, p, r):
+        w, _, a = before
+        _, _, b = after
+        rw, rh = p["room"]["across"] * 16, p["room"]["down"] * 16
+        for y in range(r["y"] * rh, (r["y"] + 1) * rh):
+            start = (y * w + r["x"] * rw) * 3
+            if a[start:start + rw * 3] != b[start:start + rw * 3]:
+                return True
+        return False
+
+    plane, room = None, None
     for p in planes:
         if not any((p["group"], r["room"]) in changed for r in p["rooms"]):
             continue
         pictures = [os.path.join(work, "plane%d-%s.png" % (p["plane"], state)) for state in ("decoded", "changed")]
         for state, picture in zip(("decoded", "changed"), pictures):
             run(exporter, "plane", "--state", state, rom, str(p["plane"]), picture)
-        if rgb_pixels(pictures[0]) != rgb_pixels(pictures[1]):
+        before, after = rgb_pixels(pictures[0]), rgb_pixels(pictures[1])
+        if before == after:
+            continue
+        room = next((r for r in p["rooms"] if (p["group"], r["room"]) in changed and
+                     not room_variants(states, p["group"], r["room"]) and room_differs(before, after, p, r)), None)
+        if room:
             plane = p
             break
     if not check(plane, "no plane's picture changes in the changed state: %s" % sorted(changed)):
         return
-    room = next(r for r in plane["rooms"] if (plane["group"], r["room"]) in changed)
     page.open("#%d/%d/%d/1" % (plane["plane"], room["x"], room["y"]))
     picker = Select(driver.find_element(By.ID, "state"))
     check([o.text for o in picker.options] == ["as decoded", "as first seen", "after the room's changes"] and
