@@ -129,7 +129,17 @@ TEST_F(ExportWords, TheAtlasOpensInTheBrowserAndNamesAnotherCartridgesFiles) {
     // first: the scratch folder starts afresh with each file put there).
     cart::CartridgeDescription desc;
     desc.game = Seasons;
-    desc.bankCount = 32;
+    desc.bankCount = 64;
+    // Empty chest and object lists: an image without them reads thousands of
+    // chests from zeros, and its atlas takes minutes under the sanitizers.
+    cart::ContentsDesc contents;
+    contents.chestLists = {cart::ChestListDesc{}};
+    cart::MainWarpDesc warp;
+    warp.room = 0xFF;
+    contents.mainLists = {cart::MainListDesc{{warp}, cart::WarpEnd::Default}};
+    contents.destinations[0] = {cart::WarpDestinationDesc{}};
+    contents.objectTables = {{}};
+    desc.contents = contents;
     const cart::BuildResult built = cart::BuildCartridge(desc);
     ASSERT_TRUE(built.Ok()) << built.error;
     const std::string other = WriteScratchFile("other.gbc", built.image);
