@@ -1,6 +1,7 @@
 #include "document/ObjectRooms.h"
 
-#include <algorithm>
+#include <set>
+#include <tuple>
 
 #include "model/RoomContents.h"
 #include "model/objects/SpriteTables.h"
@@ -21,14 +22,15 @@ std::pair<int, int> Key(SpriteKind kind, int id) { return {static_cast<int>(kind
 }  // namespace
 
 ObjectRoomIndex::ObjectRoomIndex(const GameData& game) {
+    // What each list holds already: a garbage image places thousands of
+    // objects, too many to search the list for each.
+    std::set<std::tuple<int, int, int, int, int, bool>> seen;
     for (const RoomContents& room : ReadAllRoomContents(game)) {
         const RoomAddress at{room.group, room.room};
         const auto add = [&](SpriteKind kind, int id, int subid, bool chest) {
-            std::vector<ObjectHolder>& list = holders_[Key(kind, id)];
-            const bool seen = std::any_of(list.begin(), list.end(), [&](const ObjectHolder& h) {
-                return h.room.group == at.group && h.room.room == at.room && h.subid == subid && h.chest == chest;
-            });
-            if (!seen) list.push_back({at, subid, chest});
+            const std::pair<int, int> key = Key(kind, id);
+            if (seen.insert({key.first, key.second, at.group, at.room, subid, chest}).second)
+                holders_[key].push_back({at, subid, chest});
         };
         for (const RoomObject& o : room.objects.objects) add(KindOf(o.kind), o.id, o.subid, false);
         for (const Chest& c : room.chests)
