@@ -45,16 +45,7 @@ AtlasPlaneSprites PlaneAtlasSprites(const GameData& game, int plane, ObjectSprit
             sprite.room = room;
             sprite.entry = EntryOf(placed[p.marker], contents);
             sprite.words = Words(game.Game(), placed[p.marker], contents);
-            TiledSpriteImage& image = sprite.image;
-            image.ref = p.ref;
-            image.paletteSet = at.paletteSet;
-            image.dimmed = p.dimmed;
-            image.top = p.y0 - p.top;
-            image.left = p.x0 - p.left;
-            image.height = p.y1 - p.y0;
-            image.width = p.x1 - p.x0;
-            image.whole = image.top == 0 && image.left == 0 && image.height == p.sprite->pixels.Height() &&
-                          image.width == p.sprite->pixels.Width();
+            sprite.image = TiledSpriteImageOf(p, at.paletteSet);
             sprite.left = p.x0;
             sprite.top = p.y0;
             sprites.sprites.push_back(std::move(sprite));

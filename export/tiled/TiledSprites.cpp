@@ -43,6 +43,20 @@ RgbImage TiledSpritePicture(ObjectSpriteBook& book, const TiledSpriteImage& imag
     return picture;
 }
 
+TiledSpriteImage TiledSpriteImageOf(const PaintedSprite& p, int paletteSet) {
+    TiledSpriteImage image;
+    image.ref = p.ref;
+    image.paletteSet = paletteSet;
+    image.dimmed = p.dimmed;
+    image.top = p.y0 - p.top;
+    image.left = p.x0 - p.left;
+    image.height = p.y1 - p.y0;
+    image.width = p.x1 - p.x0;
+    image.whole = image.top == 0 && image.left == 0 && image.height == p.sprite->pixels.Height() &&
+                  image.width == p.sprite->pixels.Width();
+    return image;
+}
+
 std::vector<TiledSpriteObject> PlaneTiledSprites(const GameData& game, int plane, ObjectSpriteBook& book) {
     const PlaneSize size = game.PlaneDimensions(plane);
     const int height = size.roomsDown * size.metatilesDown * kMetatilePixels;
@@ -53,16 +67,7 @@ std::vector<TiledSpriteObject> PlaneTiledSprites(const GameData& game, int plane
         for (const PaintedSprite& p : PaintedRoomSprites(book, room.at, *room.contents, placed, height, width)) {
             if (p.y1 <= p.y0 || p.x1 <= p.x0) continue;
             TiledSpriteObject object;
-            TiledSpriteImage& image = object.image;
-            image.ref = p.ref;
-            image.paletteSet = room.paletteSet;
-            image.dimmed = p.dimmed;
-            image.top = p.y0 - p.top;
-            image.left = p.x0 - p.left;
-            image.height = p.y1 - p.y0;
-            image.width = p.x1 - p.x0;
-            image.whole = image.top == 0 && image.left == 0 && image.height == p.sprite->pixels.Height() &&
-                          image.width == p.sprite->pixels.Width();
+            object.image = TiledSpriteImageOf(p, room.paletteSet);
             object.x = p.x0;
             object.bottom = p.y1;
             objects.push_back(object);

@@ -29,6 +29,10 @@ struct TiledSpriteImage {
     bool operator<(const TiledSpriteImage& other) const;
 };
 
+struct PaintedSprite;
+// The picture of the part of `painted` a room leaves, in `paletteSet`.
+TiledSpriteImage TiledSpriteImageOf(const PaintedSprite& painted, int paletteSet);
+
 // The sprite export's file name with "_pNN" (the palette set), "_dim" and,
 // for a part, "_cTOP_LEFT_WIDTHxHEIGHT": "enemy_10_00_p03.png".
 std::string TiledSpriteFileName(const TiledSpriteImage& image);
